@@ -1,0 +1,16 @@
+# The engine knows nothing of the game: fail the configure step when any engine file
+# includes a header from game/.
+function(highground_check_engine_includes engine_dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${engine_dir}/*.h" "${engine_dir}/*.cpp")
+  set(bad "")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](game/|\\.\\./game/|\\.\\./\\.\\./game/)")
+    if(hits)
+      list(APPEND bad "${f}")
+    endif()
+  endforeach()
+  if(bad)
+    string(REPLACE ";" "\n  " bad "${bad}")
+    message(FATAL_ERROR "engine/ must not include game headers:\n  ${bad}")
+  endif()
+endfunction()

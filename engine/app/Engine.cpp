@@ -1,0 +1,184 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/app/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+constexpr float kHeadlessStep = 1.f / 60.f;
+}  // namespace
+
+Engine* Engine::instance() { return g_engine; }
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+  g_engine = this;
+  Log::setLevel(_options.logLevel);
+  Random::seed(_options.seed);
+  Time::reset();
+  _contentDir = _options.contentDir.empty() ? std::string(HIGHGROUND_CONTENT_DIR) : _options.contentDir;
+  _width = _options.width;
+  _height = _options.height;
+  if (_options.headless) {
+    // Never open a sound device in headless runs.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  _world = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+  _world.reset();
+  if (_glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_Quit();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+int Engine::addHook(Phase phase, std::function<void()> fn) {
+  const int id = _nextHookId++;
+  _hooks[static_cast<int>(phase)].push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::removeHook(int id) {
+  for (auto& list : _hooks)
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+}
+
+bool Engine::openWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::error("App", "no display found (", SDL_GetError(), "); run 'xvfb-run ./play' or 'highground --headless'");
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  _window = SDL_CreateWindow("Highground", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width, _options.height, flags);
+  if (!_window) {
+    Log::error("App", "cannot open a window: ", SDL_GetError());
+    return false;
+  }
+  _glContext = SDL_GL_CreateContext(_window);
+  if (!_glContext) {
+    Log::error("App", "cannot create an OpenGL 3.3 core context: ", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetSwapInterval(0);  // pacing is ours (target frame rate)
+  SDL_GL_GetDrawableSize(_window, &_width, &_height);
+  Log::info("App", "window ", _width, "x", _height, ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+void Engine::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: requestQuit(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _window) SDL_GL_GetDrawableSize(_window, &_width, &_height);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && _window && !e.key.repeat) {
+          const bool fs = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(_window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        break;
+      default: break;
+    }
+    if (_eventListener) _eventListener(&e);
+  }
+}
+
+bool Engine::wantsScreenshotThisFrame() const {
+  if (_options.screenshot.empty() || !_window) return false;
+  return _quitRequested || (_options.frames >= 0 && Time::frameCount() >= _options.frames);
+}
+
+void Engine::writeScreenshot() {
+  std::vector<unsigned char> pixels(static_cast<size_t>(_width) * _height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(_options.screenshot.c_str(), _width, _height, 4, pixels.data(), _width * 4))
+    Log::error("App", "cannot write screenshot ", _options.screenshot);
+  else
+    Log::info("App", "screenshot written to ", _options.screenshot);
+}
+
+void Engine::frame() {
+  float dt = kHeadlessStep;
+  if (!_options.headless) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    dt = _lastTicks ? static_cast<float>(static_cast<double>(now - _lastTicks) / SDL_GetPerformanceFrequency()) : kHeadlessStep;
+    _lastTicks = now;
+  }
+  Time::beginFrame(dt);
+  if (_window) pumpEvents();
+  auto run = [this](Phase p) {
+    auto& list = _hooks[static_cast<int>(p)];
+    for (size_t i = 0; i < list.size(); ++i) list[i].fn();
+  };
+  run(Phase::Input);
+  run(Phase::Physics);
+  _world->update();
+  run(Phase::Update);
+  run(Phase::Navigation);
+  run(Phase::Animation);
+  run(Phase::Tween);
+  _world->lateUpdate();
+  run(Phase::LateUpdate);
+  run(Phase::Sync);
+  if (_window) {
+    run(Phase::Render);
+    if (wantsScreenshotThisFrame()) writeScreenshot();
+    SDL_GL_SwapWindow(_window);
+  } else {
+    run(Phase::Render);
+  }
+  run(Phase::EndFrame);
+  _world->endFrame();
+  if (_options.frames >= 0 && Time::frameCount() >= _options.frames) requestQuit();
+}
+
+bool Engine::startHeadlessForTests() {
+  _options.headless = true;
+  return true;
+}
+
+int Engine::run(GameHooks& game) {
+  if (!_options.headless) {
+    if (!openWindow()) return 1;
+  } else {
+    SDL_Init(SDL_INIT_EVENTS);
+  }
+  if (!game.start(*this)) return game.startFailureStatus();
+  while (!_quitRequested) {
+    const uint64_t begin = SDL_GetPerformanceCounter();
+    frame();
+    if (!_options.headless && Time::targetFrameRate() > 0 && !_quitRequested) {
+      const double budget = 1.0 / Time::targetFrameRate();
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / SDL_GetPerformanceFrequency();
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  _world->applicationQuit();
+  game.quit(*this);
+  return 0;
+}
+
+}  // namespace engine

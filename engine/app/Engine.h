@@ -1,0 +1,95 @@
+// Engine: owns the world, the window (or none when headless) and the frame loop. Each frame
+// runs its phases in a fixed order; modules and the game add work to a phase with addHook.
+//   Input → Physics → Update (world components, then hooks) → Navigation → Animation →
+//   Tween → LateUpdate (world late updates, then hooks) → Sync → Render → EndFrame
+// Headless runs step a fixed 1/60 s per frame as fast as possible; windowed runs pace to
+// Time::targetFrameRate().
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/scene/World.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class Phase : int { Input, Physics, Update, Navigation, Animation, Tween, LateUpdate, Sync, Render, EndFrame, Count };
+
+// The game plugs in here: start after the engine is up, quit before it goes down.
+class GameHooks {
+ public:
+  virtual ~GameHooks() = default;
+  // Builds the persistent scene; false stops the run (the game logged why).
+  virtual bool start(class Engine& engine) = 0;
+  virtual void quit(class Engine& engine) { (void)engine; }
+  // Exit status when start() fails.
+  virtual int startFailureStatus() const { return 3; }
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // The running engine; nullptr outside a run.
+  static Engine* instance();
+
+  const EngineOptions& options() const { return _options; }
+  bool headless() const { return _options.headless; }
+  World& world() { return *_world; }
+  SDL_Window* window() const { return _window; }
+  // Drawable size in pixels (the --size in headless runs).
+  int screenWidth() const { return _width; }
+  int screenHeight() const { return _height; }
+  // Folder with the packaged content (tables, templates, graphs).
+  const std::string& contentDir() const { return _contentDir; }
+  std::string contentPath(const std::string& relative) const { return _contentDir + "/" + relative; }
+
+  // Adds work to a phase; hooks of a phase run in the order added. Returns an id for removeHook.
+  int addHook(Phase phase, std::function<void()> fn);
+  void removeHook(int id);
+  // Asks the loop to stop after the current frame (the frame is still rendered).
+  void requestQuit() { _quitRequested = true; }
+  bool quitRequested() const { return _quitRequested; }
+  // Called by the window code for SDL events the engine does not handle itself (input module).
+  void setEventListener(std::function<void(const void* sdlEvent)> fn) { _eventListener = std::move(fn); }
+  // Called after Render each frame with the frame about to be shown (screenshots).
+  bool wantsScreenshotThisFrame() const;
+
+  // Opens the window (unless headless), runs the game to the end; returns the exit status.
+  int run(GameHooks& game);
+  // One frame (exposed for tests that drive a headless engine by hand).
+  void frame();
+  // Sets up without a window and without running: tests use it to step frames themselves.
+  bool startHeadlessForTests();
+
+ private:
+  bool openWindow();
+  void pumpEvents();
+  void writeScreenshot();
+
+  EngineOptions _options;
+  std::unique_ptr<World> _world;
+  SDL_Window* _window = nullptr;
+  void* _glContext = nullptr;
+  int _width = 0;
+  int _height = 0;
+  std::string _contentDir;
+  struct Hook {
+    int id;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> _hooks[static_cast<int>(Phase::Count)];
+  int _nextHookId = 1;
+  bool _quitRequested = false;
+  std::function<void(const void*)> _eventListener;
+  uint64_t _lastTicks = 0;
+};
+
+}  // namespace engine

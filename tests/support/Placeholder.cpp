@@ -1,0 +1,1 @@
+int placeholder_tests = 0;
