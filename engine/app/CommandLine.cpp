@@ -41,6 +41,7 @@ CommandLine::CommandLine() {
   addOption("--fullscreen", false, "start in fullscreen", [t](const std::string&) { t()->fullscreen = true; return true; });
   addOption("--screenshot", true, "FILE  write the last rendered frame as PNG when quitting", [t](const std::string& v) { t()->screenshot = v; return !v.empty(); });
   addOption("--log-level", true, "L  error | warn | info | debug", [t](const std::string& v) { return Log::parseLevel(v, t()->logLevel); });
+  addOption("--input-script", true, "F  replay timed input from a file", [t](const std::string& v) { t()->inputScript = v; return !v.empty(); });
   addOption("--content-dir", true, "DIR  the packaged content folder", [t](const std::string& v) { t()->contentDir = v; return !v.empty(); });
   addOption("--help", false, "print the options and exit", [t](const std::string&) { t()->help = true; return true; });
   addOption("--version", false, "print the version and exit", [t](const std::string&) { t()->version = true; return true; });
