@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/app/Time.h"
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   _world = std::make_unique<World>();
+  addHook(Phase::Animation, [] { Animator::updateAll(); });
 }
 
 Engine::~Engine() {

@@ -1,0 +1,26 @@
+#include "game/core/QmTools.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/app/Random.h"
+
+int QmTools::GetDistanceDamage(int damage, float distance, float radius) { return distance < radius ? damage : 0; }
+float QmTools::GetDistanceDamage(float damage, float distance, float radius) { return distance < radius ? damage : 0.f; }
+
+engine::Vec3 QmTools::RandomPos(const engine::Vec3& pos, float radius, const engine::Vec2& angle) {
+  const float a = glm::radians(engine::Random::range(angle.x, angle.y));
+  return {pos.x + radius * std::sin(a), pos.y, pos.z + radius * std::cos(a)};
+}
+
+engine::Vec3 QmTools::RandomPos(const engine::Vec3& beginPos, const engine::Vec2& radiusRange) {
+  const float r = engine::Random::range(radiusRange.x, radiusRange.y);
+  return RandomPos(beginPos, r, engine::Vec2(0.f, 360.f));
+}
+
+bool QmTools::IsMobile() {
+  const char* p = SDL_GetPlatform();
+  return std::strcmp(p, "Android") == 0 || std::strcmp(p, "iOS") == 0;
+}

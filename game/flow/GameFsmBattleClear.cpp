@@ -1,0 +1,14 @@
+#include "game/flow/GameFsmBattleClear.h"
+
+#include "game/core/EventSystemEx.h"
+#include "game/flow/GameFsm.h"
+
+void GameFsmBattleClear::OnEnter() {
+  // The camera arm leaves the weapon before the weapon is parked with the rest of the battle.
+  EventSystemEx::Send(EGameEvent::MainCameraExitWeapon);
+  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);
+  EventSystemEx::Send(EGameEvent::GunCameraState, EventBool(false));
+  GameFsm::DispatchExitType();
+}
+
+void GameFsmBattleClear::OnExit() { EventSystemEx::Send(EGameEvent::PlayMusic, EventString("Refuge")); }

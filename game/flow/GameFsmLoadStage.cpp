@@ -1,0 +1,5 @@
+#include "game/flow/GameFsmLoadStage.h"
+
+#include "game/core/EventSystemEx.h"
+
+void GameFsmLoadStage::OnEnter() { EventSystemEx::Send(EGameEvent::GameFsmLoadStage); }
