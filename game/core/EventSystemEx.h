@@ -104,14 +104,18 @@ class EventSystemEx {
     std::shared_ptr<std::function<void(void*, IEventData&)>> _fn;
   };
 
+  template <typename H> struct HandlerList;
+  template <typename H> struct Table;
+  template <typename H> struct SendGuard;
+
   static void Register(EGameEvent id, const EventHandler& handler);
   static void Register(EGameEvent id, const PayloadHandler& handler);
   static void UnRegister(EGameEvent id, const EventHandler& handler);
   static void UnRegister(EGameEvent id, const PayloadHandler& handler);
   // Calls the id's no-argument handlers.
-  static void Send(EGameEvent id);
+  static inline void Send(EGameEvent id);
   // Calls the id's payload handlers with (sender, payload).
-  static void Send(EGameEvent id, IEventData& data, void* sender = nullptr);
+  static inline void Send(EGameEvent id, IEventData& data, void* sender = nullptr);
   static void Send(EGameEvent id, IEventData&& data, void* sender = nullptr) { Send(id, data, sender); }
 
   // Diagnostics for tests: whether the id has an entry of that kind, and its handler count.
@@ -119,4 +123,60 @@ class EventSystemEx {
   static size_t HandlerCount(EGameEvent id, bool payloadKind);
   // Drops every registration (tests only; the game never clears the bus).
   static void ResetForTests();
+
+ private:
+  static Table<EventHandler> _events;
+  static Table<PayloadHandler> _eventExs;
 };
+
+// One id's handler list. A send reads the list's buffer directly; a change made while any
+// send of this id runs first moves that buffer aside (it stays alive until the outermost
+// send ends), so running sends keep walking their snapshot untouched.
+template <typename H> struct EventSystemEx::HandlerList {
+  std::vector<H> items;
+  std::vector<std::vector<H>> retired;
+  int sending = 0;
+  bool exists = false;
+
+  void prepareChange() {
+    if (sending == 0) return;
+    retired.push_back(std::move(items));
+    items = retired.back();
+  }
+};
+
+template <typename H> struct EventSystemEx::Table {
+  HandlerList<H> lists[kGameEventCount];
+};
+
+template <typename H> struct EventSystemEx::SendGuard {
+  HandlerList<H>& l;
+  explicit SendGuard(HandlerList<H>& list) : l(list) { ++l.sending; }
+  ~SendGuard() {
+    if (--l.sending == 0 && !l.retired.empty()) l.retired.clear();
+  }
+};
+
+// Sends are inline: the common case is a short list, and a send to an id nobody listens
+// to is one indexed lookup.
+inline void EventSystemEx::Send(EGameEvent id) {
+  const auto i = static_cast<uint32_t>(id);
+  if (i >= static_cast<uint32_t>(kGameEventCount)) return;
+  auto& l = _events.lists[i];
+  const size_t n = l.items.size();
+  if (n == 0) return;
+  SendGuard<EventHandler> guard(l);
+  const EventHandler* snapshot = l.items.data();
+  for (size_t k = 0; k < n; ++k) snapshot[k]();
+}
+
+inline void EventSystemEx::Send(EGameEvent id, IEventData& data, void* sender) {
+  const auto i = static_cast<uint32_t>(id);
+  if (i >= static_cast<uint32_t>(kGameEventCount)) return;
+  auto& l = _eventExs.lists[i];
+  const size_t n = l.items.size();
+  if (n == 0) return;
+  SendGuard<PayloadHandler> guard(l);
+  const PayloadHandler* snapshot = l.items.data();
+  for (size_t k = 0; k < n; ++k) snapshot[k](sender, data);
+}

@@ -1,0 +1,137 @@
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec3;
+
+struct Probe : engine::Component {
+  std::vector<std::string>* log;
+  std::string name;
+  std::function<void(Probe&)> onUpdateFn;
+  Probe(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+  void onCreate() override { log->push_back(name + ":create"); }
+  void onEnable() override { log->push_back(name + ":enable"); }
+  void onStart() override { log->push_back(name + ":start"); }
+  void onUpdate() override {
+    log->push_back(name + ":update");
+    if (onUpdateFn) onUpdateFn(*this);
+  }
+  void onDisable() override { log->push_back(name + ":disable"); }
+  void onDestroy() override { log->push_back(name + ":destroy"); }
+};
+
+TEST(Node, LifecycleFollowsEffectiveActivityIncludingReparenting) {
+  engine::World world;
+  std::vector<std::string> log;
+  Node& root = world.persistentRoot();
+  Node* parked = root.createChild("UnUse");
+  parked->setActive(false);
+  Node* inUse = root.createChild("InUse");
+
+  // Built detached, placed under an inactive parent: no callbacks yet.
+  auto obj = std::make_unique<Node>("obj");
+  obj->addComponent<Probe>(&log, "p");
+  Node* o = parked->addChild(std::move(obj));
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(o->activeInHierarchy());
+
+  o->setParent(inUse);  // into use: created once, then enabled
+  EXPECT_EQ(log, (std::vector<std::string>{"p:create", "p:enable"}));
+  world.update();
+  world.update();
+  EXPECT_EQ(log.size(), 5u);  // start, update, update
+  EXPECT_EQ(log[2], "p:start");
+
+  log.clear();
+  o->setParent(parked);  // parked again: disabled, not destroyed
+  o->setParent(inUse);   // reused: enabled without a second creation
+  EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "p:enable"}));
+
+  log.clear();
+  inUse->setActive(false);
+  inUse->setActive(true);
+  o->getComponent<Probe>()->setEnabled(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "p:enable", "p:disable"}));
+}
+
+TEST(Node, UpdateListToleratesChangesWhileIterated) {
+  engine::World world;
+  std::vector<std::string> log;
+  Node& root = world.persistentRoot();
+  auto* a = root.createChild("a")->addComponent<Probe>(&log, "a");
+  Node* bNode = root.createChild("b");
+  auto* b = bNode->addComponent<Probe>(&log, "b");
+  (void)b;
+  world.update();  // starts both
+  log.clear();
+  // a deactivates b and adds a new component; b is skipped, the new one waits a frame.
+  a->onUpdateFn = [&](Probe&) {
+    bNode->setActive(false);
+    root.createChild("c")->addComponent<Probe>(&log, "c");
+    a->onUpdateFn = nullptr;
+  };
+  world.update();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:disable", "c:create", "c:enable"}));
+  log.clear();
+  world.update();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update", "c:start", "c:update"}));
+}
+
+TEST(Node, FindsByNameAndPathAndDestroysAtTheEndOfTheFrame) {
+  engine::World world;
+  std::vector<std::string> log;
+  Node& root = world.persistentRoot();
+  Node* pools = root.createChild("Pools");
+  Node* r = pools->createChild("Root");
+  r->addComponent<Probe>(&log, "r");
+  EXPECT_EQ(root.find("Pools/Root"), r);
+  EXPECT_EQ(root.find("Pools/Nope"), nullptr);
+  EXPECT_EQ(root.findDeep("Root"), r);
+  world.destroyLater(pools);
+  world.destroyLater(r);  // inside pools: goes with it
+  EXPECT_NE(root.find("Pools"), nullptr);
+  world.endFrame();
+  EXPECT_EQ(root.find("Pools"), nullptr);
+  EXPECT_EQ(log.back(), "r:destroy");
+}
+
+TEST(Node, TransformsComposeAndEulerAnglesRoundTrip) {
+  engine::World world;
+  Node* parent = world.persistentRoot().createChild("parent");
+  Node* child = parent->createChild("child");
+  parent->setLocalPosition(Vec3(10, 0, 0));
+  parent->setLocalEulerAngles(Vec3(0, 90, 0));
+  child->setLocalPosition(Vec3(0, 0, 2));  // two ahead of a parent turned right
+  const Vec3 p = child->position();
+  EXPECT_NEAR(p.x, 12.f, 1e-4f);
+  EXPECT_NEAR(p.z, 0.f, 1e-4f);
+  EXPECT_NEAR(child->forward().x, 1.f, 1e-4f);
+
+  // Positive pitch looks down; angles come back in [0, 360).
+  const Vec3 cases[] = {{10, 20, 0}, {350, 5, 0}, {30, 300, 0}, {0, 0, 15}, {80, 170, 0}};
+  for (const Vec3& e : cases) {
+    child->setLocalEulerAngles(e);
+    const Vec3 back = child->localEulerAngles();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], e[i], 1e-3f) << e.x << "," << e.y << "," << e.z;
+  }
+  child->setLocalEulerAngles(Vec3(30, 0, 0));
+  EXPECT_LT(child->forward().y - 0.f, 0.f);
+
+  // Keeping the world pose when re-parenting.
+  Node* other = world.persistentRoot().createChild("other");
+  other->setLocalPosition(Vec3(-5, 1, 0));
+  const Vec3 before = child->position();
+  child->setParent(other, true);
+  const Vec3 after = child->position();
+  EXPECT_NEAR(glm::length(after - before), 0.f, 1e-4f);
+}
+
+}  // namespace
