@@ -6,10 +6,12 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/app/Log.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
 #include "game/core/FpsMsg.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
+#include "game/settings/VibrationMsg.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ bool BuildPersistentScene(engine::Engine& engine) {
   tasks->addComponent<MainTaskProcessorBehaviour>();
   root.addChild(std::move(tasks));
 
+  auto vibration = std::make_unique<engine::Node>("VibrationMsg");
+  vibration->addComponent<VibrationMsg>();
+  root.addChild(std::move(vibration));
+
   auto fps = std::make_unique<engine::Node>("FpsMsg");
   fps->addComponent<FpsMsg>()->fps = 60;  // a desktop game: 60 until power saving asks for 30
   root.addChild(std::move(fps));
@@ -50,9 +56,14 @@ bool BuildPersistentScene(engine::Engine& engine) {
 
 }  // namespace
 
-bool GameApp::start(engine::Engine& engine) { return BuildPersistentScene(engine); }
+bool GameApp::start(engine::Engine& engine) {
+  // Controllers rumble in windowed runs; headless runs have no haptics at all.
+  if (!engine.headless()) engine::Haptics::setBackend(std::make_unique<engine::SdlRumbleHaptics>());
+  return BuildPersistentScene(engine);
+}
 
 void GameApp::quit(engine::Engine& engine) {
   (void)engine;
   engine::Analytics::flush();
+  engine::Haptics::setBackend(nullptr);
 }
