@@ -29,8 +29,8 @@ struct Probe : engine::Component {
 };
 
 TEST(Node, LifecycleFollowsEffectiveActivityIncludingReparenting) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still logs
   engine::World world;
-  std::vector<std::string> log;
   Node& root = world.persistentRoot();
   Node* parked = root.createChild("UnUse");
   parked->setActive(false);
@@ -63,8 +63,8 @@ TEST(Node, LifecycleFollowsEffectiveActivityIncludingReparenting) {
 }
 
 TEST(Node, UpdateListToleratesChangesWhileIterated) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still logs
   engine::World world;
-  std::vector<std::string> log;
   Node& root = world.persistentRoot();
   auto* a = root.createChild("a")->addComponent<Probe>(&log, "a");
   Node* bNode = root.createChild("b");
@@ -86,8 +86,8 @@ TEST(Node, UpdateListToleratesChangesWhileIterated) {
 }
 
 TEST(Node, FindsByNameAndPathAndDestroysAtTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still logs
   engine::World world;
-  std::vector<std::string> log;
   Node& root = world.persistentRoot();
   Node* pools = root.createChild("Pools");
   Node* r = pools->createChild("Root");
