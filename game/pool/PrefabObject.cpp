@@ -1,14 +1,99 @@
 #include "game/pool/PrefabObject.h"
 
+#include <stdexcept>
+
+#include "engine/app/Math.h"
+#include "engine/scene/Node.h"
+#include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolManagerBase.h"
+#include "game/pool/PrefabCreateUiData.h"
+
+const PrefabInfo& PrefabObject::Info() const {
+  static const PrefabInfo kNone;
+  return CurGamePrefab ? CurGamePrefab->Info : kNone;
+}
+
+const IPrefabCreateData* PrefabObject::CreateData() const { return Info().CreateData.get(); }
+
+void PrefabObject::PrefabInit(GamePrefabObject* gamePrefab, bool reUse) {
+  CurGamePrefab = gamePrefab;
+  const PrefabInfo& info = gamePrefab->Info;
+  engine::Node& self = node();
+  if (self.name() != info.PrefabName) self.setName(std::string(info.PrefabName));
+
+  engine::Node* parent = info.PhysicalParent ? info.PhysicalParent : GetPoolParent();
+  if (!self.parent()) {
+    // First placement: the freshly loaded tree is still detached and owned by its record.
+    if (auto owned = gamePrefab->TakeDetachedRoot()) parent->addChild(std::move(owned));
+  } else {
+    self.setParent(parent);
+  }
+  self.setLocalPosition(engine::Vec3(0.f));
+  self.setLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
+  self.setActive(true);
+
+  if (!reUse) PrefabAwake();
+  if (gamePrefab->Info.RequestType == ERequestType::Use) {
+    IsActive = true;
+    PrefabEnable();
+    if (IsActive) PrefabEvent();
+  }
+  if (gamePrefab->Info.Call) {
+    // A copy: the callback may return and reuse this object, replacing the request.
+    PrefabCall call = gamePrefab->Info.Call;
+    call(this);
+  }
+}
+
+void PrefabObject::PrefabDestroy() {
+  if (!IsActive) return;
+  PrefabDisable();
+  IsActive = false;
+  GamePrefabObject* gp = CurGamePrefab;
+  if (!gp) return;
+  if (gp->Info.DestroyCall) {
+    PrefabCall destroyCall = gp->Info.DestroyCall;
+    destroyCall(this);
+  }
+  // A full page stays under its screen layer; everything else is parked.
+  const auto* ui = gp->Info.PrefabType == EPrefabType::Ui ? CreateDataAs<PrefabCreateUiData>() : nullptr;
+  const bool fullScreen = ui && ui->UiType == EUiType::Full;
+  if (!fullScreen) {
+    if (engine::Node* parking = GetPoolParent(); parking && node().parent()) node().setParent(parking);
+  }
+  gp->CheckRemoveChildPrefab();
+  UnEventRegister();
+}
+
+engine::Node* PrefabObject::GetPoolParent() const {
+  const EPrefabType type = Info().PrefabType;
+  if (!PrefabTypeDefaultComponent(type) && type != EPrefabType::Ui)
+    throw std::invalid_argument(std::string("PrefabObject::GetPoolParent: kind ") + PrefabTypeName(type) + " has no parking node");
+  return PoolManagerBase::ParkingNode(type);
+}
+
+void PrefabObject::onUpdate() {
+  if (IsActive) PrefabUpdate();
+}
+
+void PrefabObject::onDestroy() {
+  if (CurGamePrefab) CurGamePrefab->InstanceDestroyed();
+  CurGamePrefab = nullptr;
+  IsActive = false;
+  UnEventRegister();
+}
+
 void PrefabObject::AddEvent(EGameEvent id, const EventSystemEx::EventHandler& handler) {
-  if (_eventHandlers.count(id)) return;
-  _eventHandlers.emplace(id, handler);
+  for (auto& [known, h] : _eventHandlers)
+    if (known == id) return;
+  _eventHandlers.emplace_back(id, handler);
   EventSystemEx::Register(id, handler);
 }
 
 void PrefabObject::AddEvent(EGameEvent id, const EventSystemEx::PayloadHandler& handler) {
-  if (_eventHandlerEs.count(id)) return;
-  _eventHandlerEs.emplace(id, handler);
+  for (auto& [known, h] : _eventHandlerEs)
+    if (known == id) return;
+  _eventHandlerEs.emplace_back(id, handler);
   EventSystemEx::Register(id, handler);
 }
 

@@ -1,16 +1,48 @@
-// PrefabObject: the component base of every pooled scene object. It keeps the object's
-// own bus registrations: AddEvent registers at most one handler per id and kind (the first
-// wins), and UnEventRegister removes exactly those, which the pool does whenever the
-// object goes back.
+// PrefabObject: the component base of every pooled scene object. It gives pooled objects one
+// lifecycle, driven by the pools:
+//   PrefabAwake    once per instance, the first time it is made ready;
+//   PrefabEnable   every time it is put into use, then PrefabEvent (its bus registrations);
+//   PrefabUpdate   each frame while IsActive (in use);
+//   PrefabDisable  when it is returned (PrefabDestroy), before it is parked; its bus
+//                  registrations are removed at the end of the return.
+// Subclasses override those five; they should not use the engine's onUpdate for game work.
+//
+// Bus registrations: AddEvent registers at most one handler per id and kind (the first
+// wins), and UnEventRegister removes exactly those, which the pool does whenever the object
+// goes back.
 #pragma once
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/EventSystemEx.h"
+#include "game/pool/PrefabInfo.h"
+
+namespace engine {
+class Node;
+}
+class GamePrefabObject;
 
 class PrefabObject : public engine::Component {
  public:
   const char* typeName() const override { return "PrefabObject"; }
+
+  GamePrefabObject* CurGamePrefab = nullptr;  // the pool's record of this object
+  bool IsActive = false;                      // in use: between enabling and returning
+
+  // The request this object serves (an empty request before the first one).
+  const PrefabInfo& Info() const;
+  // The request's create data (none when the request had none).
+  const IPrefabCreateData* CreateData() const;
+  template <typename T> const T* CreateDataAs() const { return dynamic_cast<const T*>(CreateData()); }
+
+  // Prepares the object for the request in gamePrefab->Info (called by the pool).
+  void PrefabInit(GamePrefabObject* gamePrefab, bool reUse);
+  // Returns the object to its pool; harmless when it is already returned or only parked.
+  void PrefabDestroy();
+  // The parking node of the object's kind; throws std::invalid_argument for the kinds that
+  // have none (UiAutoAnimation, ItemAnimation).
+  engine::Node* GetPoolParent() const;
 
   void AddEvent(EGameEvent id, const EventSystemEx::EventHandler& handler);
   void AddEvent(EGameEvent id, const EventSystemEx::PayloadHandler& handler);
@@ -20,6 +52,17 @@ class PrefabObject : public engine::Component {
   void UnEventRegister();
 
  protected:
-  std::map<EGameEvent, EventSystemEx::EventHandler> _eventHandlers;
-  std::map<EGameEvent, EventSystemEx::PayloadHandler> _eventHandlerEs;
+  // The pooled lifecycle (all empty here).
+  virtual void PrefabAwake() {}
+  virtual void PrefabEnable() {}
+  virtual void PrefabDisable() {}
+  virtual void PrefabEvent() {}
+  virtual void PrefabUpdate() {}
+
+  void onUpdate() override;
+  void onDestroy() override;
+
+  // Vectors, not maps: their capacity survives UnEventRegister, so reuse does not allocate.
+  std::vector<std::pair<EGameEvent, EventSystemEx::EventHandler>> _eventHandlers;
+  std::vector<std::pair<EGameEvent, EventSystemEx::PayloadHandler>> _eventHandlerEs;
 };

@@ -1,0 +1,128 @@
+// The OpenAL backend. Distance attenuation and the spatial blend are computed by AudioSource,
+// so OpenAL's own distance model is off and every source is placed relative to the listener
+// at a unit direction.
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+namespace {
+
+class OpenAlAudioBackend final : public AudioBackend {
+ public:
+  OpenAlAudioBackend(ALCdevice* device, ALCcontext* context) : _device(device), _context(context) {}
+  ~OpenAlAudioBackend() override {
+    for (ALuint s : _sources)
+      if (s) alDeleteSources(1, &s);
+    for (auto& [clip, b] : _buffers) alDeleteBuffers(1, &b);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(_context);
+    alcCloseDevice(_device);
+  }
+  const char* name() const override { return "openal"; }
+  bool hasDevice() const override { return true; }
+  int createVoice() override {
+    ALuint s = 0;
+    alGenSources(1, &s);
+    if (alGetError() != AL_NO_ERROR) return -1;
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 0.f);
+    alSource3f(s, AL_POSITION, 0.f, 0.f, 0.f);
+    for (size_t i = 0; i < _sources.size(); ++i)
+      if (!_sources[i]) {
+        _sources[i] = s;
+        return static_cast<int>(i);
+      }
+    _sources.push_back(s);
+    return static_cast<int>(_sources.size() - 1);
+  }
+  void destroyVoice(int voice) override {
+    if (!valid(voice)) return;
+    alSourceStop(_sources[voice]);
+    alDeleteSources(1, &_sources[voice]);
+    _sources[voice] = 0;
+    _clips.erase(voice);
+  }
+  void play(int voice, const std::shared_ptr<const AudioClip>& clip, bool loop) override {
+    if (!valid(voice) || !clip) return;
+    const ALuint s = _sources[voice];
+    alSourceStop(s);
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
+    alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(s);
+    _clips[voice] = clip;  // the buffer must outlive the voice's use of it
+  }
+  void stop(int voice) override {
+    if (valid(voice)) alSourceStop(_sources[voice]);
+  }
+  void setLoop(int voice, bool loop) override {
+    if (valid(voice)) alSourcei(_sources[voice], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
+  bool isPlaying(int voice) const override {
+    if (!valid(voice)) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(_sources[voice], AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+  void setParams(int voice, float gain, const Vec3& d) override {
+    if (!valid(voice)) return;
+    alSourcef(_sources[voice], AL_GAIN, gain);
+    // Our frame has +Z forward; OpenAL's listener looks down -Z.
+    alSource3f(_sources[voice], AL_POSITION, d.x, d.y, -d.z);
+  }
+  float playbackTime(int voice) const override {
+    if (!isPlaying(voice)) return 0.f;
+    ALfloat t = 0.f;
+    alGetSourcef(_sources[voice], AL_SEC_OFFSET, &t);
+    return t;
+  }
+
+ private:
+  bool valid(int voice) const { return voice >= 0 && voice < static_cast<int>(_sources.size()) && _sources[voice]; }
+  ALuint buffer(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = _buffers.find(clip.get());
+    if (it != _buffers.end()) return it->second;
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    const auto& samples = clip->samples();
+    alBufferData(b, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip->sampleRate());
+    _buffers.emplace(clip.get(), b);
+    _keep.push_back(clip);
+    return b;
+  }
+  ALCdevice* _device;
+  ALCcontext* _context;
+  std::vector<ALuint> _sources;
+  std::map<const AudioClip*, ALuint> _buffers;
+  std::vector<std::shared_ptr<const AudioClip>> _keep;
+  std::map<int, std::shared_ptr<const AudioClip>> _clips;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeOpenAlAudioBackend(const std::string& deviceName) {
+  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  if (!device) {
+    Log::warn("Audio", "no sound device", deviceName.empty() ? "" : " \"" + deviceName + "\"", "; the game runs silent");
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    Log::warn("Audio", "the sound device cannot be used; the game runs silent");
+    return nullptr;
+  }
+  alDistanceModel(AL_NONE);
+  const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  Log::info("Audio", "sound device: ", spec ? spec : "default");
+  return std::make_unique<OpenAlAudioBackend>(device, context);
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "game/pool/PoolAudioMsg.h"
+
+#include <tuple>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "game/core/EventSystemEx.h"
+#include "game/pool/PoolManagerBase.h"
+#include "game/pool/PrefabCreateAudioData.h"
+#include "game/pool/PrefabMusic.h"
+
+PrefabCreateDataPtr PoolAudioMsg::AudioData(bool isLoop, float value, float spatialBlend) {
+  // Requests share immutable records, so steady play allocates nothing.
+  static std::vector<std::shared_ptr<const PrefabCreateAudioData>> cache;
+  for (auto& d : cache)
+    if (d->IsLoop == isLoop && d->Value == value && d->SpatialBlend == spatialBlend) return d;
+  cache.push_back(std::make_shared<const PrefabCreateAudioData>(isLoop, value, spatialBlend));
+  return cache.back();
+}
+
+engine::Node* PoolAudioMsg::Sound3dParent() {
+  if (_sound3dParent) return _sound3dParent;
+  if (engine::World* w = engine::World::current())
+    if (engine::Node* fsm = w->persistentRoot().find("GameFsm")) return fsm;
+  return _tfRoot;
+}
+
+void PoolAudioMsg::PlaySound2d(std::string_view key, engine::Node* parent, GamePrefabObject* logicParent, bool isLoop, PrefabCall call) {
+  if (_curSoundValue <= 0.f) return;
+  PoolManagerBase::Spawn(key, EPrefabType::Sound, parent ? parent : _tfRoot, logicParent, AudioData(isLoop, _curSoundValue, 0.f),
+                         std::move(call));
+}
+
+void PoolAudioMsg::PlaySound3d(std::string_view key, engine::Node* parent, GamePrefabObject* logicParent, bool isLoop, PrefabCall call) {
+  if (_curSoundValue <= 0.f || key.empty()) return;
+  PoolManagerBase::Spawn(key, EPrefabType::Sound, parent ? parent : Sound3dParent(), logicParent, AudioData(isLoop, _curSoundValue, 1.f),
+                         std::move(call));
+}
+
+PrefabMusic* PoolAudioMsg::CurMusic() { return _curMusic && _curMusic->IsActive ? dynamic_cast<PrefabMusic*>(_curMusic) : nullptr; }
+
+void PoolAudioMsg::PlayMusic(std::string_view key, std::function<void()> callback, engine::Node* parent, GamePrefabObject* logicParent,
+                             bool isLoop) {
+  const std::string wanted(key);  // key may view _musicName itself
+  key = wanted;
+  _musicName = wanted;
+  if (key.empty() || !_isMusicState) return;
+  if (_curMusic && !_curMusic->IsActive) _curMusic = nullptr;  // returned by someone else
+  if (_curMusic && _curMusic->Info().PrefabName == key) {
+    if (callback) callback();
+    return;
+  }
+  if (!_pendingMusicKey.empty() && _pendingMusicKey == key) {
+    // The same music is still loading: it plays once, and this caller hears about it too.
+    if (callback) _pendingMusicCalls.push_back(std::move(callback));
+    return;
+  }
+  RemoveMusic();
+  const uint64_t request = _musicRequest;
+  _pendingMusicKey = std::string(key);
+  if (callback) _pendingMusicCalls.push_back(std::move(callback));
+  PoolManagerBase::Spawn(key, EPrefabType::Bgm, parent ? parent : _tfRoot, logicParent, AudioData(isLoop, CurMusicValue, 0.f),
+                         [request](PrefabObject* obj) { MusicReady(request, obj); });
+}
+
+void PoolAudioMsg::MusicReady(uint64_t request, PrefabObject* obj) {
+  if (request != _musicRequest || !_isMusicState) {
+    // Superseded while it loaded (another music, or music switched off): never heard.
+    obj->PrefabDestroy();
+    return;
+  }
+  _pendingMusicKey.clear();
+  _curMusic = obj;
+  auto calls = std::move(_pendingMusicCalls);
+  _pendingMusicCalls.clear();
+  for (auto& c : calls) c();
+}
+
+void PoolAudioMsg::RemoveMusic() {
+  ++_musicRequest;
+  _pendingMusicKey.clear();
+  _pendingMusicCalls.clear();
+  if (PrefabObject* m = _curMusic) {
+    _curMusic = nullptr;
+    m->PrefabDestroy();
+  }
+}
+
+void PoolAudioMsg::EsPlayMusic(IEventData& data) {
+  if (auto* s = dynamic_cast<EventString*>(&data)) PlayMusic("pkBgm_" + s->Value, nullptr, nullptr, nullptr, true);
+}
+
+void PoolAudioMsg::EsPlaySound(IEventData& data) {
+  if (auto* s = dynamic_cast<EventString*>(&data)) PlaySound2d(s->Value);
+}
+
+void PoolAudioMsg::EsSettingSwitch(IEventData& data) {
+  auto* e = dynamic_cast<EventSettingSwitch*>(&data);
+  if (!e) return;
+  if (e->SettingType == ESettingType::Sound) {
+    _curSoundValue = e->State ? 1.f : 0.f;
+  } else if (e->SettingType == ESettingType::Music) {
+    if (e->State == _isMusicState) return;
+    _isMusicState = e->State;
+    if (_isMusicState) PlayMusic(_musicName, nullptr, nullptr, nullptr, true);
+    else RemoveMusic();
+  }
+}
+
+PoolAudioMsg* PoolAudioMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolAudioMsg")->addComponent<PoolAudioMsg>(); }
+
+void PoolAudioMsg::onCreate() {
+  AttachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Sound, EPrefabType::Bgm});
+  _instance = this;
+  EventSystemEx::Register(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
+  EventSystemEx::Register(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
+  EventSystemEx::Register(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));
+}
+
+void PoolAudioMsg::onDestroy() {
+  DetachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Sound, EPrefabType::Bgm});
+  EventSystemEx::UnRegister(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
+  EventSystemEx::UnRegister(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
+  EventSystemEx::UnRegister(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));
+  if (_instance == this) _instance = nullptr;
+  _curMusic = nullptr;
+}
+
+void PoolAudioMsg::ResetForTests() {
+  _sound3dParent = nullptr;
+  _curSoundValue = 1.f;
+  _isMusicState = false;
+  _musicName.clear();
+  _curMusic = nullptr;
+  ++_musicRequest;
+  _pendingMusicKey.clear();
+  _pendingMusicCalls.clear();
+}
