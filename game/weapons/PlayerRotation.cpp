@@ -1,0 +1,90 @@
+#include "game/weapons/PlayerRotation.h"
+
+#include "engine/app/Time.h"
+#include "game/core/EventSystemEx.h"
+
+namespace {
+using H = EventSystemEx::EventHandler;
+using PH = EventSystemEx::PayloadHandler;
+}  // namespace
+
+void PlayerRotation::SetRefugeAngles(const engine::Vec2& vertical, const engine::Vec2& horizontal) {
+  _refugeVertical = vertical;
+  _refugeHorizontal = horizontal;
+}
+
+void PlayerRotation::onCreate() {
+  RotationBase::onCreate();
+  EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
+  EventSystemEx::Register(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
+  EventSystemEx::Register(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
+  EventSystemEx::Register(EGameEvent::SyncPlayerRotationState, PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
+  EventSystemEx::Register(EGameEvent::FireRecoil, PH::Of<&PlayerRotation::FireRecoil>(this));
+}
+
+void PlayerRotation::onDestroy() {
+  EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
+  EventSystemEx::UnRegister(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
+  EventSystemEx::UnRegister(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
+  EventSystemEx::UnRegister(EGameEvent::SyncPlayerRotationState, PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
+  EventSystemEx::UnRegister(EGameEvent::FireRecoil, PH::Of<&PlayerRotation::FireRecoil>(this));
+  if (_lookTf && _lookTf->isDescendantOf(&node())) _lookTf = nullptr;
+}
+
+void PlayerRotation::SetLimits(float left, float right, float up, float down) {
+  LeftLimit = left;
+  RightLimit = right;
+  UpLimit = up;
+  DownLimit = down;
+}
+
+void PlayerRotation::EsGameFsmRefuges() { SetLimits(_refugeHorizontal.x, _refugeHorizontal.y, _refugeVertical.x, _refugeVertical.y); }
+
+void PlayerRotation::ChangeAimSensitivity(IEventData& data) {
+  const int s = static_cast<EventInt&>(data).Value;
+  _curRockerSpeed = (static_cast<float>(s) * 0.01f + 0.08f) * _coefficient;
+}
+
+void PlayerRotation::SetLookAtTf(IEventData& data) {
+  auto& e = static_cast<EdLookAtInfo&>(data);
+  _lookTf = e.Tf;
+  _lookAtSpeed = e.Speed;
+}
+
+void PlayerRotation::SyncPlayerRotationState(IEventData& data) {
+  NormalizeAngle();
+  _dragState = static_cast<EventBool&>(data).Value;
+  _lookTf = nullptr;
+}
+
+void PlayerRotation::FireRecoil(IEventData& data) {
+  auto& e = static_cast<EventVector2&>(data);
+  SetRecoilVertical(e.X);
+  SetRecoilHorizontal(e.Y);
+}
+
+void PlayerRotation::OnDrag() {
+  if (_lookTf) return;
+  RotationBase::OnDrag();
+}
+
+void PlayerRotation::SetRecoilVertical(float v) {
+  TargetVertical = WrapClamp(TargetVertical - v, UpLimit, DownLimit);
+  TargetAngles.x = TargetVertical;
+}
+
+void PlayerRotation::SetRecoilHorizontal(float h) {
+  TargetHorizontal = WrapClamp(TargetHorizontal + h, LeftLimit, RightLimit);
+  TargetAngles.y = TargetHorizontal;
+}
+
+void PlayerRotation::onLateUpdate() {
+  if (_lookTf) {
+    const engine::Vec3 dir = _lookTf->position() - node().position();
+    const engine::Quat look = engine::lookRotation(dir);
+    const float t = glm::clamp(engine::Time::deltaTime() * _lookAtSpeed, 0.f, 1.f);
+    node().setRotation(glm::slerp(node().rotation(), look, t));
+    return;
+  }
+  if (_dragState) SetEulerAngles();
+}

@@ -1,0 +1,39 @@
+// PlayerRotation: the player's arm. Besides dragging within bounds it can be told to turn
+// smoothly towards a target (which overrides dragging until the next rotation-state event),
+// takes the hub's bounds in the refuge, the stage's bounds in battle, the aim sensitivity
+// setting, and the assault rifle's recoil kicks.
+#pragma once
+#include "engine/scene/Node.h"
+#include "game/core/EventData.h"
+#include "game/weapons/RotationBase.h"
+
+class PlayerRotation : public RotationBase {
+ public:
+  const char* typeName() const override { return "PlayerRotation"; }
+
+  // The hub's bounds (pitch min/max, yaw min/max), from the configuration.
+  static void SetRefugeAngles(const engine::Vec2& vertical, const engine::Vec2& horizontal);
+  static engine::Node* LookTf() { return _lookTf; }
+
+  void OnDrag() override;
+  void SetRecoilVertical(float v);
+  void SetRecoilHorizontal(float h);
+  void SetLimits(float left, float right, float up, float down);
+
+ protected:
+  void onCreate() override;
+  void onDestroy() override;
+  bool wantsLateUpdate() const override { return true; }
+  void onLateUpdate() override;
+
+ private:
+  void EsGameFsmRefuges();
+  void ChangeAimSensitivity(IEventData& data);
+  void SetLookAtTf(IEventData& data);
+  void SyncPlayerRotationState(IEventData& data);
+  void FireRecoil(IEventData& data);
+  static inline engine::Node* _lookTf = nullptr;
+  static inline float _lookAtSpeed = 0.f;
+  static inline engine::Vec2 _refugeVertical{-10.f, 10.f};
+  static inline engine::Vec2 _refugeHorizontal{-10.f, 10.f};
+};
