@@ -1,0 +1,3 @@
+#include "game/data/ModelBase.h"
+
+std::string ModelBase::InfoBuilder;

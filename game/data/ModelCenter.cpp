@@ -1,0 +1,95 @@
+#include "game/data/ModelCenter.h"
+
+#include <stdexcept>
+
+#include "engine/app/Log.h"
+#include "engine/persist/Preferences.h"
+#include "game/battle/MissionModel.h"
+#include "game/battle/PlayerModel.h"
+#include "game/core/EventSystemEx.h"
+#include "game/data/AssetSoMgr.h"
+#include "game/data/CreaturesModel.h"
+#include "game/data/DtGuns.h"
+#include "game/data/DtLanguage.h"
+#include "game/data/DtMission.h"
+#include "game/data/DtSceneItem.h"
+#include "game/data/DtStageItem.h"
+#include "game/data/DtWeapon.h"
+#include "game/data/DtZombie.h"
+#include "game/data/GameGuideModel.h"
+#include "game/data/LdCenter.h"
+#include "game/data/SettingModel.h"
+#include "game/data/WeaponModel.h"
+
+std::vector<std::unique_ptr<ModelBase>> ModelCenter::Models;
+
+namespace {
+const auto kSaveHandler = EventSystemEx::EventHandler::Static<&ModelCenter::EsSavePrefsData>();
+}
+
+ContentStatus ModelCenter::Init() {
+  RegisterSaveEvents();
+  CheckDeleteSaveData();
+  return CreateModels();
+}
+
+void ModelCenter::RegisterSaveEvents() {
+  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, kSaveHandler);
+  EventSystemEx::Register(EGameEvent::ApplicationQuit, kSaveHandler);
+}
+
+int ModelCenter::ParseVersionCode(const std::string& versionText) {
+  std::string digits;
+  for (char c : versionText) {
+    if (c == '.') continue;
+    if (c < '0' || c > '9') throw std::invalid_argument("the version text \"" + versionText + "\" is not digits and dots");
+    digits.push_back(c);
+  }
+  if (digits.empty() || digits.size() > 9) throw std::invalid_argument("the version text \"" + versionText + "\" is not a version number");
+  return std::stoi(digits);
+}
+
+void ModelCenter::CheckDeleteSaveData(const std::string& versionText) {
+  const int current = ParseVersionCode(versionText);
+  const int stored = engine::Preferences::getInt("versionCode", -1);
+  if (stored != -1 && stored > WipeAtOrBelowVersion) return;
+  engine::Log::info("Data", stored == -1 ? "first start: " : "saves from an old version: ", "clearing the save folder");
+  SerializedPrefs::ClearAllData();
+  engine::Preferences::setInt("versionCode", current);
+  engine::Preferences::save();
+}
+
+ContentStatus ModelCenter::CreateModels() {
+  try {
+    Models.push_back(std::make_unique<PlayerModel>());
+    Models.push_back(std::make_unique<MissionModel>());
+    Models.push_back(std::make_unique<SettingModel>());
+    Models.push_back(std::make_unique<GameGuideModel>());
+    Models.push_back(std::make_unique<WeaponModel>());
+    Models.push_back(std::make_unique<CreaturesModel>());
+  } catch (const ContentException& e) {
+    return e.Error;
+  }
+  return std::nullopt;
+}
+
+void ModelCenter::EsSavePrefsData() {
+  for (auto& model : Models) model->DealSaveData();
+}
+
+void ModelCenter::ResetForTests() {
+  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, kSaveHandler);
+  EventSystemEx::UnRegister(EGameEvent::ApplicationQuit, kSaveHandler);
+  // Destroyed last-created first, as at the end of a run.
+  while (!Models.empty()) Models.pop_back();
+  DtZombie::ResetForTests();
+  DtStageItem::ResetForTests();
+  DtSceneItem::ResetForTests();
+  DtLanguage::ResetForTests();
+  DtMission::ResetForTests();
+  DtGuns::ResetForTests();
+  DtWeapon::ResetForTests();
+  AssetSoMgr::ResetForTests();
+  LdCenter::ResetForTests();
+  SerializedPrefs::ResetForTests();
+}

@@ -1,0 +1,71 @@
+// SerializedPrefs: the save files. Each record is one file in DATA/User/ named after the
+// record (no extension), holding the record as CBOR. Files are written atomically (a
+// temporary file, synced, then renamed over the old one), so a kill mid-save leaves the
+// previous save whole.
+//
+// A file that cannot be read back — cut short, garbage, or the wrong shape — is moved aside
+// as NAME.corrupt with an error in the log, and the load goes on as if there were no file
+// (the packaged default, or none so the model builds its start record). Nothing else is
+// touched and the game goes on.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "game/data/AssetSoMgr.h"
+#include "game/data/JsonFields.h"
+
+class SerializedPrefs {
+ public:
+  // The "User" folder under the data folder.
+  static std::string AbsoluteDirectoryPath();
+  // The full path of a record's file.
+  static std::string FullPath(const std::string& fileName);
+
+  // Writes the record to its file, replacing the old one; false when the write failed.
+  template <typename T> static bool SaveData(const std::string& fileName, const T& record) {
+    return WriteBytes(fileName, Json::to_cbor(JsonWriter::WriteRecord(record)));
+  }
+  template <typename T> static bool SaveData(const T& record) { return SaveData(T::TypeName, record); }
+
+  // The saved record; else, with loadDefault, a copy of the packaged default
+  // "GameDataSo/PrefsData/" + fileName; else none.
+  template <typename T> static std::optional<T> LoadData(const std::string& fileName, bool loadDefault) {
+    if (auto saved = PrefLoadData<T>(fileName)) return saved;
+    if (!loadDefault) return std::nullopt;
+    if (auto packaged = AssetSoMgr::GetPrefsData<T>(fileName)) return *packaged;
+    engine::Log::error("Data", "Resource 数据读取失败：", FullPath(fileName));
+    return std::nullopt;
+  }
+  // The saved record, or none when there is no readable file.
+  template <typename T> static std::optional<T> PrefLoadData(const std::string& fileName) {
+    auto json = ReadRecordJson(fileName);
+    if (!json) return std::nullopt;
+    T record{};
+    std::vector<std::string> errors;
+    JsonReader(errors).ReadRecord(*json, record);
+    if (!errors.empty()) {
+      MoveAside(fileName, "the record does not have the expected shape (" + errors.front() + ")");
+      return std::nullopt;
+    }
+    return record;
+  }
+  template <typename T> static std::optional<T> PrefLoadData() { return PrefLoadData<T>(T::TypeName); }
+
+  // Deletes the "User" folder with everything in it and creates it again.
+  static void ClearAllData();
+
+  // File name → full path, filled as records are saved and loaded.
+  static const std::map<std::string, std::string>& FileFullNames() { return _fileFullNames; }
+  static void ResetForTests();
+
+ private:
+  static bool WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+  // The decoded file: none when there is no file, or when it was unreadable (then moved aside).
+  static std::optional<Json> ReadRecordJson(const std::string& fileName);
+  static void MoveAside(const std::string& fileName, const std::string& why);
+  static std::map<std::string, std::string> _fileFullNames;
+  static std::string _folderOfCache;
+};
