@@ -15,7 +15,13 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleR
       _samples(std::move(samples)),
       _rendered(true) {}
 
+bool AudioClip::rendered() const {
+  std::lock_guard<std::mutex> lock(_lock);
+  return _rendered;
+}
+
 const std::vector<int16_t>& AudioClip::samples() const {
+  std::lock_guard<std::mutex> lock(_lock);
   if (!_rendered) {
     _rendered = true;
     if (_render) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ class AudioClip {
   const std::string& name() const { return _name; }
   float duration() const { return _duration; }
   int sampleRate() const { return _sampleRate; }
-  // The samples, rendered on first call and kept.
+  // The samples, rendered on first call and kept (safe to call from a worker thread).
   const std::vector<int16_t>& samples() const;
-  bool rendered() const { return _rendered; }
+  bool rendered() const;
 
  private:
   std::string _name;
@@ -31,6 +32,7 @@ class AudioClip {
   mutable Renderer _render;
   mutable std::vector<int16_t> _samples;
   mutable bool _rendered = false;
+  mutable std::mutex _lock;
 };
 
 }  // namespace engine

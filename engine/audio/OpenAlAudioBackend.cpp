@@ -1,9 +1,13 @@
 // The OpenAL backend. Distance attenuation and the spatial blend are computed by AudioSource,
 // so OpenAL's own distance model is off and every source is placed relative to the listener
-// at a unit direction.
+// at a unit direction. A long clip not yet rendered (a music loop) renders on a worker thread;
+// its voice counts as playing and starts as soon as the samples are ready, so the frame that
+// asked for it does not wait.
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -44,6 +48,7 @@ class OpenAlAudioBackend final : public AudioBackend {
   }
   void destroyVoice(int voice) override {
     if (!valid(voice)) return;
+    _pending.erase(voice);
     alSourceStop(_sources[voice]);
     alDeleteSources(1, &_sources[voice]);
     _sources[voice] = 0;
@@ -53,19 +58,31 @@ class OpenAlAudioBackend final : public AudioBackend {
     if (!valid(voice) || !clip) return;
     const ALuint s = _sources[voice];
     alSourceStop(s);
-    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcePlay(s);
     _clips[voice] = clip;  // the buffer must outlive the voice's use of it
+    _pending.erase(voice);
+    if (!_buffers.count(clip.get()) && !clip->rendered() && clip->duration() > kRenderAheadSeconds) {
+      _pending[voice] = std::async(std::launch::async, [clip] { clip->samples(); });
+      return;
+    }
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
+    alSourcePlay(s);
   }
   void stop(int voice) override {
-    if (valid(voice)) alSourceStop(_sources[voice]);
+    if (!valid(voice)) return;
+    _pending.erase(voice);
+    alSourceStop(_sources[voice]);
   }
   void setLoop(int voice, bool loop) override {
     if (valid(voice)) alSourcei(_sources[voice], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }
   bool isPlaying(int voice) const override {
     if (!valid(voice)) return false;
+    if (auto it = _pending.find(voice); it != _pending.end()) {
+      if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+      const_cast<OpenAlAudioBackend*>(this)->startPending(voice);
+      return true;
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(_sources[voice], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -84,6 +101,13 @@ class OpenAlAudioBackend final : public AudioBackend {
   }
 
  private:
+  static constexpr float kRenderAheadSeconds = 3.f;
+  void startPending(int voice) {
+    _pending.erase(voice);
+    const ALuint s = _sources[voice];
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(_clips[voice])));
+    alSourcePlay(s);
+  }
   bool valid(int voice) const { return voice >= 0 && voice < static_cast<int>(_sources.size()) && _sources[voice]; }
   ALuint buffer(const std::shared_ptr<const AudioClip>& clip) {
     auto it = _buffers.find(clip.get());
@@ -102,6 +126,7 @@ class OpenAlAudioBackend final : public AudioBackend {
   std::map<const AudioClip*, ALuint> _buffers;
   std::vector<std::shared_ptr<const AudioClip>> _keep;
   std::map<int, std::shared_ptr<const AudioClip>> _clips;
+  std::map<int, std::future<void>> _pending;  // voices waiting for their clip's samples
 };
 
 }  // namespace

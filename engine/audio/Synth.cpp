@@ -174,23 +174,40 @@ void renderVoice(const Voice& v, float start, float length, float f0, float f1, 
   if (v.hasFilter) filter.set(v.filterFreq, v.filterQ);
   double phase = 0.0;
   const float decayK = v.decay > 0.f ? 6.9078f / v.decay : 0.f;
-  for (int64_t i = 0; i < count; ++i) {
-    int64_t idx = first + i;
-    if (wrap) idx = ((idx % static_cast<int64_t>(n)) + static_cast<int64_t>(n)) % static_cast<int64_t>(n);
-    else if (idx < 0) continue;
-    else if (idx >= static_cast<int64_t>(n)) break;
+  const float decayStep = std::exp(-decayK / kSr);
+  float decayLevel = 1.f;
+  const bool sweeping = f0 != f1;
+  const float logRatio = v.expSweep && f0 > 0.f && f1 > 0.f ? std::log(f1 / f0) : 0.f;
+  const auto n64 = static_cast<int64_t>(n);
+  int64_t idx = wrap ? ((first % n64) + n64) % n64 : first;
+  // Pitch, vibrato, tremolo and filter sweeps move at a control rate of one step per 16 samples.
+  float f = f0, trem = 1.f;
+  for (int64_t i = 0; i < count; ++i, ++idx) {
+    if (wrap) {
+      if (idx >= n64) idx -= n64;
+    } else if (idx < 0) {
+      continue;
+    } else if (idx >= n64) {
+      break;
+    }
     const float t = static_cast<float>(i) / kSr;
-    // Envelope.
+    // Envelope (the decay multiplies by a constant factor per sample).
     float e;
     if (t < v.attack) e = t / v.attack;
     else if (t < v.attack + v.hold) e = 1.f;
-    else e = decayK > 0.f ? v.sustain + (1.f - v.sustain) * std::exp(-decayK * (t - v.attack - v.hold)) : v.sustain;
+    else {
+      e = decayK > 0.f ? v.sustain + (1.f - v.sustain) * decayLevel : v.sustain;
+      decayLevel *= decayStep;
+    }
     if (t > length) e *= std::max(0.f, 1.f - (t - length) / v.release);
     if (e <= 0.f && t > length) break;
-    // Pitch.
     const float p = std::min(t / length, 1.f);
-    float f = v.expSweep && f0 > 0.f && f1 > 0.f ? f0 * std::pow(f1 / f0, p) : f0 + (f1 - f0) * p;
-    if (v.vibDepth > 0.f) f *= 1.f + v.vibDepth * std::sin(static_cast<float>(kTwoPi) * v.vibRate * t);
+    if ((i & 15) == 0) {
+      f = !sweeping ? f0 : (logRatio != 0.f ? f0 * std::exp(logRatio * p) : f0 + (f1 - f0) * p);
+      if (v.vibDepth > 0.f) f *= 1.f + v.vibDepth * std::sin(static_cast<float>(kTwoPi) * v.vibRate * t);
+      if (v.tremDepth > 0.f) trem = 1.f - v.tremDepth * 0.5f * (1.f + std::sin(static_cast<float>(kTwoPi) * v.tremRate * t));
+      if (sweepFilter) filter.set(v.filterFreq * std::pow(v.filterFreqEnd / v.filterFreq, p), v.filterQ);
+    }
     phase += static_cast<double>(f) / kSr;
     // Source.
     float s = 0.f;
@@ -229,12 +246,8 @@ void renderVoice(const Voice& v, float start, float length, float f0, float f1, 
         }
       }
     }
-    if (v.hasFilter) {
-      if (sweepFilter && (i & 15) == 0) filter.set(v.filterFreq * std::pow(v.filterFreqEnd / v.filterFreq, p), v.filterQ);
-      s = filter.step(s);
-    }
-    if (v.tremDepth > 0.f) s *= 1.f - v.tremDepth * 0.5f * (1.f + std::sin(static_cast<float>(kTwoPi) * v.tremRate * t));
-    out[static_cast<size_t>(idx)] += s * e * v.amp * gain;
+    if (v.hasFilter) s = filter.step(s);
+    out[static_cast<size_t>(idx)] += s * e * trem * v.amp * gain;
   }
 }
 

@@ -88,6 +88,12 @@ TEST_F(AudioTest, OpenAlPlaysAndStopsOnTheNullDevice) {
   EXPECT_TRUE(src->isPlaying());
   src->stop();
   EXPECT_FALSE(src->isPlaying());
+  // A long clip not rendered yet (music) renders aside; the voice counts as playing at once.
+  auto lazy = std::make_shared<const engine::AudioClip>("music", 4.f, 8000, [] { return std::vector<float>(32000, 0.1f); });
+  src->setClip(lazy);
+  src->play();
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_TRUE(src->isPlaying());
 }
 
 TEST_F(AudioTest, LinearRolloffBetweenOneAndAHundred) {
