@@ -1,0 +1,34 @@
+// ContentValidator: checks a content folder and prints each fault as FILE:LINE:COLUMN: what.
+//   ContentValidator [--allow-missing-stages] CONTENT_DIR
+// Exits 0 when the content is sound, 1 when it has faults, 2 on a bad command line.
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Log.h"
+#include "game/data/ContentValidator.h"
+
+int main(int argc, char** argv) {
+  ContentValidator::Options options;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--allow-missing-stages") options.RequireAllStages = false;
+    else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(stderr, "ContentValidator: unknown option %s\n", arg.c_str());
+      return 2;
+    } else folder = arg;
+  }
+  if (folder.empty()) {
+    std::fprintf(stderr, "usage: ContentValidator [--allow-missing-stages] CONTENT_DIR\n");
+    return 2;
+  }
+  engine::Log::setLevel(engine::LogLevel::Error);
+  const auto faults = ContentValidator::Check(folder, options);
+  for (const auto& f : faults) std::printf("%s\n", f.Describe().c_str());
+  if (!faults.empty()) {
+    std::printf("%zu content fault%s in %s\n", faults.size(), faults.size() == 1 ? "" : "s", folder.c_str());
+    return 1;
+  }
+  std::printf("content OK: %s\n", folder.c_str());
+  return 0;
+}
