@@ -84,8 +84,8 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     return;
   }
   assert(!newParent->isDescendantOf(this) && "setParent: cycle");
-  const Vec3 wp = position();
-  const Quat wr = rotation();
+  const Vec3 wp = keepWorld ? position() : Vec3(0.f);
+  const Quat wr = keepWorld ? rotation() : Quat(1.f, 0.f, 0.f, 0.f);
   auto& siblings = _parent->_children;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);

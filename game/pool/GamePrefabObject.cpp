@@ -9,7 +9,9 @@
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabObject.h"
 
-GamePrefabObject::GamePrefabObject(const PrefabInfo& info) : Info(info) { GameResourceLoad::RequestLoadPrefab(this); }
+GamePrefabObject::GamePrefabObject(const PrefabInfo& info, PrefabPool* pool) : Info(info), _pool(pool) {
+  GameResourceLoad::RequestLoadPrefab(this);
+}
 
 GamePrefabObject::~GamePrefabObject() {
   if (PrefabBase) PrefabBase->CurGamePrefab = nullptr;

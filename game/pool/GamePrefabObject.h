@@ -15,10 +15,12 @@ namespace engine {
 class Node;
 }
 class PrefabObject;
+class PrefabPool;
 
 class GamePrefabObject {
  public:
-  explicit GamePrefabObject(const PrefabInfo& info);
+  // pool: the pool that owns this record (PrefabPool passes itself).
+  explicit GamePrefabObject(const PrefabInfo& info, PrefabPool* pool = nullptr);
   GamePrefabObject(const GamePrefabObject&) = delete;
   GamePrefabObject& operator=(const GamePrefabObject&) = delete;
   ~GamePrefabObject();
@@ -46,6 +48,7 @@ class GamePrefabObject {
   // The scene object was destroyed (its scene went away): the record stops serving.
   void InstanceDestroyed();
   bool IsDead() const { return _dead; }
+  PrefabPool* Pool() const { return _pool; }
 
  private:
   bool OwnerReturnedWhileLoading() const;
@@ -53,4 +56,5 @@ class GamePrefabObject {
   std::vector<GamePrefabObject*> _childAll;
   std::unique_ptr<engine::Node> _detached;
   bool _dead = false;
+  PrefabPool* _pool = nullptr;
 };

@@ -10,7 +10,11 @@
 
 struct PoolManagerBase::State {
   std::map<std::string, std::unique_ptr<PrefabPool>, std::less<>> pools;  // PrefabPool, by path
-  std::map<std::string, std::string, std::less<>> paths;                 // Paths, by key
+  struct PathEntry {
+    std::string path;
+    PrefabPool* pool = nullptr;  // the pool of that path, once it exists
+  };
+  std::map<std::string, PathEntry, std::less<>> paths;  // Paths, by key
   std::set<std::string, std::less<>> interned;
   std::array<engine::Node*, 8> parking{};
   std::array<engine::Node*, 8> fallback{};
@@ -36,16 +40,20 @@ std::string_view PoolManagerBase::GetPrefabPath(std::string_view key, EPrefabTyp
   auto it = paths.find(key);
   if (it == paths.end()) {
     std::string path = std::string("Prefabs/") + PrefabTypeName(type) + "/" + std::string(key);
-    it = paths.emplace(std::string(key), std::move(path)).first;
+    it = paths.emplace(std::string(key), State::PathEntry{std::move(path), nullptr}).first;
   }
-  return it->second;
+  return it->second.path;
 }
 
 GamePrefabObject* PoolManagerBase::Spawn(std::string_view key, EPrefabType type, engine::Node* parent, GamePrefabObject* logicParent,
                                          PrefabCreateDataPtr createData, PrefabCall call) {
+  State& s = state();
+  GetPrefabPath(key, type);
+  // One lookup serves the key, its path and its pool (the steady state of a battle).
+  auto entry = s.paths.find(key);
   PrefabInfo info;
-  info.PrefabPath = GetPrefabPath(key, type);
-  info.PrefabName = state().paths.find(key)->first;
+  info.PrefabName = entry->first;
+  info.PrefabPath = entry->second.path;
   info.PrefabType = type;
   info.PhysicalParent = parent;
   info.LogicParent = logicParent;
@@ -53,17 +61,25 @@ GamePrefabObject* PoolManagerBase::Spawn(std::string_view key, EPrefabType type,
   info.DestroyCall = &PoolManagerBase::Remove;
   info.RequestType = ERequestType::Use;
   info.CreateData = std::move(createData);
-  return RequestPrefab(info);
+  if (!entry->second.pool) entry->second.pool = PoolOf(info.PrefabPath);
+  s.curPath = info.PrefabPath;
+  s.curPool = entry->second.pool;
+  return s.curPool->RequestPrefab(info);
+}
+
+PrefabPool* PoolManagerBase::PoolOf(std::string_view path) {
+  State& s = state();
+  auto it = s.pools.find(path);
+  if (it == s.pools.end()) it = s.pools.emplace(std::string(path), std::make_unique<PrefabPool>(Intern(path))).first;
+  return it->second.get();
 }
 
 void PoolManagerBase::PretreatmentPrefab(EPretreatmentType kind, std::string_view key, EPrefabType type, engine::Node* parent, int count,
                                          std::function<void()> loadedCall, GamePrefabObject* logicParent, PrefabCreateDataPtr createData) {
   State& s = state();
   const std::string_view path = GetPrefabPath(key, type);
-  auto it = s.pools.find(path);
-  if (it == s.pools.end()) it = s.pools.emplace(std::string(path), std::make_unique<PrefabPool>(Intern(path))).first;
   s.curPath = path;
-  s.curPool = it->second.get();
+  s.curPool = PoolOf(path);
   s.curPool->PretreatmentPrefab(kind, key, type, parent, count, std::move(loadedCall), logicParent, std::move(createData));
 }
 
@@ -80,7 +96,7 @@ GamePrefabObject* PoolManagerBase::RequestPrefab(const PrefabInfo& request) {
   auto pathStable = [&s, &stable](const PrefabInfo& i) {
     if (stable(i.PrefabPath, true)) return true;
     auto p = s.paths.find(i.PrefabName);
-    return p != s.paths.end() && p->second.data() == i.PrefabPath.data();
+    return p != s.paths.end() && p->second.path.data() == i.PrefabPath.data();
   };
   const PrefabInfo* info = &request;
   PrefabInfo copy;
@@ -90,20 +106,20 @@ GamePrefabObject* PoolManagerBase::RequestPrefab(const PrefabInfo& request) {
     copy.PrefabPath = Intern(request.PrefabPath);
     info = &copy;
   }
-  auto it = s.pools.find(info->PrefabPath);
-  if (it == s.pools.end()) it = s.pools.emplace(std::string(info->PrefabPath), std::make_unique<PrefabPool>(Intern(info->PrefabPath))).first;
   s.curPath = info->PrefabPath;
-  s.curPool = it->second.get();
+  s.curPool = PoolOf(info->PrefabPath);
   return s.curPool->RequestPrefab(*info);
 }
 
 void PoolManagerBase::Remove(PrefabObject* obj) {
   if (!obj || !obj->CurGamePrefab) return;
   State& s = state();
-  auto it = s.pools.find(obj->CurGamePrefab->Info.PrefabPath);
-  if (it == s.pools.end()) return;
-  s.curPool = it->second.get();
-  s.curPool->Remove(obj->CurGamePrefab);
+  // The record knows the pool of its path (a path never changes across reuse).
+  PrefabPool* pool = obj->CurGamePrefab->Pool();
+  if (!pool) pool = GetPool(obj->CurGamePrefab->Info.PrefabPath);
+  if (!pool) return;
+  s.curPool = pool;
+  pool->Remove(obj->CurGamePrefab);
 }
 
 PrefabPool* PoolManagerBase::GetPool(std::string_view path) {
@@ -147,7 +163,8 @@ void PoolManagerBase::RemoveScreen(PrefabObject* screen) {
 }
 
 void PoolManagerBase::Forget(GamePrefabObject* gp) {
-  if (PrefabPool* pool = GetPool(gp->Info.PrefabPath)) pool->Forget(gp);
+  PrefabPool* pool = gp->Pool() ? gp->Pool() : GetPool(gp->Info.PrefabPath);
+  if (pool) pool->Forget(gp);
 }
 
 void PoolManagerBase::ResetForTests() {

@@ -40,6 +40,8 @@ class PoolManagerBase {
 
   // The pool of a path, or nullptr.
   static PrefabPool* GetPool(std::string_view path);
+  // The pool of a path, created when missing.
+  static PrefabPool* PoolOf(std::string_view path);
   // A stable copy of a text for the whole run (template keys and paths).
   static std::string_view Intern(std::string_view text);
 

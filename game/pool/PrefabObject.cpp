@@ -28,8 +28,9 @@ void PrefabObject::PrefabInit(GamePrefabObject* gamePrefab, bool reUse) {
   } else {
     self.setParent(parent);
   }
-  self.setLocalPosition(engine::Vec3(0.f));
-  self.setLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
+  // Only when needed: each change re-marks the whole subtree's transforms.
+  if (self.localPosition() != engine::Vec3(0.f)) self.setLocalPosition(engine::Vec3(0.f));
+  if (self.localRotation() != engine::Quat(1.f, 0.f, 0.f, 0.f)) self.setLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
   self.setActive(true);
 
   if (!reUse) PrefabAwake();

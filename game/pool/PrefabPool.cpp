@@ -29,7 +29,7 @@ GamePrefabObject* PrefabPool::PopUnUse() {
 GamePrefabObject* PrefabPool::RequestPrefab(const PrefabInfo& info) {
   GamePrefabObject* gp = PopUnUse();
   if (!gp) {
-    _all.push_back(std::make_unique<GamePrefabObject>(info));
+    _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     gp = _all.back().get();
     // In use at once, before it is ready.
     _uses.push_back(gp);
@@ -62,7 +62,7 @@ void PrefabPool::PretreatmentPrefab(EPretreatmentType kind, std::string_view key
     call();
   }
   for (int i = 0; i < create; ++i) {
-    _all.push_back(std::make_unique<GamePrefabObject>(info));
+    _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     PushUnUse(_all.back().get());
   }
 }

@@ -1,0 +1,6 @@
+// Counts heap allocations in the benchmark binary (every operator new), so a benchmark can
+// report allocations per iteration: read allocationCount() before and after the timed loop.
+#pragma once
+#include <cstdint>
+
+uint64_t allocationCount();
