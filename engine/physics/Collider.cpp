@@ -1,0 +1,73 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/app/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ColliderBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+  // Normally onDisable took it out already; a collider destroyed while live still leaves cleanly.
+  if (_physics) _physics->detach(*this);
+}
+
+void Collider::onEnable() {
+  PhysicsWorld* w = PhysicsWorld::current();
+  if (!w) {
+    static bool warned = false;
+    if (!warned) Log::warn("Physics", "no physics world; colliders stay out of physics (first: ", node().name(), ")");
+    warned = true;
+    return;
+  }
+  w->attach(*this);
+}
+
+void Collider::onDisable() {
+  if (_physics) _physics->detach(*this);
+}
+
+void Collider::rebuild() {
+  if (_physics) _physics->rebuild(*this);
+}
+
+void Collider::shapeChanged() { rebuild(); }
+
+void Collider::setTrigger(bool trigger) {
+  if (_trigger == trigger) return;
+  _trigger = trigger;
+  rebuild();
+}
+
+void Collider::setCenter(const Vec3& center) {
+  _center = center;
+  rebuild();
+}
+
+void Collider::setFriction(float friction) {
+  _friction = friction;
+  if (_body && _body->object) _body->object->setFriction(friction);
+}
+
+void Collider::setRestitution(float restitution) {
+  _restitution = restitution;
+  if (_body && _body->object) _body->object->setRestitution(restitution);
+}
+
+RigidBody* Collider::attachedRigidBody() const { return node().getComponent<RigidBody>(); }
+
+bool Collider::worldBounds(Vec3& min, Vec3& max) const {
+  if (!_physics || !_body || !_body->object) return false;
+  _physics->syncTransforms();
+  btVector3 a, b;
+  _body->shape->getAabb(_body->object->getWorldTransform(), a, b);
+  min = toVec3(a);
+  max = toVec3(b);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,690 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/app/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderBody.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+std::vector<PhysicsWorld*>& liveWorlds() {
+  static std::vector<PhysicsWorld*> worlds;
+  return worlds;
+}
+
+// Contact points this close (or overlapping) count as touching.
+constexpr float kTouching = 0.02f;
+// Overlap queries and triggers need real overlap, with a hair of tolerance.
+constexpr float kOverlapping = 1e-3f;
+
+int groupOf(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+
+uint64_t slotKey(int32_t slot, uint32_t serial) { return (static_cast<uint64_t>(static_cast<uint32_t>(slot)) << 32) | serial; }
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+bool isTriggerObject(const btCollisionObject* o) { return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0; }
+
+// Broadphase pairs follow the layer bits, and never join two objects that are not simulated:
+// node-following colliders need no contacts with each other, and triggers run their own tests.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return !(oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
+  }
+};
+
+// The query rule: the layer mask, triggers only when asked, never the caster's own colliders.
+bool admits(const btBroadphaseProxy* p, const QueryFilter& f) {
+  if (!(static_cast<uint32_t>(p->m_collisionFilterGroup) & f.layerMask)) return false;
+  const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+  if (!f.includeTriggers && isTriggerObject(o)) return false;
+  if (f.ignoreRoot && colliderOf(o)->node().isDescendantOf(f.ignoreRoot)) return false;
+  return true;
+}
+
+btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+  btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  const btScalar len = n.length();
+  return len > btScalar(1e-6) ? n / len : n;
+}
+
+// All hits into the caller's buffer, kept sorted and cut to the nearest `capacity`, one per
+// collider. While the buffer is full the ray's reach shrinks to its farthest entry, so Bullet
+// skips everything beyond. Hit distances hold ray fractions until the query converts them.
+struct AllHitsCallback : btCollisionWorld::RayResultCallback {
+  AllHitsCallback(RaycastHit* out, int capacity, const QueryFilter& filter) : out(out), capacity(capacity), filter(filter) {}
+  bool needsCollision(btBroadphaseProxy* p) const override { return admits(p, filter); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = colliderOf(r.m_collisionObject);
+    const float frac = r.m_hitFraction;
+    // A mesh reports each crossed triangle: keep the collider's nearest one.
+    for (int i = 0; i < count; ++i) {
+      if (out[i].collider != c) continue;
+      if (frac >= out[i].distance) return frac;
+      for (int j = i; j + 1 < count; ++j) out[j] = out[j + 1];
+      --count;
+      break;
+    }
+    if (count == capacity && frac >= out[count - 1].distance) return frac;
+    int at = count < capacity ? count : capacity - 1;
+    while (at > 0 && out[at - 1].distance > frac) {
+      out[at] = out[at - 1];
+      --at;
+    }
+    RaycastHit& h = out[at];
+    h.collider = c;
+    h.node = &c->node();
+    h.distance = frac;
+    h.normal = toVec3(worldNormal(r, normalInWorldSpace));
+    if (count < capacity) ++count;
+    m_collisionObject = r.m_collisionObject;
+    if (count == capacity) m_closestHitFraction = out[count - 1].distance;
+    return frac;
+  }
+  RaycastHit* out;
+  int capacity;
+  const QueryFilter& filter;
+  int count = 0;
+};
+
+struct ClosestHitCallback : btCollisionWorld::RayResultCallback {
+  explicit ClosestHitCallback(const QueryFilter& filter) : filter(filter) {}
+  bool needsCollision(btBroadphaseProxy* p) const override { return admits(p, filter); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = worldNormal(r, normalInWorldSpace);
+    return r.m_hitFraction;
+  }
+  const QueryFilter& filter;
+  btVector3 normal{0, 0, 0};
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const btCollisionObject* probe, Collider** out, int capacity, const QueryFilter& filter, uint32_t stamp)
+      : probe(probe), out(out), capacity(capacity), filter(filter), stamp(stamp) {}
+  bool needsCollision(btBroadphaseProxy* p) const override { return count < capacity && admits(p, filter); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                           int) override {
+    if (cp.getDistance() > kOverlapping || count >= capacity) return 0;
+    const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = colliderOf(o);
+    ColliderBody& b = *ColliderAccess::body(*c);
+    if (b.queryStamp == stamp) return 0;
+    b.queryStamp = stamp;
+    out[count++] = c;
+    return 0;
+  }
+  const btCollisionObject* probe;
+  Collider** out;
+  int capacity;
+  const QueryFilter& filter;
+  uint32_t stamp;
+  int count = 0;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter pairFilter;
+  btSphereShape probeShape{1.f};
+  btCollisionObject probe;
+
+  std::vector<Collider*> slots;  // every collider in the world, by slot
+  std::vector<int32_t> freeSlots;
+  uint32_t nextSerial = 0;
+  std::vector<Collider*> followers;  // node-following colliders (static, kinematic, triggers)
+  std::vector<Collider*> dynamics;   // simulated bodies
+  std::vector<Collider*> triggers;
+  std::vector<uint64_t> touching;  // collider pairs touching after the last sub-step (serial pairs)
+  std::vector<uint64_t> touchingNext;
+  uint32_t queryStamp = 0;
+
+  enum class EventKind { Collision, TriggerEnter, TriggerExit };
+  struct Event {
+    EventKind kind;
+    int32_t slotA;
+    uint32_t serialA;
+    int32_t slotB;
+    uint32_t serialB;
+    Vec3 point;    // on B's surface
+    Vec3 pointOnA;
+    Vec3 normal;  // from B towards A
+    float speed;
+  };
+  std::vector<Event> events;
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+  Impl& m = *_impl;
+  m.world.setGravity(btVector3(0, -9.81f, 0));
+  // Node-following colliders update their own bounds when their node moves.
+  m.world.setForceUpdateAllAabbs(false);
+  m.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m.pairFilter);
+  m.probe.setCollisionShape(&m.probeShape);
+  m.events.reserve(64);
+  liveWorlds().push_back(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : _impl->slots)
+    if (c) detach(*c);
+  auto& worlds = liveWorlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+  auto& worlds = liveWorlds();
+  return worlds.empty() ? nullptr : worlds.back();
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+  _impl->world.setGravity(toBt(g));
+  for (Collider* c : _impl->dynamics) {
+    RigidBody* rb = c->attachedRigidBody();
+    if (rb && rb->useGravity()) c->_body->rigid->setGravity(toBt(g));
+  }
+}
+
+Vec3 PhysicsWorld::gravity() const { return toVec3(_impl->world.getGravity()); }
+
+void PhysicsWorld::setFixedTimeStep(float seconds) {
+  assert(seconds > 0.f && "PhysicsWorld: the fixed step must be positive");
+  _fixedStep = seconds;
+}
+
+void PhysicsWorld::setLayerMatrix(const LayerCollisionMatrix& matrix) {
+  _matrix = matrix;
+  for (Collider* c : _impl->slots)
+    if (c) refreshFilter(*c);
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  _matrix.set(a, b, collide);
+  for (Collider* c : _impl->slots)
+    if (c) refreshFilter(*c);
+}
+
+size_t PhysicsWorld::colliderCount() const { return _impl->slots.size() - _impl->freeSlots.size(); }
+
+// --- membership
+
+void PhysicsWorld::attach(Collider& c) {
+  assert(!c._physics && "PhysicsWorld: collider attached twice");
+  Impl& m = *_impl;
+  auto body = std::make_unique<ColliderBody>();
+  ColliderShape desc;
+  c.describeShape(desc);
+  Node& n = c.node();
+  if (!body->buildShape(desc, safeScale(n.lossyScale()))) {
+    static bool warned = false;
+    if (!warned) Log::warn("Physics", "collider on ", n.name(), " has no shape (a mesh without triangles); left out of physics");
+    warned = true;
+    return;
+  }
+  RigidBody* rb = c.attachedRigidBody();
+  body->buildObject(c, rb);
+  if (rb && rb->enabled() && !body->rigid) {
+    static bool warned = false;
+    if (!warned) Log::warn("Physics", "a mesh collider cannot carry a rigid body (", n.name(), "); it follows its node");
+    warned = true;
+  }
+  int32_t slot;
+  if (!m.freeSlots.empty()) {
+    slot = m.freeSlots.back();
+    m.freeSlots.pop_back();
+  } else {
+    slot = static_cast<int32_t>(m.slots.size());
+    m.slots.push_back(nullptr);
+  }
+  m.slots[slot] = &c;
+  c._slot = slot;
+  if (++m.nextSerial == 0) ++m.nextSerial;
+  c._serial = m.nextSerial;
+  c._physics = this;
+  c._body = std::move(body);
+  if (c._body->dynamic) {
+    c._body->rigid->setLinearVelocity(toBt(rb->_velocity));
+    c._body->rigid->setAngularVelocity(toBt(glm::radians(rb->_angularVelocity)));
+  }
+  addToBullet(c);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+  if (c._physics != this) return;
+  Impl& m = *_impl;
+  if (c._body->dynamic) {
+    // A body leaving the world (its object parked or destroyed) comes back at rest.
+    if (RigidBody* rb = c.attachedRigidBody()) {
+      rb->_velocity = Vec3(0.f);
+      rb->_angularVelocity = Vec3(0.f);
+    }
+  }
+  removeFromBullet(c);
+  m.slots[c._slot] = nullptr;
+  m.freeSlots.push_back(c._slot);
+  c._body.reset();
+  c._physics = nullptr;
+  c._slot = -1;
+  c._serial = 0;
+}
+
+void PhysicsWorld::rebuild(Collider& c) {
+  if (c._physics != this) return;
+  RigidBody* rb = c.attachedRigidBody();
+  if (c._body->dynamic && rb) {
+    rb->_velocity = toVec3(c._body->rigid->getLinearVelocity());
+    rb->_angularVelocity = glm::degrees(toVec3(c._body->rigid->getAngularVelocity()));
+  }
+  std::vector<uint64_t> inside = std::move(c._body->inside);
+  removeFromBullet(c);
+  auto body = std::make_unique<ColliderBody>();
+  ColliderShape desc;
+  c.describeShape(desc);
+  if (!body->buildShape(desc, safeScale(c.node().lossyScale()))) {
+    // Nothing to collide with any more: leave the world like a disabled collider.
+    _impl->slots[c._slot] = nullptr;
+    _impl->freeSlots.push_back(c._slot);
+    c._body.reset();
+    c._physics = nullptr;
+    c._slot = -1;
+    c._serial = 0;
+    return;
+  }
+  body->buildObject(c, rb);
+  body->inside = std::move(inside);
+  c._body = std::move(body);
+  if (c._body->dynamic) {
+    c._body->rigid->setLinearVelocity(toBt(rb->_velocity));
+    c._body->rigid->setAngularVelocity(toBt(glm::radians(rb->_angularVelocity)));
+  }
+  if (!c.isTrigger()) c._body->inside.clear();
+  addToBullet(c);
+}
+
+void PhysicsWorld::addToBullet(Collider& c) {
+  Impl& m = *_impl;
+  ColliderBody& b = *c._body;
+  const int group = groupOf(b.layer);
+  const int mask = c.isTrigger() ? 0 : static_cast<int>(_matrix.mask(b.layer));
+  if (b.rigid) m.world.addRigidBody(b.rigid, group, mask);
+  else m.world.addCollisionObject(b.object.get(), group, mask);
+  if (b.dynamic && !c.attachedRigidBody()->useGravity()) b.rigid->setGravity(btVector3(0, 0, 0));
+  auto& list = b.dynamic ? m.dynamics : m.followers;
+  b.listIndex = static_cast<int32_t>(list.size());
+  list.push_back(&c);
+  if (c.isTrigger()) {
+    b.triggerIndex = static_cast<int32_t>(m.triggers.size());
+    m.triggers.push_back(&c);
+  }
+}
+
+void PhysicsWorld::removeFromBullet(Collider& c) {
+  Impl& m = *_impl;
+  ColliderBody& b = *c._body;
+  if (b.rigid) m.world.removeRigidBody(b.rigid);
+  else m.world.removeCollisionObject(b.object.get());
+  auto removeAt = [](std::vector<Collider*>& list, int32_t& index, bool trigger) {
+    if (index < 0) return;
+    Collider* last = list.back();
+    list[index] = last;
+    if (trigger) last->_body->triggerIndex = index;
+    else last->_body->listIndex = index;
+    list.pop_back();
+    index = -1;
+  };
+  removeAt(b.dynamic ? m.dynamics : m.followers, b.listIndex, false);
+  removeAt(m.triggers, b.triggerIndex, true);
+}
+
+void PhysicsWorld::refreshFilter(Collider& c) {
+  ColliderBody& b = *c._body;
+  b.layer = c.node().layer();
+  btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+  if (!proxy) return;
+  proxy->m_collisionFilterGroup = groupOf(b.layer);
+  proxy->m_collisionFilterMask = c.isTrigger() ? 0 : static_cast<int>(_matrix.mask(b.layer));
+  _impl->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_impl->dispatcher);
+}
+
+void PhysicsWorld::refreshBody(Collider& c) {
+  ColliderBody& b = *c._body;
+  RigidBody* rb = c.attachedRigidBody();
+  if (!b.dynamic || !rb) return;
+  b.applyMass(*rb);
+  if (rb->useGravity()) b.rigid->setGravity(_impl->world.getGravity());
+  b.rigid->activate(true);
+}
+
+void PhysicsWorld::reshape(Collider& c) {
+  ColliderBody& b = *c._body;
+  ColliderShape desc;
+  c.describeShape(desc);
+  if (btBroadphaseProxy* proxy = b.object->getBroadphaseHandle())
+    _impl->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_impl->dispatcher);
+  if (!b.buildShape(desc, safeScale(c.node().lossyScale()))) return;  // meshes keep their triangles
+  b.object->setCollisionShape(b.shape.get());
+  b.offset = c.center() * b.scale;
+  if (b.dynamic) {
+    if (RigidBody* rb = c.attachedRigidBody()) b.applyMass(*rb);
+  }
+}
+
+void PhysicsWorld::teleport(Collider& c) {
+  ColliderBody& b = *c._body;
+  Node& n = c.node();
+  const Vec3 s = safeScale(n.lossyScale());
+  if (glm::any(glm::greaterThan(glm::abs(s - b.scale), Vec3(1e-5f) * glm::max(s, Vec3(1.f))))) reshape(c);
+  const btTransform t = b.objectTransform(n.position(), n.rotation());
+  b.object->setWorldTransform(t);
+  if (b.rigid) {
+    b.rigid->setInterpolationWorldTransform(t);
+    if (b.dynamic) b.rigid->activate(true);
+  }
+  _impl->world.updateSingleAabb(b.object.get());
+  b.nodeVersion = n.transformVersion();
+}
+
+void PhysicsWorld::syncTransforms() {
+  Impl& m = *_impl;
+  for (Collider* c : m.followers) {
+    ColliderBody& b = *c->_body;
+    const Node& n = c->node();
+    if (n.transformVersion() != b.nodeVersion) teleport(*c);
+    if (n.layer() != b.layer) refreshFilter(*c);
+  }
+  for (Collider* c : m.dynamics) {
+    ColliderBody& b = *c->_body;
+    const Node& n = c->node();
+    if (n.transformVersion() != b.nodeVersion) teleport(*c);
+    if (n.layer() != b.layer) refreshFilter(*c);
+  }
+}
+
+void PhysicsWorld::writeBack(Collider& c) {
+  ColliderBody& b = *c._body;
+  if (!b.rigid->isActive()) return;
+  Vec3 p;
+  Quat q;
+  b.nodePose(p, q);
+  Node& n = c.node();
+  n.setPosition(p);
+  n.setRotation(q);
+  b.nodeVersion = n.transformVersion();
+}
+
+// --- stepping
+
+int PhysicsWorld::addStepListener(std::function<void(float)> fn) {
+  const int id = _nextListenerId++;
+  _stepListeners.push_back(std::make_unique<StepListener>(StepListener{id, std::move(fn)}));
+  return id;
+}
+
+void PhysicsWorld::removeStepListener(int id) {
+  for (auto& l : _stepListeners)
+    if (l->id == id) l->id = 0;
+  if (!_runningListeners)
+    _stepListeners.erase(std::remove_if(_stepListeners.begin(), _stepListeners.end(), [](auto& l) { return l->id == 0; }),
+                         _stepListeners.end());
+}
+
+void PhysicsWorld::runStepListeners(float dt) {
+  if (_stepListeners.empty()) return;
+  _runningListeners = true;
+  const size_t n = _stepListeners.size();
+  for (size_t i = 0; i < n; ++i) {
+    StepListener* l = _stepListeners[i].get();
+    if (l->id != 0) l->fn(dt);
+  }
+  _runningListeners = false;
+  _stepListeners.erase(std::remove_if(_stepListeners.begin(), _stepListeners.end(), [](auto& l) { return l->id == 0; }),
+                       _stepListeners.end());
+}
+
+void PhysicsWorld::step(float scaledSeconds) {
+  if (!(scaledSeconds > 0.f)) return;
+  _accumulator += scaledSeconds;
+  const double fixed = _fixedStep;
+  int ran = 0;
+  // The tolerance keeps 1/60 s frames from alternating between zero and two steps.
+  while (_accumulator + 1e-6 >= fixed) {
+    if (ran == _maxSubSteps) {
+      _accumulator = 0.0;
+      break;
+    }
+    _accumulator -= fixed;
+    substep(_fixedStep);
+    ++ran;
+  }
+  if (_accumulator < 0.0) _accumulator = 0.0;
+  if (ran > 0) {
+    detectTriggers();
+    dispatchEvents();
+  }
+}
+
+void PhysicsWorld::substep(float dt) {
+  Impl& m = *_impl;
+  syncTransforms();
+  runStepListeners(dt);
+  syncTransforms();
+  for (Collider* c : m.dynamics) c->_body->preVelocity = c->_body->rigid->getLinearVelocity();
+  m.world.stepSimulation(dt, 0, dt);
+  ++_stepCount;
+  for (Collider* c : m.dynamics) writeBack(*c);
+  collectContacts();
+  dispatchEvents();
+}
+
+void PhysicsWorld::collectContacts() {
+  Impl& m = *_impl;
+  m.touchingNext.clear();
+  const int manifolds = m.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* mf = m.dispatcher.getManifoldByIndexInternal(i);
+    const int points = mf->getNumContacts();
+    if (points == 0) continue;
+    Collider* a = colliderOf(mf->getBody0());
+    Collider* b = colliderOf(mf->getBody1());
+    if (!a || !b || (!a->hasCollisionListener() && !b->hasCollisionListener())) continue;
+    // A point touches when the shapes meet, or when the solver had to hold the bodies apart
+    // this step (a fast body's predicted contact: it reached the surface within the step).
+    int best = -1;
+    btScalar bestDistance = BT_LARGE_FLOAT;
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = mf->getContactPoint(j);
+      const btScalar d = pt.getDistance();
+      if ((d <= kTouching || pt.m_appliedImpulse > 0) && d < bestDistance) {
+        bestDistance = d;
+        best = j;
+      }
+    }
+    if (best < 0) continue;
+    const uint64_t key = pairKey(a->_serial, b->_serial);
+    // One pair can own two manifolds in a step (a predicted one and a real one).
+    if (std::find(m.touchingNext.begin(), m.touchingNext.end(), key) != m.touchingNext.end()) continue;
+    m.touchingNext.push_back(key);
+    if (std::binary_search(m.touching.begin(), m.touching.end(), key)) continue;
+    const btManifoldPoint& pt = mf->getContactPoint(best);
+    Impl::Event e;
+    e.kind = Impl::EventKind::Collision;
+    e.slotA = a->_slot;
+    e.serialA = a->_serial;
+    e.slotB = b->_slot;
+    e.serialB = b->_serial;
+    e.point = toVec3(pt.getPositionWorldOnB());
+    e.pointOnA = toVec3(pt.getPositionWorldOnA());
+    e.normal = toVec3(pt.m_normalWorldOnB);
+    e.speed = glm::length(toVec3(a->_body->preVelocity - b->_body->preVelocity));
+    m.events.push_back(e);
+  }
+  std::sort(m.touchingNext.begin(), m.touchingNext.end());
+  m.touchingNext.erase(std::unique(m.touchingNext.begin(), m.touchingNext.end()), m.touchingNext.end());
+  std::swap(m.touching, m.touchingNext);
+}
+
+namespace {
+// What a trigger volume contains: non-trigger colliders on layers its layer collides with.
+struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+  TriggerCallback(const btCollisionObject* self, uint32_t layers, std::vector<uint64_t>& out) : self(self), layers(layers), out(out) {}
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return o != self && (static_cast<uint32_t>(p->m_collisionFilterGroup) & layers) && !isTriggerObject(o);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                           int) override {
+    if (cp.getDistance() > kOverlapping) return 0;
+    const btCollisionObject* o = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+    const Collider* c = colliderOf(o);
+    out.push_back(slotKey(ColliderAccess::slot(*c), ColliderAccess::serial(*c)));
+    return 0;
+  }
+  const btCollisionObject* self;
+  uint32_t layers;
+  std::vector<uint64_t>& out;
+};
+}  // namespace
+
+void PhysicsWorld::detectTriggers() {
+  Impl& m = *_impl;
+  if (m.triggers.empty()) return;
+  syncTransforms();
+  for (Collider* t : m.triggers) {
+    ColliderBody& b = *t->_body;
+    if (!t->hasTriggerListener()) {
+      b.inside.clear();
+      continue;
+    }
+    b.insideNext.clear();
+    TriggerCallback cb(b.object.get(), _matrix.mask(b.layer), b.insideNext);
+    m.world.contactTest(b.object.get(), cb);
+    std::sort(b.insideNext.begin(), b.insideNext.end());
+    b.insideNext.erase(std::unique(b.insideNext.begin(), b.insideNext.end()), b.insideNext.end());
+    auto event = [&](Impl::EventKind kind, uint64_t k) {
+      Impl::Event e{};
+      e.kind = kind;
+      e.slotA = t->_slot;
+      e.serialA = t->_serial;
+      e.slotB = static_cast<int32_t>(k >> 32);
+      e.serialB = static_cast<uint32_t>(k & 0xFFFFFFFFu);
+      m.events.push_back(e);
+    };
+    for (uint64_t k : b.insideNext)
+      if (!std::binary_search(b.inside.begin(), b.inside.end(), k)) event(Impl::EventKind::TriggerEnter, k);
+    for (uint64_t k : b.inside)
+      if (!std::binary_search(b.insideNext.begin(), b.insideNext.end(), k)) event(Impl::EventKind::TriggerExit, k);
+    std::swap(b.inside, b.insideNext);
+  }
+}
+
+bool PhysicsWorld::alive(int32_t slot, uint32_t serial) const {
+  const auto& slots = _impl->slots;
+  return slot >= 0 && static_cast<size_t>(slot) < slots.size() && slots[slot] && slots[slot]->_serial == serial;
+}
+
+void PhysicsWorld::dispatchEvents() {
+  Impl& m = *_impl;
+  // Callbacks may disable, park or destroy colliders: every delivery checks both sides again.
+  for (size_t i = 0; i < m.events.size(); ++i) {
+    const Impl::Event e = m.events[i];
+    if (!alive(e.slotA, e.serialA) || !alive(e.slotB, e.serialB)) continue;
+    Collider* a = m.slots[e.slotA];
+    Collider* b = m.slots[e.slotB];
+    switch (e.kind) {
+      case Impl::EventKind::Collision: {
+        if (a->_onCollisionEnter) {
+          auto fn = a->_onCollisionEnter;
+          fn(Contact{a, b, e.point, e.normal, e.speed});
+        }
+        if (!alive(e.slotA, e.serialA) || !alive(e.slotB, e.serialB)) break;
+        if (b->_onCollisionEnter) {
+          auto fn = b->_onCollisionEnter;
+          fn(Contact{b, a, e.pointOnA, -e.normal, e.speed});
+        }
+        break;
+      }
+      case Impl::EventKind::TriggerEnter:
+        if (a->_onTriggerEnter) {
+          auto fn = a->_onTriggerEnter;
+          fn(*b);
+        }
+        break;
+      case Impl::EventKind::TriggerExit:
+        if (a->_onTriggerExit) {
+          auto fn = a->_onTriggerExit;
+          fn(*b);
+        }
+        break;
+    }
+  }
+  m.events.clear();
+}
+
+// --- queries
+
+int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hits, int capacity,
+                             const QueryFilter& filter) {
+  const Vec3 dir = normalizeSafe(direction);
+  if (capacity <= 0 || !hits || !(maxDistance > 0.f) || dir == Vec3(0.f)) return 0;
+  syncTransforms();
+  AllHitsCallback cb(hits, capacity, filter);
+  _impl->world.rayTest(toBt(origin), toBt(origin + dir * maxDistance), cb);
+  for (int i = 0; i < cb.count; ++i) {
+    hits[i].distance *= maxDistance;
+    hits[i].point = origin + dir * hits[i].distance;
+  }
+  return cb.count;
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
+  const Vec3 dir = normalizeSafe(direction);
+  if (!(maxDistance > 0.f) || dir == Vec3(0.f)) return false;
+  syncTransforms();
+  ClosestHitCallback cb(filter);
+  _impl->world.rayTest(toBt(origin), toBt(origin + dir * maxDistance), cb);
+  if (!cb.hasHit()) return false;
+  Collider* c = colliderOf(cb.m_collisionObject);
+  hit.collider = c;
+  hit.node = &c->node();
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = toVec3(cb.normal);
+  return true;
+}
+
+int PhysicsWorld::overlapSphere(const Vec3& centre, float radius, Collider** out, int capacity, const QueryFilter& filter) {
+  if (capacity <= 0 || !out || !(radius > 0.f)) return 0;
+  Impl& m = *_impl;
+  syncTransforms();
+  m.probeShape.setUnscaledRadius(radius);
+  m.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+  if (++m.queryStamp == 0) ++m.queryStamp;
+  OverlapCallback cb(&m.probe, out, capacity, filter, m.queryStamp);
+  m.world.contactTest(&m.probe, cb);
+  return cb.count;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/nav/NavMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/nav/NavMeshBuilder.h"
+
+namespace {
+
+using engine::NavBuildSettings;
+using engine::NavMeshBuilder;
+using engine::NavMeshInput;
+using engine::NavPath;
+using engine::Vec3;
+
+// A 40 × 40 yard with a closed 10 × 10 building in the middle.
+NavMeshInput yardWithBuilding() {
+  NavMeshInput in;
+  in.addGround({0, 0, 0}, 40, 40);
+  in.addObstacle({0, 3, 0}, {10, 6, 10});
+  return in;
+}
+
+std::string freshFolder(const std::string& name) {
+  const std::string dir = (std::filesystem::temp_directory_path() / ("hg-nav-" + name + "-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+TEST(NavMesh, BuildingsAreSolidAndEveryPolygonIsWalkable) {
+  auto result = NavMeshBuilder::build(yardWithBuilding());
+  ASSERT_TRUE(result.mesh) << result.error;
+  EXPECT_FALSE(result.fromCache);
+  auto& mesh = *result.mesh;
+  EXPECT_GT(mesh.polygonCount(), 0);
+  Vec3 p;
+  // Open ground is found (the default query filter would reject polygons without flags).
+  ASSERT_TRUE(mesh.nearestPoint({-15, 0.5f, 0}, 1.f, p));
+  EXPECT_NEAR(p.x, -15.f, 1e-3f);
+  EXPECT_NEAR(p.y, 0.f, 0.25f);
+  // Neither the floor inside the building nor its roof.
+  EXPECT_FALSE(mesh.nearestPoint({0, 0, 0}, 2.f, p));
+  EXPECT_FALSE(mesh.nearestPoint({0, 6, 0}, 2.f, p));
+  // Agents keep their radius from the wall: just outside it, the nearest point is a little away.
+  ASSERT_TRUE(mesh.nearestPoint({-5.1f, 0, 0}, 1.f, p));
+  EXPECT_LT(p.x, -5.3f);
+  EXPECT_FALSE(mesh.nearestPoint({-5.1f, 0, 0}, 0.1f, p));
+}
+
+TEST(NavMesh, PathsGoAroundBuildingsAndEndNearUnreachableTargets) {
+  NavMeshInput in = yardWithBuilding();
+  in.addGround({60, 0, 0}, 10, 10);  // an island nobody can walk to
+  auto mesh = NavMeshBuilder::build(in).mesh;
+  ASSERT_TRUE(mesh);
+
+  NavPath path;
+  ASSERT_TRUE(mesh->findPath({-12, 0, 0}, {12, 0, 0}, path));
+  EXPECT_TRUE(path.complete);
+  ASSERT_GE(path.corners.size(), 3u);  // it has to turn around a corner
+  EXPECT_NEAR(path.corners.front().x, -12.f, 1e-3f);
+  EXPECT_NEAR(path.corners.back().x, 12.f, 1e-3f);
+  EXPECT_GT(path.length(), 25.f);  // longer than the 24 straight through the building
+  for (const Vec3& c : path.corners) EXPECT_FALSE(std::abs(c.x) < 5.f && std::abs(c.z) < 5.f);
+
+  ASSERT_TRUE(mesh->findPath({-12, 0, 0}, {60, 0, 0}, path));
+  EXPECT_FALSE(path.complete);
+  EXPECT_LT(path.corners.back().x, 20.f);  // the yard's edge nearest the island
+  EXPECT_GT(path.corners.back().x, 18.f);
+
+  EXPECT_FALSE(mesh->findPath({-12, 0, 0}, {0, 0, 300}, path));  // no mesh near the target
+}
+
+TEST(NavMesh, SecondBuildOfTheSameLayoutReadsTheCache) {
+  const std::string dir = freshFolder("cache");
+  NavMeshInput in = yardWithBuilding();
+  auto first = NavMeshBuilder::build(in, {}, dir);
+  ASSERT_TRUE(first.mesh) << first.error;
+  EXPECT_FALSE(first.fromCache);
+  ASSERT_TRUE(std::filesystem::exists(first.cacheFile));
+
+  auto second = NavMeshBuilder::build(in, {}, dir);
+  ASSERT_TRUE(second.mesh);
+  EXPECT_TRUE(second.fromCache);
+  EXPECT_EQ(second.cacheFile, first.cacheFile);
+  EXPECT_EQ(second.mesh->tileData(), first.mesh->tileData());
+
+  // Any change of geometry or settings is a different key, built anew.
+  NavMeshInput moved = in;
+  moved.obstacles[0].centre.x += 1.f;
+  NavBuildSettings wider;
+  wider.agentRadius = 0.6f;
+  for (auto [input, settings] : {std::pair{moved, NavBuildSettings{}}, std::pair{in, wider}}) {
+    auto other = NavMeshBuilder::build(input, settings, dir);
+    ASSERT_TRUE(other.mesh);
+    EXPECT_FALSE(other.fromCache);
+    EXPECT_NE(other.cacheFile, first.cacheFile);
+  }
+
+  // A damaged cache file is rebuilt, not trusted.
+  {
+    std::fstream f(first.cacheFile, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(40);
+    f.write("garbage!", 8);
+  }
+  std::filesystem::resize_file(first.cacheFile, std::filesystem::file_size(first.cacheFile) - 3);
+  auto repaired = NavMeshBuilder::build(in, {}, dir);
+  ASSERT_TRUE(repaired.mesh);
+  EXPECT_FALSE(repaired.fromCache);
+  auto again = NavMeshBuilder::build(in, {}, dir);
+  EXPECT_TRUE(again.fromCache);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(NavMesh, RotatedObstaclesAndEitherWindingOfGround) {
+  NavMeshInput in;
+  // Ground given clockwise from above, the other way round from addGround.
+  in.addQuad({-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20});
+  // Turned 45 degrees (+z towards +x), a wall 16 long lies along the diagonal x = -z.
+  in.addObstacle({0, 2, 0}, {16, 4, 2}, 45.f);
+  auto mesh = NavMeshBuilder::build(in).mesh;
+  ASSERT_TRUE(mesh);
+  Vec3 p;
+  EXPECT_FALSE(mesh->nearestPoint({4, 0, -4}, 0.5f, p));  // on the wall
+  EXPECT_FALSE(mesh->nearestPoint({-5, 0, 5}, 0.5f, p));
+  EXPECT_TRUE(mesh->nearestPoint({4, 0, 4}, 0.5f, p));    // beside it
+  EXPECT_TRUE(mesh->nearestPoint({10, 0, 10}, 0.5f, p));
+}
+
+TEST(NavMesh, BadInputFailsWithAReason) {
+  NavMeshInput empty;
+  auto r = NavMeshBuilder::build(empty);
+  EXPECT_FALSE(r.mesh);
+  EXPECT_FALSE(r.error.empty());
+  NavMeshInput covered;
+  covered.addGround({0, 0, 0}, 10, 10);
+  covered.addObstacle({0, 1, 0}, {12, 2, 12});
+  r = NavMeshBuilder::build(covered);
+  EXPECT_FALSE(r.mesh);
+  EXPECT_FALSE(r.error.empty());
+}
+
+}  // namespace
