@@ -1,0 +1,567 @@
+#include "engine/render/GlRenderDevice.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/app/Log.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+using glshaders::Program;
+
+GLuint compileShader(GLenum type, const std::string& src, const char* what, std::string* log) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[4096];
+    GLsizei n = 0;
+    glGetShaderInfoLog(s, sizeof buf, &n, buf);
+    if (log) *log += std::string(what) + (type == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") + std::string(buf, n) + "\n";
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint buildProgram(Program which, bool es, std::string* log) {
+  const char* name = glshaders::programName(which);
+  GLuint vs = compileShader(GL_VERTEX_SHADER, glshaders::glslSource(glshaders::vertexBody(which), es), name, log);
+  GLuint fs = compileShader(GL_FRAGMENT_SHADER, glshaders::glslSource(glshaders::fragmentBody(which), es), name, log);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, vs);
+  glAttachShader(prog, fs);
+  glLinkProgram(prog);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[4096];
+    GLsizei n = 0;
+    glGetProgramInfoLog(prog, sizeof buf, &n, buf);
+    if (log) *log += std::string(name) + " program: " + std::string(buf, n) + "\n";
+    glDeleteProgram(prog);
+    return 0;
+  }
+  return prog;
+}
+
+bool contextIsEs() { return !epoxy_is_desktop_gl(); }
+
+// Procedural textures for particles and trails (white, alpha shaped).
+void makeBuiltin(BuiltinTexture kind, std::vector<uint8_t>& px, int& w, int& h) {
+  w = h = 64;
+  px.assign(static_cast<size_t>(w * h * 4), 255);
+  auto soft = [](float r) { return std::clamp(1.f - r * r, 0.f, 1.f) * std::clamp(1.f - r * r, 0.f, 1.f); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float u = (x + 0.5f) / w * 2.f - 1.f, v = (y + 0.5f) / h * 2.f - 1.f;
+      const float r = std::sqrt(u * u + v * v);
+      float a = 1.f, shade = 1.f;
+      switch (kind) {
+        case BuiltinTexture::White: break;
+        case BuiltinTexture::Soft: a = soft(r); break;
+        case BuiltinTexture::Circle: a = std::clamp((1.f - r) * 24.f, 0.f, 1.f); break;
+        case BuiltinTexture::Smoke: {
+          // A puff: a few overlapping soft blobs, brighter towards the top.
+          const float blobs[5][3] = {{0.f, 0.f, 0.62f}, {-0.35f, 0.2f, 0.45f}, {0.35f, 0.25f, 0.42f}, {0.1f, -0.35f, 0.45f}, {-0.2f, -0.25f, 0.38f}};
+          float sum = 0.f;
+          for (auto& b : blobs) {
+            const float du = (u - b[0]) / b[2], dv = (v - b[1]) / b[2];
+            sum += soft(std::sqrt(du * du + dv * dv));
+          }
+          a = std::clamp(sum, 0.f, 1.f) * std::clamp(1.f - r, 0.f, 1.f) * 1.4f;
+          a = std::min(a, 1.f);
+          shade = 0.82f + 0.18f * (v * 0.5f + 0.5f);
+          break;
+        }
+        case BuiltinTexture::Line: {
+          const float across = std::abs(v);
+          a = std::pow(std::clamp(1.f - across, 0.f, 1.f), 1.5f);
+          break;
+        }
+        default: break;
+      }
+      uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
+      const uint8_t c = static_cast<uint8_t>(std::clamp(shade, 0.f, 1.f) * 255.f);
+      p[0] = p[1] = p[2] = c;
+      p[3] = static_cast<uint8_t>(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f);
+    }
+}
+}  // namespace
+
+GlRenderDevice::GlRenderDevice() = default;
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::create() {
+  if (!SDL_GL_GetCurrentContext()) {
+    Log::error("Render", "no current OpenGL context");
+    return nullptr;
+  }
+  std::unique_ptr<GlRenderDevice> d(new GlRenderDevice());
+  std::string log;
+  if (!d->init(&log)) {
+    Log::error("Render", "cannot build the shaders: ", log);
+    return nullptr;
+  }
+  return d;
+}
+
+bool GlRenderDevice::compileAll(std::string* log) {
+  const bool es = contextIsEs();
+  bool ok = true;
+  for (int i = 0; i < static_cast<int>(Program::Count); ++i) {
+    GLuint p = buildProgram(static_cast<Program>(i), es, log);
+    if (!p) ok = false;
+    else glDeleteProgram(p);
+  }
+  return ok;
+}
+
+bool GlRenderDevice::init(std::string* log) {
+  _context = SDL_GL_GetCurrentContext();
+  _es = contextIsEs();
+  _lit = buildProgram(Program::Lit, _es, log);
+  _depth = buildProgram(Program::Depth, _es, log);
+  _billboard = buildProgram(Program::Billboard, _es, log);
+  if (!_lit || !_depth || !_billboard) return false;
+
+  auto L = [this](const char* n) { return glGetUniformLocation(_lit, n); };
+  _litU = {L("u_viewProj"), L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"), L("u_ambient"),
+           L("u_dirCount"), L("u_dirDirection"), L("u_dirColor"), L("u_pointCount"), L("u_pointPosRange"),
+           L("u_pointColor"), L("u_fog"), L("u_fogColor"), L("u_shadowLight"), L("u_shadowStrength"),
+           L("u_shadowTexel"), L("u_shadowMap")};
+  auto B = [this](const char* n) { return glGetUniformLocation(_billboard, n); };
+  _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
+  _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
+
+  glGenBuffers(1, &_instanceVbo);
+  glGenVertexArrays(1, &_quadVao);
+  glGenBuffers(1, &_quadVbo);
+  glGenBuffers(1, &_quadIbo);
+  glBindVertexArray(_quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex), reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BillboardVertex), reinterpret_cast<void*>(20));
+  glBindVertexArray(0);
+
+  std::vector<uint8_t> px;
+  for (int i = 0; i < static_cast<int>(BuiltinTexture::Count); ++i) {
+    int w, h;
+    makeBuiltin(static_cast<BuiltinTexture>(i), px, w, h);
+    _builtin[i] = createTexture(w, h, px.data(), true);
+  }
+  _scratchIndices.reserve(6 * 4096);
+  const GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    if (log) *log += "GL error " + std::to_string(err) + " while setting up\n";
+    return false;
+  }
+  return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  // Only touch GL while our own context is current (it may already be gone at shutdown).
+  if (!_context || SDL_GL_GetCurrentContext() != _context) return;
+  for (auto& m : _meshes) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  }
+  for (uint32_t t : _builtin)
+    if (t) glDeleteTextures(1, &t);
+  glDeleteBuffers(1, &_instanceVbo);
+  glDeleteVertexArrays(1, &_quadVao);
+  glDeleteBuffers(1, &_quadVbo);
+  glDeleteBuffers(1, &_quadIbo);
+  if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+  if (_shadowTex) glDeleteTextures(1, &_shadowTex);
+  if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
+  if (_msaaColor) glDeleteRenderbuffers(1, &_msaaColor);
+  if (_msaaDepth) glDeleteRenderbuffers(1, &_msaaDepth);
+  glDeleteProgram(_lit);
+  glDeleteProgram(_depth);
+  glDeleteProgram(_billboard);
+}
+
+uint32_t GlRenderDevice::createTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+  if (width <= 0 || height <= 0) return 0;
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (smooth) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return t;
+}
+
+void GlRenderDevice::destroyTexture(uint32_t texture) {
+  if (!texture) return;
+  GLuint t = texture;
+  glDeleteTextures(1, &t);
+}
+
+uint32_t GlRenderDevice::uploadMesh(const Mesh& mesh) {
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)), mesh.vertices().data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)), mesh.indices().data(), GL_STATIC_DRAW);
+  for (int i = 3; i <= 8; ++i) {
+    glEnableVertexAttribArray(static_cast<GLuint>(i));
+    glVertexAttribDivisor(static_cast<GLuint>(i), 1);
+  }
+  glBindVertexArray(0);
+  g.indexCount = static_cast<int>(mesh.indices().size());
+  uint32_t handle;
+  if (!_freeMeshes.empty()) {
+    handle = _freeMeshes.back();
+    _freeMeshes.pop_back();
+    _meshes[handle - 1] = g;
+  } else {
+    _meshes.push_back(g);
+    handle = static_cast<uint32_t>(_meshes.size());
+  }
+  mesh.setGpu(handle, generation());
+  return handle;
+}
+
+void GlRenderDevice::releaseMesh(uint32_t handle) {
+  if (handle == 0 || handle > _meshes.size()) return;
+  GpuMesh& g = _meshes[handle - 1];
+  if (_context && SDL_GL_GetCurrentContext() == _context) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  g = GpuMesh{};
+  _freeMeshes.push_back(handle);
+}
+
+void GlRenderDevice::ensureMsaa(int width, int height) {
+  int samples = RenderSettings::get().msaa;
+  if (samples > 1) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+  }
+  _useMsaa = samples > 1;
+  if (!_useMsaa) return;
+  if (_msaaFbo && _msaaW == width && _msaaH == height && _msaaSamples == samples) return;
+  if (!_msaaFbo) {
+    glGenFramebuffers(1, &_msaaFbo);
+    glGenRenderbuffers(1, &_msaaColor);
+    glGenRenderbuffers(1, &_msaaDepth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::warn("Render", "multisampling is not available; drawing without it");
+    RenderSettings::get().msaa = 0;
+    _useMsaa = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _msaaW = width;
+  _msaaH = height;
+  _msaaSamples = samples;
+}
+
+void GlRenderDevice::ensureShadowMap(int size) {
+  if (_shadowFbo && _shadowSize == size) return;
+  if (!_shadowFbo) {
+    glGenFramebuffers(1, &_shadowFbo);
+    glGenTextures(1, &_shadowTex);
+  }
+  glBindTexture(GL_TEXTURE_2D, _shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTex, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _shadowSize = size;
+}
+
+void GlRenderDevice::bindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, _useMsaa ? _msaaFbo : 0); }
+
+void GlRenderDevice::beginFrame(int width, int height, const FrameLighting& lighting) {
+  _width = std::max(width, 1);
+  _height = std::max(height, 1);
+  _lighting = lighting;
+  _shadowReady = false;
+  ensureMsaa(_width, _height);
+  bindTarget();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, _width, _height);
+  // The window starts black where no camera draws.
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::bindInstances(const InstanceData* instances, size_t count) {
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances, GL_STREAM_DRAW);
+}
+
+void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount, const InstanceData* instances,
+                                   size_t instanceCount) {
+  ensureShadowMap(setup.size);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glViewport(0, 0, setup.size, setup.size);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  // Both faces cast (thin walls and open props too); the slope bias keeps lit faces clean.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  glUseProgram(_depth);
+  glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(setup.viewProjection));
+  if (instanceCount) {
+    bindInstances(instances, instanceCount);
+    for (size_t i = 0; i < batchCount; ++i) {
+      const MeshBatch& b = batches[i];
+      uint32_t h = b.mesh->gpuGeneration() == generation() ? b.mesh->gpuHandle() : uploadMesh(*b.mesh);
+      const GpuMesh& g = _meshes[h - 1];
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+      const size_t base = b.firstInstance * sizeof(InstanceData);
+      for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 16 * c));
+      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
+      glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 80));
+      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  _shadowReady = true;
+  bindTarget();
+  glViewport(0, 0, _width, _height);
+}
+
+void GlRenderDevice::beginView(const ViewSetup& view) {
+  _view = view;
+  bindTarget();
+  glViewport(view.x, view.y, view.width, view.height);
+  glScissor(view.x, view.y, view.width, view.height);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (view.clear == CameraClear::Color) {
+    glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (view.clear == CameraClear::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+void GlRenderDevice::setLightingUniforms() {
+  const FrameLighting& L = _lighting;
+  glUniformMatrix4fv(_litU.viewProj, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+  glUniformMatrix4fv(_litU.shadowViewProj, 1, GL_FALSE, glm::value_ptr(L.shadowViewProjection));
+  glUniform1f(_litU.shadowNormalOffset, L.shadowNormalOffset);
+  glUniform3fv(_litU.cameraPos, 1, glm::value_ptr(_view.cameraPosition));
+  glUniform3fv(_litU.ambient, 1, glm::value_ptr(L.ambient));
+  glUniform1i(_litU.dirCount, L.directionalCount);
+  glUniform3fv(_litU.dirDirection, kMaxDirectionalLights, glm::value_ptr(L.directionalDirection[0]));
+  glUniform3fv(_litU.dirColor, kMaxDirectionalLights, glm::value_ptr(L.directionalColor[0]));
+  glUniform1i(_litU.pointCount, L.pointCount);
+  glUniform4fv(_litU.pointPosRange, kMaxPointLights, glm::value_ptr(L.pointPositionRange[0]));
+  glUniform3fv(_litU.pointColor, kMaxPointLights, glm::value_ptr(L.pointColor[0]));
+  glUniform3f(_litU.fog, L.fogStart, L.fogEnd, L.fog ? 1.f : 0.f);
+  glUniform3fv(_litU.fogColor, 1, glm::value_ptr(L.fogColor));
+  const bool shadow = L.shadowLight >= 0 && _shadowReady;
+  glUniform1i(_litU.shadowLight, shadow ? L.shadowLight : -1);
+  glUniform1f(_litU.shadowStrength, L.shadowStrength);
+  const float texel = _shadowSize > 0 ? 1.f / static_cast<float>(_shadowSize) : 0.f;
+  glUniform2f(_litU.shadowTexel, texel, texel);
+  glUniform1i(_litU.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  // A sampler2DShadow must always have a depth texture bound; the map exists after the first shadow frame.
+  if (!_shadowTex) ensureShadowMap(256);
+  glBindTexture(GL_TEXTURE_2D, _shadowTex);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderDevice::drawMeshes(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount) {
+  if (!batchCount || !instanceCount) return;
+  bindTarget();
+  glUseProgram(_lit);
+  setLightingUniforms();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  bindInstances(instances, instanceCount);
+  bool blended = false, mirrored = false;
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  // Engine meshes are wound so cross(b - a, c - a) points out; with Z flipped that is clockwise in GL.
+  glFrontFace(GL_CW);
+  for (size_t i = 0; i < batchCount; ++i) {
+    const MeshBatch& b = batches[i];
+    if (b.blended != blended) {
+      blended = b.blended;
+      if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+      } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+      }
+    }
+    if (b.mirrored != mirrored) {
+      mirrored = b.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    uint32_t h = b.mesh->gpuGeneration() == generation() ? b.mesh->gpuHandle() : uploadMesh(*b.mesh);
+    const GpuMesh& g = _meshes[h - 1];
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const size_t base = b.firstInstance * sizeof(InstanceData);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 16 * c));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 80));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderDevice::drawBillboards(const BillboardBatch* batches, size_t batchCount, const BillboardVertex* vertices, size_t quadCount) {
+  if (!batchCount || !quadCount) return;
+  bindTarget();
+  glBindVertexArray(_quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount * 4 * sizeof(BillboardVertex)), vertices, GL_STREAM_DRAW);
+  if (quadCount * 6 > _quadIndexCapacity) {
+    size_t cap = std::max<size_t>(_quadIndexCapacity, 6 * 1024);
+    while (cap < quadCount * 6) cap *= 2;
+    _scratchIndices.resize(cap);
+    for (size_t q = 0; q < cap / 6; ++q) {
+      const uint32_t v = static_cast<uint32_t>(q * 4);
+      uint32_t* ix = &_scratchIndices[q * 6];
+      ix[0] = v;
+      ix[1] = v + 1;
+      ix[2] = v + 2;
+      ix[3] = v;
+      ix[4] = v + 2;
+      ix[5] = v + 3;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cap * sizeof(uint32_t)), _scratchIndices.data(), GL_STATIC_DRAW);
+    _quadIndexCapacity = cap;
+  }
+  glUseProgram(_billboard);
+  glUniformMatrix4fv(_bbU.viewProj, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+  glUniform3fv(_bbU.cameraPos, 1, glm::value_ptr(_view.cameraPosition));
+  glUniform3f(_bbU.fog, _lighting.fogStart, _lighting.fogEnd, _lighting.fog ? 1.f : 0.f);
+  glUniform3fv(_bbU.fogColor, 1, glm::value_ptr(_lighting.fogColor));
+  glUniform1i(_bbU.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  for (size_t i = 0; i < batchCount; ++i) {
+    const BillboardBatch& b = batches[i];
+    if (b.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(_bbU.additive, b.blend == BlendMode::Additive ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderDevice::endFrame() {
+  glDisable(GL_SCISSOR_TEST);
+  if (_useMsaa) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) {
+      // Some ES drivers refuse a resolve into a window of another format: draw directly instead.
+      Log::warn("Render", "cannot resolve the multisampled frame; drawing without multisampling");
+      RenderSettings::get().msaa = 0;
+    }
+  }
+  // Leave a plain state for whatever draws next (the UI).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// GlRenderDevice: the OpenGL 3.3 core / OpenGL ES 3.0 backend (through epoxy, so it runs on
+// GLX, EGL and offscreen contexts alike). Meshes live in one VAO each, instance data streams
+// through one buffer per pass, billboards through another; the world is drawn into a
+// multisampled framebuffer (RenderSettings::msaa) resolved to the window at the end of the
+// frame. Made in the thread and context that draw; GL objects are deleted only while that
+// context is still current.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class GlRenderDevice : public RenderDevice {
+ public:
+  // A device for the current GL context; nullptr (logged) when shaders fail to build.
+  static std::unique_ptr<GlRenderDevice> create();
+  ~GlRenderDevice() override;
+
+  const char* name() const override { return _es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+  bool isEs() const { return _es; }
+  void beginFrame(int width, int height, const FrameLighting& lighting) override;
+  void drawShadowMap(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount, const InstanceData* instances,
+                     size_t instanceCount) override;
+  void beginView(const ViewSetup& view) override;
+  void drawMeshes(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount) override;
+  void drawBillboards(const BillboardBatch* batches, size_t batchCount, const BillboardVertex* vertices, size_t quadCount) override;
+  void endFrame() override;
+  uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth) override;
+  void destroyTexture(uint32_t texture) override;
+  uint32_t builtinTexture(BuiltinTexture kind) const override { return _builtin[static_cast<int>(kind)]; }
+
+  // Compiles and links every program in the current context; false with the log on failure.
+  static bool compileAll(std::string* log);
+
+ protected:
+  void releaseMesh(uint32_t handle) override;
+
+ private:
+  GlRenderDevice();
+  bool init(std::string* log);
+  uint32_t uploadMesh(const Mesh& mesh);
+  void bindInstances(const InstanceData* instances, size_t count);
+  void ensureMsaa(int width, int height);
+  void ensureShadowMap(int size);
+  void setLightingUniforms();
+  void bindTarget();
+
+  struct GpuMesh {
+    uint32_t vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct LitUniforms {
+    int viewProj, shadowViewProj, shadowNormalOffset, cameraPos, ambient, dirCount, dirDirection, dirColor, pointCount,
+        pointPosRange, pointColor, fog, fogColor, shadowLight, shadowStrength, shadowTexel, shadowMap;
+  };
+  struct BillboardUniforms {
+    int viewProj, texture, additive, cameraPos, fog, fogColor;
+  };
+
+  bool _es = false;
+  void* _context = nullptr;
+  uint32_t _lit = 0, _depth = 0, _billboard = 0;
+  LitUniforms _litU{};
+  BillboardUniforms _bbU{};
+  int _depthViewProj = -1;
+  std::vector<GpuMesh> _meshes;  // handle = index + 1
+  std::vector<uint32_t> _freeMeshes;
+  uint32_t _instanceVbo = 0;
+  uint32_t _quadVao = 0, _quadVbo = 0, _quadIbo = 0;
+  size_t _quadIndexCapacity = 0;
+  uint32_t _shadowFbo = 0, _shadowTex = 0;
+  int _shadowSize = 0;
+  uint32_t _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
+  int _msaaW = 0, _msaaH = 0, _msaaSamples = 0;
+  bool _useMsaa = false;
+  uint32_t _builtin[static_cast<int>(BuiltinTexture::Count)] = {};
+  int _width = 0, _height = 0;
+  FrameLighting _lighting;
+  ViewSetup _view;
+  bool _shadowReady = false;
+  std::vector<uint32_t> _scratchIndices;
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine::glshaders {
+namespace {
+
+// Lit, flat-shaded meshes. Per instance: model matrix, tint, (emissive, unlit, receives
+// shadows). World positions stay in the engine's axes; only u_viewProj flips Z for GL.
+const char* kLitVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_tint;
+layout(location = 8) in vec4 a_params;
+uniform mat4 u_viewProj;
+uniform mat4 u_shadowViewProj;
+uniform float u_shadowNormalOffset;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec4 v_color;
+out vec4 v_params;
+out vec3 v_shadowPos;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  // Normal through the cofactor matrix: right for any scale, flipped back for mirrors.
+  mat3 m = mat3(model);
+  vec3 n = cross(m[1], m[2]) * a_normal.x + cross(m[2], m[0]) * a_normal.y + cross(m[0], m[1]) * a_normal.z;
+  float det = dot(m[0], cross(m[1], m[2]));
+  n *= det < 0.0 ? -1.0 : 1.0;
+  float len = length(n);
+  n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
+  v_worldPos = world.xyz;
+  v_normal = n;
+  v_color = a_color * a_tint;
+  v_params = a_params;
+  vec4 sp = u_shadowViewProj * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
+  v_shadowPos = sp.xyz * 0.5 + 0.5;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kLitFs = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec4 v_color;
+in vec4 v_params;
+in vec3 v_shadowPos;
+uniform vec3 u_cameraPos;
+uniform vec3 u_ambient;
+uniform int u_dirCount;
+uniform vec3 u_dirDirection[4];
+uniform vec3 u_dirColor[4];
+uniform int u_pointCount;
+uniform vec4 u_pointPosRange[8];
+uniform vec3 u_pointColor[8];
+uniform vec3 u_fog;        // start, end, on (0/1)
+uniform vec3 u_fogColor;
+uniform int u_shadowLight; // -1: none
+uniform float u_shadowStrength;
+uniform vec2 u_shadowTexel;
+uniform sampler2DShadow u_shadowMap;
+layout(location = 0) out vec4 o_color;
+
+float shadowAt(vec3 sp) {
+  if (sp.x <= 0.0 || sp.x >= 1.0 || sp.y <= 0.0 || sp.y >= 1.0 || sp.z >= 1.0) return 1.0;
+  // Four bilinear compares: a crisp edge without stair steps.
+  vec2 t = u_shadowTexel * 0.5;
+  float s = texture(u_shadowMap, vec3(sp.xy + vec2(-t.x, -t.y), sp.z));
+  s += texture(u_shadowMap, vec3(sp.xy + vec2(t.x, -t.y), sp.z));
+  s += texture(u_shadowMap, vec3(sp.xy + vec2(-t.x, t.y), sp.z));
+  s += texture(u_shadowMap, vec3(sp.xy + vec2(t.x, t.y), sp.z));
+  return s * 0.25;
+}
+
+void main() {
+  vec3 albedo = v_color.rgb;
+  vec3 n = normalize(v_normal);
+  vec3 light;
+  if (v_params.y > 0.5) {
+    light = vec3(1.0);
+  } else {
+    light = u_ambient;
+    for (int i = 0; i < 4; ++i) {
+      if (i >= u_dirCount) break;
+      float ndl = max(dot(n, -u_dirDirection[i]), 0.0);
+      if (ndl <= 0.0) continue;
+      float shade = 1.0;
+      if (i == u_shadowLight && v_params.z > 0.5) shade = mix(1.0, shadowAt(v_shadowPos), u_shadowStrength);
+      light += u_dirColor[i] * (ndl * shade);
+    }
+    for (int i = 0; i < 8; ++i) {
+      if (i >= u_pointCount) break;
+      vec3 d = u_pointPosRange[i].xyz - v_worldPos;
+      float dist = length(d);
+      float f = clamp(1.0 - (dist * dist) / (u_pointPosRange[i].w * u_pointPosRange[i].w), 0.0, 1.0);
+      if (f <= 0.0) continue;
+      float ndl = dist > 1e-4 ? max(dot(n, d / dist), 0.0) : 1.0;
+      light += u_pointColor[i] * (ndl * f * f);
+    }
+  }
+  vec3 c = albedo * light + albedo * v_params.x;
+  if (u_fog.z > 0.5) {
+    float dist = length(v_worldPos - u_cameraPos);
+    float keep = clamp((u_fog.y - dist) / (u_fog.y - u_fog.x), 0.0, 1.0);
+    c = mix(u_fogColor, c, keep);
+  }
+  o_color = vec4(c, v_color.a);
+}
+)";
+
+// Shadow map: depth only.
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_viewProj;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  gl_Position = u_viewProj * (model * vec4(a_position, 1.0));
+}
+)";
+
+const char* kDepthFs = R"(
+void main() {}
+)";
+
+// Particles, trails and sprites: textured, unlit, fogged. Additive quads fade out in fog
+// instead of turning fog-coloured.
+const char* kBillboardVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_worldPos;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_worldPos = a_position;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* kBillboardFs = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_worldPos;
+uniform sampler2D u_texture;
+uniform int u_additive;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fog;
+uniform vec3 u_fogColor;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_color;
+  if (c.a < 0.004) discard;
+  if (u_fog.z > 0.5) {
+    float dist = length(v_worldPos - u_cameraPos);
+    float keep = clamp((u_fog.y - dist) / (u_fog.y - u_fog.x), 0.0, 1.0);
+    if (u_additive == 1) c.rgb *= keep;
+    else c.rgb = mix(u_fogColor, c.rgb, keep);
+  }
+  o_color = c;
+}
+)";
+}  // namespace
+
+const char* vertexBody(Program p) {
+  switch (p) {
+    case Program::Lit: return kLitVs;
+    case Program::Depth: return kDepthVs;
+    case Program::Billboard: return kBillboardVs;
+    default: return "";
+  }
+}
+
+const char* fragmentBody(Program p) {
+  switch (p) {
+    case Program::Lit: return kLitFs;
+    case Program::Depth: return kDepthFs;
+    case Program::Billboard: return kBillboardFs;
+    default: return "";
+  }
+}
+
+const char* programName(Program p) {
+  switch (p) {
+    case Program::Lit: return "lit";
+    case Program::Depth: return "depth";
+    case Program::Billboard: return "billboard";
+    default: return "?";
+  }
+}
+
+std::string glslSource(const char* body, bool es) {
+  std::string s = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+                     : "#version 330 core\n";
+  s += body;
+  return s;
+}
+
+}  // namespace engine::glshaders

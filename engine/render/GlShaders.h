@@ -1,0 +1,17 @@
+// GlShaders: the renderer's GLSL, written once for both dialects. Sources carry no version
+// line; glslSource() puts "#version 330 core" (desktop) or "#version 300 es" with precision
+// statements (phones, tablets, WebGL-like contexts) in front when a program is compiled.
+#pragma once
+#include <string>
+
+namespace engine::glshaders {
+
+enum class Program : int { Lit, Depth, Billboard, Count };
+
+const char* vertexBody(Program p);
+const char* fragmentBody(Program p);
+const char* programName(Program p);
+// The source to compile: version line (and ES precisions) plus the body.
+std::string glslSource(const char* body, bool es);
+
+}  // namespace engine::glshaders

@@ -1,0 +1,32 @@
+// RenderSettings: the renderer's global look, set by the scene (the stage environment, the
+// hub, the weapon room): flat ambient colour, linear fog and the shadow switch.
+// The fog mixes towards fogColor between fogStart and fogEnd (distance from the camera);
+// cameras usually clear to the same colour so the far town fades into the sky.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/Math.h"
+
+namespace engine {
+
+struct RenderSettings {
+  Vec3 ambient{0.42f, 0.42f, 0.46f};  // flat ambient light (multiplies the surface colour)
+  bool fog = false;
+  Vec3 fogColor{0.62f, 0.66f, 0.72f};
+  float fogStart = 30.f;
+  float fogEnd = 160.f;
+  bool shadows = true;             // master switch of the main light's shadow map
+  float shadowDistance = 90.f;     // shadows are drawn this far from the main camera
+  int shadowMapSize = 2048;        // texels per side
+  float shadowStrength = 1.f;      // 1: shadowed surfaces get ambient light only
+  int msaa = 4;                    // multisampling of the world view (0 or 1 = off)
+
+  static RenderSettings& get();
+  // Applies the fields present in a JSON object (the RenderEnvironment parameters):
+  // "ambient", "fog" {"enabled", "color", "start", "end"} or false, "shadows",
+  // "shadowDistance", "shadowMapSize", "shadowStrength", "msaa". Throws on bad content.
+  void apply(const nlohmann::json& j, const std::string& where);
+};
+
+}  // namespace engine

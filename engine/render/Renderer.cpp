@@ -1,0 +1,399 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Renderer> g_renderer;
+Engine* g_engine = nullptr;
+int g_hook = 0;
+
+// Casters up to this far beyond the shadowed region (towards the light) still cast into it.
+constexpr float kShadowCasterReach = 150.f;
+
+void frustumPlanes(const Mat4& m, Vec4 out[6]) {
+  const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  out[0] = r3 + r0;
+  out[1] = r3 - r0;
+  out[2] = r3 + r1;
+  out[3] = r3 - r1;
+  out[4] = r3 + r2;
+  out[5] = r3 - r2;
+  for (int i = 0; i < 6; ++i) out[i] /= glm::length(Vec3(out[i]));
+}
+
+bool sphereVisible(const Vec4 planes[6], const Vec3& c, float r) {
+  for (int i = 0; i < 6; ++i)
+    if (glm::dot(Vec3(planes[i]), c) + planes[i].w < -r) return false;
+  return true;
+}
+
+uint32_t floatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+Mat4 lightViewMatrix(const Vec3& eye, const Quat& rot) {
+  const Mat4 pose = glm::translate(Mat4(1.f), eye) * glm::mat4_cast(rot);
+  return glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(pose);
+}
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {
+  _frame.reserve(1024);
+  _draws.reserve(1024);
+  _instances.reserve(1024);
+  _batches.reserve(256);
+  _cameras.reserve(8);
+  _points.reserve(16);
+  _owners.reserve(128);
+  _quads.reserve(4096);
+  _quadBatches.reserve(64);
+}
+
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::instance() { return g_renderer.get(); }
+
+Renderer& Renderer::install(Engine& engine) {
+  uninstall();
+  registerRenderComponents();
+  std::unique_ptr<RenderDevice> device;
+  if (!engine.headless() && engine.window()) {
+    device = GlRenderDevice::create();
+    if (!device) Log::error("Render", "the OpenGL renderer failed to start; drawing nothing");
+  }
+  if (!device) device = std::make_unique<NullRenderDevice>();
+  Log::info("Render", "renderer: ", device->name());
+  g_renderer = std::make_unique<Renderer>(std::move(device));
+  g_engine = &engine;
+  Camera::setScreenSize(engine.screenWidth(), engine.screenHeight());
+  g_hook = engine.addHook(Phase::Render, [&engine] {
+    if (g_renderer) g_renderer->render(engine.screenWidth(), engine.screenHeight());
+  });
+  return *g_renderer;
+}
+
+void Renderer::uninstall() {
+  if (g_engine && g_engine == Engine::instance() && g_hook) g_engine->removeHook(g_hook);
+  g_hook = 0;
+  g_engine = nullptr;
+  g_renderer.reset();
+}
+
+void Renderer::collectMeshes() {
+  _frame.clear();
+  for (MeshRenderer* r : RenderScene::get().meshes.items()) {
+    const Mesh* mesh = r->mesh().get();
+    if (!r->visible() || !mesh || mesh->triangleCount() == 0) continue;
+    const Mat4& w = r->node().worldMatrix();
+    const glm::mat3 m3(w);
+    const float s2 = std::max({glm::dot(m3[0], m3[0]), glm::dot(m3[1], m3[1]), glm::dot(m3[2], m3[2])});
+    if (s2 <= 0.f) continue;  // scaled to nothing
+    const int layer = r->node().layer();
+    FrameMesh f;
+    f.renderer = r;
+    f.world = &w;
+    f.center = Vec3(w * Vec4(mesh->boundsCenter(), 1.f));
+    f.radius = mesh->boundsRadius() * std::sqrt(s2);
+    f.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    f.mirrored = glm::determinant(m3) < 0.f;
+    f.blended = r->color().w < 0.999f;
+    f.casts = r->castShadows() && !f.blended;
+    _frame.push_back(f);
+  }
+}
+
+void Renderer::render(int width, int height) {
+  Camera::setScreenSize(width, height);
+  _stats = RenderStats{};
+  const RenderScene& rs = RenderScene::get();
+
+  _cameras.assign(rs.cameras.begin(), rs.cameras.end());
+  std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->order() < b->order(); });
+  // The camera the shadow map is fitted to: the main one, else the first that clears colour.
+  const Camera* fit = Camera::main();
+  if (!fit)
+    for (const Camera* c : _cameras)
+      if (c->clearMode() == CameraClear::Color) {
+        fit = c;
+        break;
+      }
+  if (!fit && !_cameras.empty()) fit = _cameras.front();
+
+  collectMeshes();
+  buildLighting(fit);
+  _device->beginFrame(width, height, _lighting);
+  if (_lighting.shadowLight >= 0) drawShadow();
+  for (const Camera* cam : _cameras) drawCamera(*cam);
+  _device->endFrame();
+}
+
+void Renderer::buildLighting(const Camera* fit) {
+  const RenderSettings& set = RenderSettings::get();
+  const RenderScene& rs = RenderScene::get();
+  FrameLighting& L = _lighting;
+  L.ambient = set.ambient;
+  L.fog = set.fog;
+  L.fogColor = set.fogColor;
+  L.fogStart = set.fogStart;
+  L.fogEnd = std::max(set.fogEnd, set.fogStart + 1e-3f);
+  L.shadowStrength = std::clamp(set.shadowStrength, 0.f, 1.f);
+  L.shadowLight = -1;
+  L.directionalCount = 0;
+  const DirectionalLight* caster = set.shadows ? DirectionalLight::shadowCaster() : nullptr;
+  for (const DirectionalLight* d : rs.directionalLights) {
+    if (L.directionalCount == kMaxDirectionalLights) break;
+    if (d->intensity() <= 0.f) continue;
+    if (d == caster && fit) {
+      float texel = 0.f;
+      if (fitShadow(*fit, *d, L.shadowViewProjection, texel)) {
+        L.shadowLight = L.directionalCount;
+        L.shadowNormalOffset = texel * 1.5f;
+        L.shadowMapSize = set.shadowMapSize;
+      }
+    }
+    L.directionalDirection[L.directionalCount] = d->direction();
+    L.directionalColor[L.directionalCount] = d->color() * d->intensity();
+    ++L.directionalCount;
+  }
+  // Point lights: the ones that matter most at the main camera when there are too many.
+  _points.clear();
+  for (const PointLight* p : rs.pointLights)
+    if (p->intensity() > 0.f && p->range() > 0.f) _points.push_back(p);
+  if (_points.size() > static_cast<size_t>(kMaxPointLights) && fit) {
+    const Vec3 eye = fit->node().position();
+    auto score = [&eye](const PointLight* p) {
+      const Vec3 d = p->node().position() - eye;
+      return p->intensity() * p->range() * p->range() / (1.f + glm::dot(d, d));
+    };
+    std::partial_sort(_points.begin(), _points.begin() + kMaxPointLights, _points.end(),
+                      [&score](const PointLight* a, const PointLight* b) { return score(a) > score(b); });
+  }
+  L.pointCount = static_cast<int>(std::min(_points.size(), static_cast<size_t>(kMaxPointLights)));
+  for (int i = 0; i < L.pointCount; ++i) {
+    L.pointPositionRange[i] = Vec4(_points[i]->node().position(), _points[i]->range());
+    L.pointColor[i] = _points[i]->color() * _points[i]->intensity();
+  }
+}
+
+bool Renderer::fitShadow(const Camera& cam, const DirectionalLight& light, Mat4& viewProj, float& texel) {
+  const RenderSettings& set = RenderSettings::get();
+  const float nearD = cam.nearClip();
+  const float farD = std::min(cam.farClip(), set.shadowDistance);
+  if (farD <= nearD) return false;
+  // The slice of the camera's view that gets shadows, as a sphere (stable while turning).
+  Mat4 proj;
+  if (cam.orthographic()) {
+    const float h = cam.orthographicSize(), w = h * cam.aspect();
+    proj = glm::ortho(-w, w, -h, h, nearD, farD);
+  } else {
+    proj = glm::perspective(glm::radians(cam.fieldOfView()), cam.aspect(), nearD, farD);
+  }
+  const Mat4 inv = glm::inverse(proj * cam.viewMatrix());
+  Vec3 corners[8];
+  Vec3 center(0.f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 p = inv * Vec4((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 1.f);
+    corners[i] = Vec3(p) / p.w;
+    center += corners[i];
+  }
+  center /= 8.f;
+  float radius = 0.f;
+  for (auto& c : corners) radius = std::max(radius, glm::length(c - center));
+  radius = std::ceil(radius * 4.f) / 4.f;
+  if (radius <= 0.f) return false;
+
+  const Vec3 dir = light.direction();
+  const Quat rot = lookRotation(dir, std::abs(dir.y) > 0.99f ? kForward : kUp);
+  const int size = set.shadowMapSize;
+  texel = 2.f * radius / static_cast<float>(size);
+  // Snap the centre to whole texels across the light so shadow edges do not crawl.
+  const Vec3 right = rot * kRight, up = rot * kUp;
+  const float cx = glm::dot(center, right), cy = glm::dot(center, up);
+  center += right * (std::floor(cx / texel) * texel - cx) + up * (std::floor(cy / texel) * texel - cy);
+  const Vec3 eye = center - dir * (radius + kShadowCasterReach);
+  const Mat4 view = lightViewMatrix(eye, rot);
+  const Mat4 ortho = glm::ortho(-radius, radius, -radius, radius, 0.f, 2.f * radius + kShadowCasterReach);
+  viewProj = ortho * view;
+  _shadow.viewProjection = viewProj;
+  _shadow.size = size;
+  return true;
+}
+
+void Renderer::buildBatches(bool forShadow) {
+  std::sort(_draws.begin(), _draws.end(), [](const DrawKey& a, const DrawKey& b) { return a.key < b.key; });
+  _instances.clear();
+  _batches.clear();
+  for (const DrawKey& d : _draws) {
+    const FrameMesh& f = _frame[d.index];
+    const Mesh* mesh = f.renderer->mesh().get();
+    const bool mirrored = forShadow ? false : f.mirrored;
+    if (_batches.empty() || _batches.back().mesh != mesh || _batches.back().mirrored != mirrored || _batches.back().blended != f.blended) {
+      MeshBatch b;
+      b.mesh = mesh;
+      b.firstInstance = static_cast<uint32_t>(_instances.size());
+      b.mirrored = mirrored;
+      b.blended = f.blended;
+      _batches.push_back(b);
+    }
+    ++_batches.back().instanceCount;
+    const MeshRenderer& r = *f.renderer;
+    _instances.push_back(InstanceData{*f.world, r.color(),
+                                      Vec4(r.emissive(), r.unlit() ? 1.f : 0.f, r.receiveShadows() ? 1.f : 0.f, 0.f)});
+  }
+}
+
+void Renderer::drawShadow() {
+  // Casters inside the light's box; only layers the main view shows (a hidden stage casts nothing).
+  const Mat4& vp = _shadow.viewProjection;
+  uint32_t mask = 0xFFFFFFFFu;
+  if (const Camera* m = Camera::main()) mask = m->cullingMask();
+  else if (!_cameras.empty()) mask = _cameras.front()->cullingMask();
+  _draws.clear();
+  for (uint32_t i = 0; i < _frame.size(); ++i) {
+    const FrameMesh& f = _frame[i];
+    if (!f.casts || !(f.layerBit & mask)) continue;
+    const Vec4 c = vp * Vec4(f.center, 1.f);
+    // Ortho: clip xyz is in -1..1 inside; compare with the radius in clip units.
+    const float rx = f.radius * glm::length(Vec3(vp[0][0], vp[1][0], vp[2][0]));
+    const float rz = f.radius * glm::length(Vec3(vp[0][2], vp[1][2], vp[2][2]));
+    if (c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) continue;
+    _draws.push_back({f.renderer->mesh()->serial(), i});
+  }
+  buildBatches(true);
+  _stats.shadowCasters = static_cast<int>(_instances.size());
+  _stats.shadowDrawn = true;
+  _device->drawShadowMap(_shadow, _batches.data(), _batches.size(), _instances.data(), _instances.size());
+}
+
+void Renderer::drawCamera(const Camera& cam) {
+  const Vec4 rect = cam.pixelRect();
+  ViewSetup v;
+  v.x = static_cast<int>(std::lround(rect.x));
+  v.y = static_cast<int>(std::lround(rect.y));
+  v.width = std::max(1, static_cast<int>(std::lround(rect.z)));
+  v.height = std::max(1, static_cast<int>(std::lround(rect.w)));
+  v.clear = cam.clearMode();
+  v.clearColor = cam.backgroundColor();
+  v.viewProjection = cam.viewProjection();
+  v.cameraPosition = cam.node().position();
+  v.order = cam.order();
+  v.cullingMask = cam.cullingMask();
+  _device->beginView(v);
+  ++_stats.views;
+
+  Vec4 planes[6];
+  frustumPlanes(v.viewProjection, planes);
+  const uint32_t mask = cam.cullingMask();
+  const Vec3 eye = v.cameraPosition, fwd = cam.node().forward();
+  _draws.clear();
+  for (uint32_t i = 0; i < _frame.size(); ++i) {
+    const FrameMesh& f = _frame[i];
+    if (!(f.layerBit & mask) || !sphereVisible(planes, f.center, f.radius)) {
+      ++_stats.culled;
+      continue;
+    }
+    uint64_t key;
+    if (f.blended) {
+      // Back to front: larger depth first.
+      const float depth = std::max(glm::dot(f.center - eye, fwd), 0.f);
+      key = (1ull << 63) | static_cast<uint64_t>(~floatBits(depth));
+    } else {
+      key = (static_cast<uint64_t>(f.mirrored) << 40) | f.renderer->mesh()->serial();
+    }
+    _draws.push_back({key, i});
+  }
+  buildBatches(false);
+  _stats.meshBatches += static_cast<int>(_batches.size());
+  _stats.meshInstances += static_cast<int>(_instances.size());
+  if (!_batches.empty()) _device->drawMeshes(_batches.data(), _batches.size(), _instances.data(), _instances.size());
+  drawBillboards(cam, planes);
+}
+
+void Renderer::drawBillboards(const Camera& cam, const Vec4 planes[6]) {
+  const RenderScene& rs = RenderScene::get();
+  const Quat rot = cam.node().rotation();
+  BillboardView view{cam.node().position(), rot * kRight, rot * kUp, rot * kForward};
+  _owners.clear();
+  for (ParticleSystem* p : rs.particles.items()) {
+    if (p->particleCount() == 0 || !cam.seesLayer(p->node().layer())) continue;
+    if (!sphereVisible(planes, p->boundsCenter(), p->boundsRadius())) continue;
+    _owners.push_back({glm::dot(p->boundsCenter() - view.position, view.forward), 0, p});
+  }
+  for (TrailRenderer* t : rs.trails.items()) {
+    Vec3 h;
+    if (!cam.seesLayer(t->node().layer()) || !t->head(h) || t->pointCount() == 0) continue;
+    _owners.push_back({glm::dot(h - view.position, view.forward), 1, t});
+  }
+  for (SpriteRenderer* s : rs.sprites.items()) {
+    if (!s->visible() || !cam.seesLayer(s->node().layer()) || !s->resolve()) continue;
+    const Vec2 q = s->quadSize();
+    const Vec3 sc = glm::abs(s->node().lossyScale());
+    const float r = glm::length(q) * std::max({sc.x, sc.y, sc.z});
+    const Vec3 c = s->node().position();
+    if (r <= 0.f || !sphereVisible(planes, c, r)) continue;
+    _owners.push_back({glm::dot(c - view.position, view.forward), 2, s});
+  }
+  if (_owners.empty()) return;
+  std::sort(_owners.begin(), _owners.end(), [](const Owner& a, const Owner& b) { return a.depth > b.depth; });
+  _quads.clear();
+  _quadBatches.clear();
+  for (const Owner& o : _owners) {
+    uint32_t texture;
+    BlendMode blend;
+    const uint32_t first = static_cast<uint32_t>(_quads.size() / 4);
+    size_t n = 0;
+    if (o.kind == 0) {
+      const auto* p = static_cast<const ParticleSystem*>(o.ptr);
+      texture = _device->builtinTexture(p->settings().texture);
+      blend = p->settings().blend;
+      n = BillboardBuilder::particles(*p, view, _quads, _depthScratch, _orderScratch);
+    } else if (o.kind == 1) {
+      const auto* t = static_cast<const TrailRenderer*>(o.ptr);
+      texture = _device->builtinTexture(t->texture);
+      blend = t->blend;
+      n = BillboardBuilder::trail(*t, view, _quads);
+    } else {
+      const auto* s = static_cast<const SpriteRenderer*>(o.ptr);
+      texture = s->image().texture ? s->image().texture : _device->builtinTexture(BuiltinTexture::White);
+      blend = s->blend;
+      n = BillboardBuilder::sprite(*s, view, _quads);
+    }
+    if (n == 0) continue;
+    if (!_quadBatches.empty() && _quadBatches.back().texture == texture && _quadBatches.back().blend == blend &&
+        _quadBatches.back().firstQuad + _quadBatches.back().quadCount == first) {
+      _quadBatches.back().quadCount += static_cast<uint32_t>(n);
+    } else {
+      _quadBatches.push_back({texture, blend, first, static_cast<uint32_t>(n)});
+    }
+  }
+  const size_t quadCount = _quads.size() / 4;
+  _stats.billboardQuads += static_cast<int>(quadCount);
+  if (quadCount) _device->drawBillboards(_quadBatches.data(), _quadBatches.size(), _quads.data(), quadCount);
+}
+
+}  // namespace engine

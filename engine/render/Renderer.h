@@ -1,0 +1,105 @@
+// Renderer: draws the world each frame. For every live camera, lowest order first, it clears
+// the camera's viewport as the camera asks, culls the live mesh renderers by layer mask and
+// view frustum, groups them by mesh into instanced batches (blended ones back to front after
+// the opaque ones), then draws particles, trails and sprites as sorted quads. Before the
+// cameras it renders the main light's shadow map, fitted to the main camera's view.
+//
+// install() creates the renderer for the running engine (a GL device with a window, the
+// null device when headless), registers the render component types and adds the Render
+// phase hook. The game calls it from its start, before the UI installs its own Render hook,
+// so the UI draws over the world. After the renderer's hook the default framebuffer is bound
+// with the full-window viewport, depth test, blending and face culling off.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Math.h"
+#include "engine/render/BillboardBuilder.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class MeshRenderer;
+class DirectionalLight;
+class PointLight;
+
+// What the last frame drew (both devices report the same numbers).
+struct RenderStats {
+  int views = 0;
+  int meshBatches = 0;
+  int meshInstances = 0;
+  int culled = 0;  // mesh renderers a camera skipped (mask or frustum), summed over cameras
+  int shadowCasters = 0;
+  bool shadowDrawn = false;
+  int billboardQuads = 0;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(std::unique_ptr<RenderDevice> device);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Sets up rendering for the engine (see above). A second call replaces the renderer.
+  static Renderer& install(Engine& engine);
+  // Removes the hook and the renderer (before the GL context goes away).
+  static void uninstall();
+  // The installed renderer; nullptr when none.
+  static Renderer* instance();
+
+  // Draws one frame into a width x height target.
+  void render(int width, int height);
+  RenderDevice& device() { return *_device; }
+  const RenderStats& stats() const { return _stats; }
+
+ private:
+  struct FrameMesh {
+    const MeshRenderer* renderer;
+    const Mat4* world;
+    Vec3 center;
+    float radius;
+    uint32_t layerBit;
+    bool mirrored;
+    bool blended;
+    bool casts;
+  };
+  struct DrawKey {
+    uint64_t key;
+    uint32_t index;
+  };
+  struct Owner {
+    float depth;
+    int kind;  // 0 particles, 1 trail, 2 sprite
+    void* ptr;
+  };
+
+  void collectMeshes();
+  void buildLighting(const Camera* fit);
+  bool fitShadow(const Camera& cam, const DirectionalLight& light, Mat4& viewProj, float& texel);
+  void drawShadow();
+  void drawCamera(const Camera& cam);
+  void drawBillboards(const Camera& cam, const Vec4 planes[6]);
+  void buildBatches(bool forShadow);
+
+  std::unique_ptr<RenderDevice> _device;
+  RenderStats _stats;
+  FrameLighting _lighting;
+  ShadowSetup _shadow;
+  std::vector<FrameMesh> _frame;
+  std::vector<DrawKey> _draws;
+  std::vector<InstanceData> _instances;
+  std::vector<MeshBatch> _batches;
+  std::vector<Camera*> _cameras;
+  std::vector<const PointLight*> _points;
+  std::vector<Owner> _owners;
+  std::vector<BillboardVertex> _quads;
+  std::vector<BillboardBatch> _quadBatches;
+  std::vector<float> _depthScratch;
+  std::vector<uint32_t> _orderScratch;
+};
+
+}  // namespace engine
