@@ -1,0 +1,33 @@
+// Button: runs its click listeners when it is clicked while active and interactable.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+ public:
+  const char* typeName() const override { return "Button"; }
+
+  // Adds a click listener; returns an id for removeListener.
+  int addListener(std::function<void()> fn);
+  void removeListener(int id);
+  void removeAllListeners() { _listeners.clear(); }
+  // Runs the listeners as a click would (when active and interactable); true if it did.
+  bool click();
+
+  uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
+  void onPointerClick(const PointerEventData& e) override;
+
+ private:
+  struct Listener {
+    int id;
+    std::function<void()> fn;
+  };
+  std::vector<Listener> _listeners;
+  int _nextId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/SortingLayers.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+int Canvas::sortingLayerIndex() const { return SortingLayers::index(_sortingLayerName); }
+
+bool Canvas::isRoot() const {
+  for (const Node* n = node().parent(); n; n = n->parent())
+    if (n->getComponent<Canvas>()) return false;
+  return true;
+}
+
+float Canvas::scaleFactor() const {
+  if (!isRoot()) {
+    RectTransform* rt = node().getComponent<RectTransform>();
+    Canvas* root = rt ? rt->rootCanvas() : nullptr;
+    return root && root != this ? root->scaleFactor() : 1.f;
+  }
+  if (_scaleMode == ScaleMode::ConstantPixelSize) return _constantScale > 0.f ? _constantScale : 1.f;
+  const Vec2 screen = UiSystem::screenSize();
+  if (_referenceResolution.x <= 0.f || _referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+  const float logW = std::log2(screen.x / _referenceResolution.x);
+  const float logH = std::log2(screen.y / _referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * _match);
+}
+
+Vec2 Canvas::size() const {
+  if (isRoot()) return UiSystem::screenSize() / scaleFactor();
+  RectTransform* rt = node().getComponent<RectTransform>();
+  return rt ? rt->size() : Vec2(0.f);
+}
+
+Affine2 Canvas::canvasToScreen() const {
+  const float s = scaleFactor();
+  const Vec2 screen = UiSystem::screenSize();
+  return Affine2{Vec2(s, 0.f), Vec2(0.f, s), screen * 0.5f};
+}
+
+void Canvas::onEnable() { UiSystem::registerCanvas(this); }
+void Canvas::onDisable() { UiSystem::unregisterCanvas(this); }
+
+}  // namespace engine

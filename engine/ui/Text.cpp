@@ -1,0 +1,83 @@
+#include "engine/ui/Text.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
+
+namespace engine {
+
+void Text::setText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  _layoutDirty = true;
+  setDirty();
+}
+
+#define HG_TEXT_SETTER(field, value) \
+  if (_settings.field == (value)) return; \
+  _settings.field = (value);              \
+  _layoutDirty = true;                    \
+  setDirty()
+
+void Text::setFontSize(float size) { HG_TEXT_SETTER(fontSize, size); }
+void Text::setFontStyle(FontStyle style) { HG_TEXT_SETTER(style, style); }
+void Text::setAlignment(TextAnchor a) { HG_TEXT_SETTER(alignment, a); }
+void Text::setWrap(bool on) { HG_TEXT_SETTER(wrap, on); }
+void Text::setTruncate(bool on) { HG_TEXT_SETTER(truncate, on); }
+void Text::setLineSpacing(float s) { HG_TEXT_SETTER(lineSpacing, s); }
+void Text::setRichText(bool on) { HG_TEXT_SETTER(richText, on); }
+#undef HG_TEXT_SETTER
+
+void Text::relayout(const Rect& r, float scale) {
+  // The base colour is part of the layout (tags override it per character).
+  if (!_layoutDirty && r.min == _layoutRect.min && r.size == _layoutRect.size && scale == _layoutScale &&
+      _color == _layoutColor)
+    return;
+  _settings.color = _color;
+  _settings.scale = scale;
+  _layout.layout(_text, _settings, r);
+  _layoutDirty = false;
+  _layoutRect = r;
+  _layoutScale = scale;
+  _layoutColor = _color;
+}
+
+const TextLayout& Text::layoutNow(float scale) {
+  relayout(rect().localRect(), scale);
+  return _layout;
+}
+
+Vec2 Text::preferredSize() {
+  Canvas* c = rect().rootCanvas();
+  const float scale = c ? c->scaleFactor() : 1.f;
+  TextLayout probe;
+  TextSettings s = _settings;
+  s.scale = scale;
+  s.wrap = false;
+  s.truncate = false;
+  const Rect r = rect().localRect();
+  probe.layout(_text, s, r);
+  const float width = probe.textSize().x;
+  if (!_settings.wrap) return probe.textSize();
+  s.wrap = true;
+  probe.layout(_text, s, r);
+  return Vec2(width, probe.textSize().y);
+}
+
+const Bitmap* Text::texture() const { return &Fonts::atlas(); }
+
+bool Text::meshStale(float) const { return _builtGeneration != Fonts::generation(); }
+
+void Text::buildMesh(std::vector<UiVertex>& out, const Rect& r, float scale) {
+  relayout(r, scale);
+  // A glyph that does not fit restarts the atlas and drops the ones placed before it:
+  // build once more with the new atlas.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    out.clear();
+    const uint64_t before = Fonts::generation();
+    _layout.buildQuads(scale, out);
+    _builtGeneration = Fonts::generation();
+    if (_builtGeneration == before) break;
+  }
+}
+
+}  // namespace engine

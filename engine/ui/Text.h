@@ -1,0 +1,57 @@
+// Text: a string drawn in its rect with the UI fonts (TextLayout for the rules: rich-text
+// tags, CJK fallback, wrapping, alignment). The layout is redone only when the text, its
+// settings, the rect or the screen scale change; a colour change only recolours.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  const char* typeName() const override { return "Text"; }
+
+  const std::string& text() const { return _text; }
+  void setText(std::string text);
+
+  float fontSize() const { return _settings.fontSize; }
+  void setFontSize(float size);
+  FontStyle fontStyle() const { return _settings.style; }
+  void setFontStyle(FontStyle style);
+  TextAnchor alignment() const { return _settings.alignment; }
+  void setAlignment(TextAnchor a);
+  bool wrap() const { return _settings.wrap; }
+  void setWrap(bool on);
+  bool truncate() const { return _settings.truncate; }
+  void setTruncate(bool on);
+  float lineSpacing() const { return _settings.lineSpacing; }
+  void setLineSpacing(float s);
+  bool richText() const { return _settings.richText; }
+  void setRichText(bool on);
+
+  // Size of the text without wrapping (width) and at the rect's width (height).
+  Vec2 preferredSize() override;
+  // The layout as last computed (glyphs, lines), for tests and tools.
+  const TextLayout& layoutNow(float scale);
+  const Bitmap* texture() const override;
+
+ protected:
+  void buildMesh(std::vector<UiVertex>& out, const Rect& r, float scale) override;
+  bool meshStale(float scale) const override;
+
+ private:
+  void relayout(const Rect& r, float scale);
+  std::string _text;
+  TextSettings _settings;
+  TextLayout _layout;
+  bool _layoutDirty = true;
+  Rect _layoutRect{};
+  float _layoutScale = 0.f;
+  Vec4 _layoutColor{-1.f};
+  uint64_t _builtGeneration = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,465 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine {
+
+// Sits on nodes that a touch in progress refers to; tells the UI when such a node goes.
+class PointerGuard : public Component {
+ public:
+  ~PointerGuard() override { UiSystem::forgetNode(&node()); }
+  const char* typeName() const override { return "PointerGuard"; }
+
+ protected:
+  bool wantsUpdate() const override { return false; }
+};
+
+namespace {
+
+struct Group {
+  int layer;
+  int order;
+  int sequence;  // place in the walk, for ties
+};
+
+struct PointerState {
+  bool down = false;
+  Vec2 position{0.f};
+  Vec2 pressPosition{0.f};
+  Vec2 delta{0.f};
+  bool pendingMove = false;
+  Vec2 movePosition{0.f};
+  Node* hover = nullptr;
+  Node* press = nullptr;
+  Node* drag = nullptr;
+  bool dragging = false;
+  bool eligibleForClick = false;
+};
+
+struct State {
+  std::vector<Canvas*> canvases;
+  std::vector<UiDrawItem> items;
+  std::vector<int> itemGroups;
+  std::vector<Group> groups;
+  std::vector<UiDrawItem> sorted;
+  std::vector<int> order;
+  Vec2 screen{1280.f, 720.f};
+  bool screenSet = false;
+  float dragThreshold = 10.f;
+  std::vector<std::pair<int, PointerState>> pointers;
+  std::vector<Node*> chainA, chainB;
+  std::unique_ptr<UiRenderer> renderer;
+  bool rendererFailed = false;
+  int walkSequence = 0;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+struct WalkState {
+  bool atRoot = true;  // the root canvas's own node
+  float alpha = 1.f;
+  bool hittable = true;
+  int group = 0;
+  float scale = 1.f;
+  const Mat4* rootInverse = nullptr;
+  Affine2 canvasToScreen;
+};
+
+void walk(Node& n, WalkState ws) {
+  if (!n.activeInHierarchy()) return;
+  State& s = st();
+  RectTransform* rt = nullptr;
+  Graphic* graphic = nullptr;
+  FadeGroup* fade = nullptr;
+  Canvas* canvas = nullptr;
+  HorizontalLayout* row = nullptr;
+  for (const auto& c : n.components()) {
+    Component* cp = c.get();
+    if (!rt) if (auto* r = dynamic_cast<RectTransform*>(cp)) { rt = r; continue; }
+    if (!graphic) if (auto* g = dynamic_cast<Graphic*>(cp)) { graphic = g; continue; }
+    if (!fade) if (auto* f = dynamic_cast<FadeGroup*>(cp)) { fade = f; continue; }
+    if (!canvas) if (auto* cv = dynamic_cast<Canvas*>(cp)) { canvas = cv; continue; }
+    if (!row) if (auto* h = dynamic_cast<HorizontalLayout*>(cp)) { row = h; continue; }
+  }
+  if (canvas && !ws.atRoot) {  // a nested canvas
+    if (!canvas->isActiveAndEnabled()) return;
+    if (canvas->overrideSorting()) {
+      s.groups.push_back({canvas->sortingLayerIndex(), canvas->sortingOrder(), s.walkSequence++});
+      ws.group = static_cast<int>(s.groups.size()) - 1;
+    }
+  }
+  if (rt) rt->sync();
+  if (fade && fade->isActiveAndEnabled()) {
+    if (fade->ignoreParentGroups()) {
+      ws.alpha = fade->alpha();
+      ws.hittable = fade->blocksRaycasts();
+    } else {
+      ws.alpha *= fade->alpha();
+      if (!fade->blocksRaycasts()) ws.hittable = false;
+    }
+  }
+  if (row && row->isActiveAndEnabled()) row->arrange();
+  if (graphic && graphic->isActiveAndEnabled() && rt) {
+    UiDrawItem item;
+    item.graphic = graphic;
+    const Mat4 rel = *ws.rootInverse * n.worldMatrix();
+    item.toScreen = ws.canvasToScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
+    item.groupAlpha = ws.alpha;
+    item.scale = ws.scale;
+    item.hittable = ws.hittable && ws.alpha > 0.f;
+    s.items.push_back(item);
+    s.itemGroups.push_back(ws.group);
+  }
+  ws.atRoot = false;
+  // Children by index: a layout pass never changes the tree, but be safe with its size.
+  for (size_t i = 0; i < n.childCount(); ++i) walk(*n.child(i), ws);
+}
+
+Node* findHandler(Node* n, uint32_t kind) {
+  for (; n; n = n->parent()) {
+    for (const auto& c : n->components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && (h->pointerEvents() & kind) && c->isActiveAndEnabled()) return n;
+    }
+  }
+  return nullptr;
+}
+
+void guard(Node* n) {
+  if (!n) return;
+  for (const auto& c : n->components())
+    if (dynamic_cast<PointerGuard*>(c.get())) return;
+  n->addComponent<PointerGuard>();
+}
+
+PointerEventData eventData(int id, const PointerState& ps) {
+  PointerEventData e;
+  e.pointerId = id;
+  e.position = ps.position;
+  e.delta = ps.delta;
+  e.pressPosition = ps.pressPosition;
+  e.pressNode = ps.press;
+  e.hoverNode = ps.hover;
+  e.dragging = ps.dragging;
+  e.eligibleForClick = ps.eligibleForClick;
+  return e;
+}
+
+const Node* g_sending = nullptr;  // the node whose handlers are being called
+bool g_nodeGone = false;          // it was destroyed by one of them
+
+// Sends one event to the handlers on a node. Returns false when the node went away.
+bool send(Node* n, uint32_t kind, const PointerEventData& e) {
+  if (!n) return true;
+  guard(n);
+  const Node* outer = g_sending;
+  g_sending = n;
+  g_nodeGone = false;
+  struct Restore {
+    const Node* outer;
+    ~Restore() { g_sending = outer; }
+  } restore{outer};
+  for (size_t i = 0; i < n->components().size(); ++i) {
+    Component* c = n->components()[i].get();
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    if (!h || !(h->pointerEvents() & kind) || !c->isActiveAndEnabled()) continue;
+    switch (kind) {
+      case kPointerDown: h->onPointerDown(e); break;
+      case kPointerUp: h->onPointerUp(e); break;
+      case kPointerClick: h->onPointerClick(e); break;
+      case kPointerBeginDrag: h->onBeginDrag(e); break;
+      case kPointerDrag: h->onDrag(e); break;
+      case kPointerEndDrag: h->onEndDrag(e); break;
+      case kPointerEnter: h->onPointerEnter(e); break;
+      case kPointerExit: h->onPointerExit(e); break;
+      default: break;
+    }
+    if (g_nodeGone) return false;  // the node was destroyed by the handler
+  }
+  return true;
+}
+
+PointerState* pointer(int id) {
+  for (auto& [pid, ps] : st().pointers)
+    if (pid == id) return &ps;
+  st().pointers.emplace_back(id, PointerState{});
+  return &st().pointers.back().second;
+}
+
+Node* hitNode(Vec2 p) {
+  Graphic* g = UiSystem::raycast(p);
+  return g ? &g->node() : nullptr;
+}
+
+// Enter and exit for the nodes that stopped or started being under the touch.
+void updateHover(int id, PointerState& ps, Node* now) {
+  if (ps.hover == now) return;
+  State& s = st();
+  s.chainA.clear();
+  s.chainB.clear();
+  for (Node* n = ps.hover; n; n = n->parent()) s.chainA.push_back(n);
+  for (Node* n = now; n; n = n->parent()) s.chainB.push_back(n);
+  Node* old = ps.hover;
+  ps.hover = now;
+  guard(now);
+  const PointerEventData e = eventData(id, ps);
+  // Copies: handlers may change what is under the touch.
+  const std::vector<Node*> left = s.chainA, entered = s.chainB;
+  (void)old;
+  for (Node* n : left) {
+    if (std::find(entered.begin(), entered.end(), n) != entered.end()) continue;
+    if (findHandler(n, kPointerExit) == n && !send(n, kPointerExit, e)) return;
+  }
+  for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+    Node* n = *it;
+    if (std::find(left.begin(), left.end(), n) != left.end()) continue;
+    if (findHandler(n, kPointerEnter) == n && !send(n, kPointerEnter, e)) return;
+  }
+}
+
+void press(int id, PointerState& ps, Vec2 p) {
+  ps = PointerState{};
+  ps.down = true;
+  ps.position = ps.pressPosition = p;
+  Node* hit = hitNode(p);
+  updateHover(id, ps, hit);
+  Node* downNode = findHandler(hit, kPointerDown);
+  ps.press = downNode ? downNode : findHandler(hit, kPointerClick);
+  ps.drag = findHandler(hit, kPointerDrag);
+  ps.eligibleForClick = true;
+  guard(ps.press);
+  guard(ps.drag);
+  send(downNode, kPointerDown, eventData(id, ps));
+}
+
+void flushMove(int id, PointerState& ps) {
+  if (!ps.pendingMove || !ps.down) return;
+  ps.pendingMove = false;
+  ps.delta = ps.movePosition - ps.position;
+  ps.position = ps.movePosition;
+  updateHover(id, ps, hitNode(ps.position));
+  if (ps.drag && !ps.dragging && glm::length(ps.position - ps.pressPosition) >= st().dragThreshold) {
+    ps.dragging = true;
+    Node* drag = ps.drag;
+    if (!send(drag, kPointerBeginDrag, eventData(id, ps))) return;
+    if (ps.press && ps.press != ps.drag) {
+      // The drag takes the touch over: the pressed element is released without a click.
+      Node* pressed = ps.press;
+      ps.press = nullptr;
+      ps.eligibleForClick = false;
+      if (!send(pressed, kPointerUp, eventData(id, ps))) return;
+    }
+  }
+  if (ps.dragging && ps.drag && (ps.delta.x != 0.f || ps.delta.y != 0.f)) send(ps.drag, kPointerDrag, eventData(id, ps));
+}
+
+void release(int id, PointerState& ps, Vec2 p, bool cancelled) {
+  if (!ps.down) return;
+  if (p.x >= 0.f) {
+    ps.delta = p - ps.position;
+    ps.position = p;
+  }
+  Node* hit = hitNode(ps.position);
+  Node* pressed = ps.press;
+  Node* drag = ps.dragging ? ps.drag : nullptr;
+  const bool click = !cancelled && pressed && ps.eligibleForClick && findHandler(hit, kPointerClick) == pressed;
+  const PointerEventData e = eventData(id, ps);
+  bool alive = send(pressed, kPointerUp, e);
+  if (click && alive && ps.press == pressed) alive = send(pressed, kPointerClick, e);
+  if (drag && ps.drag == drag) send(drag, kPointerEndDrag, e);
+  // A touch that goes up leaves what it was over.
+  updateHover(id, ps, nullptr);
+  ps = PointerState{};
+}
+
+}  // namespace
+
+void UiSystem::install(Engine& engine) {
+  registerComponentTypes();
+  Engine* e = &engine;
+  engine.addHook(Phase::Input, [] {
+    const auto& events = Input::pointerEvents();
+    if (!events.empty()) UiSystem::dispatch(events);
+  });
+  engine.addHook(Phase::Render, [e] {
+    setScreenSize(Vec2(static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())));
+    layout();
+    if (!e->headless() && e->window()) drawGl();
+  });
+}
+
+Vec2 UiSystem::screenSize() {
+  if (!st().screenSet) {
+    if (Engine* e = Engine::instance())
+      return Vec2(static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight()));
+  }
+  return st().screen;
+}
+
+void UiSystem::setScreenSize(Vec2 size) {
+  st().screen = size;
+  st().screenSet = true;
+}
+
+void UiSystem::registerCanvas(Canvas* c) {
+  auto& v = st().canvases;
+  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+
+void UiSystem::unregisterCanvas(Canvas* c) {
+  auto& v = st().canvases;
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+
+void UiSystem::layout() {
+  State& s = st();
+  s.items.clear();
+  s.itemGroups.clear();
+  s.groups.clear();
+  s.walkSequence = 0;
+  // Root canvases in the order they came alive; nested ones are reached by the walk.
+  for (size_t i = 0; i < s.canvases.size(); ++i) {
+    Canvas* c = s.canvases[i];
+    if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
+    WalkState ws;
+    s.groups.push_back({c->sortingLayerIndex(), c->sortingOrder(), s.walkSequence++});
+    ws.group = static_cast<int>(s.groups.size()) - 1;
+    ws.scale = c->scaleFactor();
+    const Mat4 inv = glm::inverse(c->node().worldMatrix());
+    ws.rootInverse = &inv;
+    ws.canvasToScreen = c->canvasToScreen();
+    walk(c->node(), ws);
+  }
+  // Stable order: by group (layer, order, walk), then walk order inside a group.
+  s.order.resize(s.items.size());
+  for (size_t i = 0; i < s.order.size(); ++i) s.order[i] = static_cast<int>(i);
+  std::stable_sort(s.order.begin(), s.order.end(), [&s](int a, int b) {
+    const Group& ga = s.groups[s.itemGroups[a]];
+    const Group& gb = s.groups[s.itemGroups[b]];
+    if (ga.layer != gb.layer) return ga.layer < gb.layer;
+    if (ga.order != gb.order) return ga.order < gb.order;
+    return ga.sequence < gb.sequence;
+  });
+  s.sorted.clear();
+  for (int i : s.order) s.sorted.push_back(s.items[i]);
+}
+
+const std::vector<UiDrawItem>& UiSystem::drawList() { return st().sorted; }
+
+void UiSystem::raycastAll(Vec2 screen, std::vector<Graphic*>& out) {
+  out.clear();
+  const auto& list = st().sorted;
+  for (size_t i = list.size(); i-- > 0;) {
+    const UiDrawItem& item = list[i];
+    if (!item.hittable || !item.graphic->raycastTarget()) continue;
+    Affine2 inv;
+    if (!item.toScreen.inverse(inv)) continue;
+    if (item.graphic->rect().localRect().contains(inv.apply(screen))) out.push_back(item.graphic);
+  }
+}
+
+Graphic* UiSystem::raycast(Vec2 screen) {
+  const auto& list = st().sorted;
+  for (size_t i = list.size(); i-- > 0;) {
+    const UiDrawItem& item = list[i];
+    if (!item.hittable || !item.graphic->raycastTarget()) continue;
+    Affine2 inv;
+    if (!item.toScreen.inverse(inv)) continue;
+    if (item.graphic->rect().localRect().contains(inv.apply(screen))) return item.graphic;
+  }
+  return nullptr;
+}
+
+void UiSystem::dispatch(const std::vector<InputEvent>& events) {
+  layout();
+  for (const InputEvent& e : events) {
+    PointerState* ps = pointer(e.pointer);
+    switch (e.type) {
+      case InputEvent::Type::Press:
+        flushMove(e.pointer, *ps);
+        press(e.pointer, *pointer(e.pointer), e.position);
+        break;
+      case InputEvent::Type::Move:
+        if (!ps->down) break;
+        ps->pendingMove = true;
+        ps->movePosition = e.position;
+        break;
+      case InputEvent::Type::Release:
+      case InputEvent::Type::Cancel:
+        flushMove(e.pointer, *ps);
+        release(e.pointer, *pointer(e.pointer), e.position, e.type == InputEvent::Type::Cancel);
+        break;
+      default: break;
+    }
+  }
+  // Movement is delivered once per frame per touch, at its last position.
+  for (size_t i = 0; i < st().pointers.size(); ++i) flushMove(st().pointers[i].first, st().pointers[i].second);
+}
+
+void UiSystem::setDragThreshold(float pixels) { st().dragThreshold = pixels; }
+
+void UiSystem::forgetNode(const Node* node) {
+  if (node == g_sending) g_nodeGone = true;
+  for (auto& [id, ps] : st().pointers) {
+    if (ps.hover == node) ps.hover = nullptr;
+    if (ps.press == node) ps.press = nullptr;
+    if (ps.drag == node) ps.drag = nullptr;
+  }
+}
+
+void UiSystem::drawGl() {
+  State& s = st();
+  if (s.rendererFailed) return;
+  if (!s.renderer) {
+    s.renderer = std::make_unique<UiRenderer>();
+    if (!s.renderer->init()) {
+      Log::error("UI", "cannot set up UI drawing; the UI is not drawn");
+      s.renderer.reset();
+      s.rendererFailed = true;
+      return;
+    }
+  }
+  s.renderer->draw(s.sorted, screenSize());
+}
+
+void UiSystem::shutdownGl() {
+  State& s = st();
+  if (s.renderer) s.renderer->shutdown();
+  s.renderer.reset();
+  s.rendererFailed = false;
+}
+
+void UiSystem::reset() {
+  State& s = st();
+  s.canvases.clear();
+  s.items.clear();
+  s.itemGroups.clear();
+  s.groups.clear();
+  s.sorted.clear();
+  s.pointers.clear();
+  s.screenSet = false;
+  s.screen = Vec2(1280.f, 720.f);
+  s.dragThreshold = 10.f;
+  // GL objects belong to a context that may be gone: drop them without GL calls.
+  if (s.renderer) s.renderer->abandon();
+  s.renderer.reset();
+  s.rendererFailed = false;
+}
+
+}  // namespace engine
