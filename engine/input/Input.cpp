@@ -152,7 +152,8 @@ void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   const float drawW = engine ? static_cast<float>(engine->screenWidth()) : 1.f;
   const float drawH = engine ? static_cast<float>(engine->screenHeight()) : 1.f;
-  // Window coordinates to drawable pixels (they differ on high-density displays).
+  // Window coordinates (top-left origin) to drawable pixels from the bottom-left (the
+  // sizes differ on high-density displays).
   auto windowToPixels = [&](int x, int y) {
     Vec2 p(static_cast<float>(x), static_cast<float>(y));
     if (engine && engine->window()) {
@@ -160,6 +161,7 @@ void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
       SDL_GetWindowSize(engine->window(), &w, &h);
       if (w > 0 && h > 0) p *= Vec2(drawW / static_cast<float>(w), drawH / static_cast<float>(h));
     }
+    p.y = drawH - p.y;
     return p;
   };
   State& s = st();
@@ -182,7 +184,7 @@ void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const int64_t key = static_cast<int64_t>(e.tfinger.fingerId);
-      const Vec2 p(e.tfinger.x * drawW, e.tfinger.y * drawH);
+      const Vec2 p(e.tfinger.x * drawW, (1.f - e.tfinger.y) * drawH);
       if (e.type == SDL_FINGERDOWN) {
         // The lowest free finger id, so ids stay small.
         int id = 1;

@@ -5,7 +5,7 @@
 // held / pressed / released state, enabled input actions fire their callbacks, and the
 // ordered pointer events are kept for the UI, whose Input-phase hook runs after this one.
 //
-// Positions are drawable pixels, origin at the top-left corner, y down.
+// Positions are drawable pixels, origin at the bottom-left corner, y up.
 #pragma once
 #include <optional>
 #include <string>
@@ -48,7 +48,7 @@ class Input {
   // Queues an event for the next processFrame (tests, the window, the script).
   static void queue(const InputEvent& event);
   // Translates one SDL event (an SDL_Event*) into queued events; `engine` maps window
-  // coordinates to drawable pixels (none: coordinates are taken as pixels).
+  // coordinates to drawable pixels (none: a 1 x 1 drawable, for fingers' fractions).
   static void handleSdlEvent(const void* sdlEvent, const Engine* engine);
   // Uses a script for the coming frames (replaces any earlier one).
   static void setScript(std::optional<InputScript> script);

@@ -1,6 +1,6 @@
 // InputScript: timed input read from a text file (--input-script) and replayed by frame
 // number, the same way in windowed and headless runs. The format is in README.md beside
-// this file. Points are fractions of the window (0..1 from the top-left corner), turned
+// this file. Points are fractions of the window (0..1 from the bottom-left corner), turned
 // into pixels when replayed so a script works at any window size.
 #pragma once
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Touch: one finger (or the left mouse button, which stands in for a finger) as the game
-// sees it in a frame. Positions are drawable pixels with the origin at the top-left corner
-// of the window, x to the right and y down.
+// sees it in a frame. Positions are drawable pixels with the origin at the bottom-left
+// corner of the window, x to the right and y up (as the renderer's screen points).
 #pragma once
 #include <cstdint>
 

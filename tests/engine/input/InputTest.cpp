@@ -230,7 +230,7 @@ TEST(InputReplay, ScriptGivesTheSameTouchesAsLiveEvents) {
   const std::string path = testing::TempDir() + "hg_input_replay.txt";
   {
     std::ofstream f(path);
-    f << "2 press 0.25 0.5\n3 move 0.5 0.5\n3 move 0.5 0.75\n5 release 0.5 0.75\n7 tap 1 1\n";
+    f << "2 press 0.25 0.5\n3 move 0.5 0.5\n3 move 0.5 0.25\n5 release 0.5 0.25\n7 tap 1 1\n";
   }
   EngineOptions options;
   options.headless = true;
@@ -272,16 +272,18 @@ TEST(InputReplay, ScriptGivesTheSameTouchesAsLiveEvents) {
         mouse(SDL_MOUSEMOTION, 640, 540);
       }
       if (f == 5) mouse(SDL_MOUSEBUTTONUP, 640, 540);
-      if (f == 7) mouse(SDL_MOUSEBUTTONDOWN, 1280, 720);
-      if (f == 8) mouse(SDL_MOUSEBUTTONUP, 1280, 720);
+      if (f == 7) mouse(SDL_MOUSEBUTTONDOWN, 1280, 0);  // the top-right corner
+      if (f == 8) mouse(SDL_MOUSEBUTTONUP, 1280, 0);
     });
   }
   ASSERT_EQ(replayed.size(), 9u);
   EXPECT_TRUE(replayed == live);
-  // And it is what was asked for: frame 3 moved the mouse touch by (320, 180).
+  // And it is what was asked for: frame 3 moved the mouse touch right and down the screen
+  // (y counts up from the bottom).
   ASSERT_EQ(replayed[2].touches.size(), 1u);
-  EXPECT_EQ(replayed[2].touches[0], std::make_tuple(0, int(TouchPhase::Moved), 640.f, 540.f, 320.f, 180.f));
-  EXPECT_EQ(replayed[4].touches[0], std::make_tuple(0, int(TouchPhase::Ended), 640.f, 540.f, 0.f, 0.f));
+  EXPECT_EQ(replayed[2].touches[0], std::make_tuple(0, int(TouchPhase::Moved), 640.f, 180.f, 320.f, -180.f));
+  EXPECT_EQ(replayed[4].touches[0], std::make_tuple(0, int(TouchPhase::Ended), 640.f, 180.f, 0.f, 0.f));
+  EXPECT_EQ(std::get<3>(replayed[6].touches[0]), 720.f);
   EXPECT_TRUE(replayed[5].touches.empty());
   EXPECT_EQ(replayed[6].touches.size(), 1u);
   std::remove(path.c_str());
