@@ -42,6 +42,7 @@ void GamePrefabObject::Loaded(std::unique_ptr<engine::Node> instance) {
     ctx.runAfterBuild();
   }
   PrefabBase = base;
+  base->CurGamePrefab = this;  // linked both ways from now on, whatever dies first
   _detached = std::move(instance);
   PrefabEnabled(Info, false);
 }

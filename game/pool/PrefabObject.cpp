@@ -77,6 +77,10 @@ void PrefabObject::onUpdate() {
   if (IsActive) PrefabUpdate();
 }
 
+PrefabObject::~PrefabObject() {
+  if (CurGamePrefab) CurGamePrefab->InstanceDestroyed();
+}
+
 void PrefabObject::onDestroy() {
   if (CurGamePrefab) CurGamePrefab->InstanceDestroyed();
   CurGamePrefab = nullptr;

@@ -25,6 +25,10 @@ class GamePrefabObject;
 
 class PrefabObject : public engine::Component {
  public:
+  PrefabObject() = default;
+  // Unlinks from the pool's record (also for objects destroyed without ever being created,
+  // such as preloads still parked when their scene goes away).
+  ~PrefabObject() override;
   const char* typeName() const override { return "PrefabObject"; }
 
   GamePrefabObject* CurGamePrefab = nullptr;  // the pool's record of this object
