@@ -103,9 +103,11 @@ bool NavAgent::bind() {
   if (dtStatusFailed(m.query->findNearestPoly(dtPtr(p), ext, &m.filter, &ref, nearest)) || !ref) return false;
   s.corridor.reset(ref, nearest);
   s.bound = true;
-  // Stand on the mesh, as a walking character would.
-  if (dtVdistSqr(nearest, dtPtr(p)) > 1e-8f) {
-    node().setPosition(fromDt(nearest));
+  // Stand on the ground, as a walking character would.
+  Vec3 standing = fromDt(nearest);
+  standing.y = s.mesh->groundHeight(standing);
+  if (glm::length(standing - p) > 1e-4f) {
+    node().setPosition(standing);
     s.writtenVersion = node().transformVersion();
   }
   return true;
@@ -279,7 +281,9 @@ void NavAgent::integrate(float dt) {
 
 void NavAgent::writeNode() {
   State& s = *_state;
-  node().setPosition(fromDt(s.corridor.getPos()));
+  Vec3 p = fromDt(s.corridor.getPos());
+  p.y = s.mesh->groundHeight(p);
+  node().setPosition(p);
   s.writtenVersion = node().transformVersion();
 }
 

@@ -29,6 +29,10 @@ class NavMesh {
   // False when either end has no mesh near it; a target out of reach gives a partial path.
   bool findPath(const Vec3& from, const Vec3& to, NavPath& out) const;
 
+  // Height of the real ground under a point of the mesh (the mesh itself follows the ground
+  // only roughly where the slope changes); the point's own height when none is near.
+  float groundHeight(const Vec3& pointOnMesh) const;
+
   int polygonCount() const;
   Vec3 boundsMin() const;
   Vec3 boundsMax() const;

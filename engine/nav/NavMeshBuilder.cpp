@@ -1,9 +1,11 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -12,6 +14,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/nav/DetourConvert.h"
+#include "engine/nav/NavMeshImpl.h"
 #include "engine/persist/AtomicFile.h"
 
 namespace engine {
@@ -87,6 +90,37 @@ std::string hex(uint64_t v) {
   std::ostringstream o;
   o << std::hex << std::setw(16) << std::setfill('0') << v;
   return o.str();
+}
+
+// Recast rounds surface heights up to whole voxels, so the mesh floats up to a cell above the
+// ground and agents would hover. Put every vertex back on the ground triangle under it.
+void snapHeights(unsigned char* data, int size, const NavMeshInput& in, float cellHeight) {
+  dtNavMesh view;
+  if (dtStatusFailed(view.init(data, size, 0))) return;
+  const dtMeshTile* tile = view.getTileAt(0, 0, 0);
+  if (!tile || !tile->header) return;
+  const size_t triangles = in.indices.size() / 3;
+  auto snap = [&](float* v) {
+    float best = 0.f;
+    bool found = false;
+    for (size_t t = 0; t < triangles; ++t) {
+      const Vec3& a = in.vertices[in.indices[3 * t]];
+      const Vec3& b = in.vertices[in.indices[3 * t + 1]];
+      const Vec3& c = in.vertices[in.indices[3 * t + 2]];
+      if (v[0] < std::min({a.x, b.x, c.x}) - 1e-3f || v[0] > std::max({a.x, b.x, c.x}) + 1e-3f ||
+          v[2] < std::min({a.z, b.z, c.z}) - 1e-3f || v[2] > std::max({a.z, b.z, c.z}) + 1e-3f)
+        continue;
+      float h;
+      if (!dtClosestHeightPointTriangle(v, dtPtr(a), dtPtr(b), dtPtr(c), h) && !dtClosestHeightPointTriangle(v, dtPtr(a), dtPtr(c), dtPtr(b), h))
+        continue;
+      if (h > v[1] + 1e-3f || h < v[1] - cellHeight - 1e-3f) continue;
+      if (!found || h > best) best = h;
+      found = true;
+    }
+    if (found) v[1] = best;
+  };
+  for (int i = 0; i < tile->header->vertCount; ++i) snap(tile->verts + 3 * i);
+  for (int i = 0; i < tile->header->detailVertCount; ++i) snap(tile->detailVerts + 3 * i);
 }
 
 }  // namespace
@@ -247,6 +281,7 @@ std::vector<uint8_t> NavMeshBuilder::buildTileData(const NavMeshInput& in, const
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) return fail("cannot make the Detour mesh (too many vertices?)");
+  snapHeights(data, size, in, s.cellHeight);
   std::vector<uint8_t> out(data, data + size);
   dtFree(data);
   return out;
@@ -264,6 +299,7 @@ NavBuildResult NavMeshBuilder::build(const NavMeshInput& input, const NavBuildSe
         if (std::memcmp(h.magic, kMagic, 4) == 0 && h.format == kFormat && h.hash == key && h.size == bytes->size() - sizeof h) {
           result.mesh = NavMesh::fromTileData(bytes->data() + sizeof h, static_cast<size_t>(h.size));
           if (result.mesh) {
+            result.mesh->impl().setGround(input.vertices, input.indices);
             result.fromCache = true;
             return result;
           }
@@ -284,6 +320,7 @@ NavBuildResult NavMeshBuilder::build(const NavMeshInput& input, const NavBuildSe
     Log::error("Nav", "cannot build the navigation mesh: ", result.error);
     return result;
   }
+  result.mesh->impl().setGround(input.vertices, input.indices);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   Log::debug("Nav", "built a navigation mesh of ", result.mesh->polygonCount(), " polygons in ", ms, " ms");
   if (!cacheFolder.empty() && AtomicFile::makeDirs(cacheFolder)) {

@@ -8,9 +8,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: worlds held in statics may go down after this list would.
 std::vector<NavWorld*>& liveWorlds() {
-  static std::vector<NavWorld*> worlds;
-  return worlds;
+  static auto* worlds = new std::vector<NavWorld*>();
+  return *worlds;
 }
 }  // namespace
 

@@ -15,9 +15,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: worlds held in statics may go down after this list would.
 std::vector<PhysicsWorld*>& liveWorlds() {
-  static std::vector<PhysicsWorld*> worlds;
-  return worlds;
+  static auto* worlds = new std::vector<PhysicsWorld*>();
+  return *worlds;
 }
 
 // Contact points this close (or overlapping) count as touching.

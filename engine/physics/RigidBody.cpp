@@ -16,10 +16,14 @@ constexpr float kRadToDeg = 57.29577951308232f;
 
 Collider* RigidBody::collider() const { return node().getComponent<Collider>(); }
 
-bool RigidBody::simulated() const {
+// Settings made before the body is live (a template's factory) are applied when it joins.
+ColliderBody* RigidBody::liveBody() const {
+  if (!isActiveAndEnabled()) return nullptr;
   const Collider* c = collider();
-  return c && c->_body && c->_body->dynamic;
+  return c && c->_body && c->_body->dynamic ? c->_body.get() : nullptr;
 }
+
+bool RigidBody::simulated() const { return liveBody() != nullptr; }
 
 void RigidBody::onEnable() {
   // The collider may have joined the world before this body was enabled.
@@ -40,8 +44,7 @@ void RigidBody::onDisable() {
 }
 
 void RigidBody::pushSettings() {
-  Collider* c = collider();
-  if (c && c->_physics && c->_body && c->_body->dynamic) c->_physics->refreshBody(*c);
+  if (liveBody()) collider()->_physics->refreshBody(*collider());
 }
 
 void RigidBody::setMass(float mass) {
@@ -68,8 +71,9 @@ void RigidBody::setContinuous(bool on) {
 void RigidBody::setKinematic(bool on) {
   if (_kinematic == on) return;
   _kinematic = on;
+  if (!isActiveAndEnabled()) return;
   Collider* c = collider();
-  if (c && c->_physics && enabled()) {
+  if (c && c->_physics) {
     if (c->_body && c->_body->dynamic) {
       _velocity = toVec3(c->_body->rigid->getLinearVelocity());
       _angularVelocity = toVec3(c->_body->rigid->getAngularVelocity()) * kRadToDeg;
@@ -79,32 +83,28 @@ void RigidBody::setKinematic(bool on) {
 }
 
 Vec3 RigidBody::velocity() const {
-  const Collider* c = collider();
-  if (c && c->_body && c->_body->dynamic) return toVec3(c->_body->rigid->getLinearVelocity());
+  if (ColliderBody* b = liveBody()) return toVec3(b->rigid->getLinearVelocity());
   return _velocity;
 }
 
 void RigidBody::setVelocity(const Vec3& v) {
   _velocity = v;
-  Collider* c = collider();
-  if (c && c->_body && c->_body->dynamic) {
-    c->_body->rigid->setLinearVelocity(toBt(v));
-    c->_body->rigid->activate(true);
+  if (ColliderBody* b = liveBody()) {
+    b->rigid->setLinearVelocity(toBt(v));
+    b->rigid->activate(true);
   }
 }
 
 Vec3 RigidBody::angularVelocity() const {
-  const Collider* c = collider();
-  if (c && c->_body && c->_body->dynamic) return toVec3(c->_body->rigid->getAngularVelocity()) * kRadToDeg;
+  if (ColliderBody* b = liveBody()) return toVec3(b->rigid->getAngularVelocity()) * kRadToDeg;
   return _angularVelocity;
 }
 
 void RigidBody::setAngularVelocity(const Vec3& degreesPerSecond) {
   _angularVelocity = degreesPerSecond;
-  Collider* c = collider();
-  if (c && c->_body && c->_body->dynamic) {
-    c->_body->rigid->setAngularVelocity(toBt(degreesPerSecond * kDegToRad));
-    c->_body->rigid->activate(true);
+  if (ColliderBody* b = liveBody()) {
+    b->rigid->setAngularVelocity(toBt(degreesPerSecond * kDegToRad));
+    b->rigid->activate(true);
   }
 }
 
@@ -113,37 +113,36 @@ Quat RigidBody::rotation() const { return node().rotation(); }
 
 void RigidBody::setRotation(const Quat& q) {
   node().setRotation(q);
-  Collider* c = collider();
-  if (c && c->_physics) c->_physics->teleport(*c);
+  if (liveBody()) collider()->_physics->teleport(*collider());
 }
 
 void RigidBody::setPosition(const Vec3& p) {
   node().setPosition(p);
-  Collider* c = collider();
-  if (c && c->_physics) c->_physics->teleport(*c);
+  if (liveBody()) collider()->_physics->teleport(*collider());
 }
 
 void RigidBody::addForce(const Vec3& force) {
-  Collider* c = collider();
-  if (!c || !c->_body || !c->_body->dynamic) return;
-  c->_body->rigid->applyCentralImpulse(toBt(force * c->_physics->fixedTimeStep()));
-  c->_body->rigid->activate(true);
+  ColliderBody* b = liveBody();
+  if (!b) return;
+  b->rigid->applyCentralImpulse(toBt(force * collider()->_physics->fixedTimeStep()));
+  b->rigid->activate(true);
 }
 
 void RigidBody::addImpulse(const Vec3& impulse) {
-  Collider* c = collider();
-  if (!c || !c->_body || !c->_body->dynamic) return;
-  c->_body->rigid->applyCentralImpulse(toBt(impulse));
-  c->_body->rigid->activate(true);
+  ColliderBody* b = liveBody();
+  if (!b) return;
+  b->rigid->applyCentralImpulse(toBt(impulse));
+  b->rigid->activate(true);
 }
 
 void RigidBody::addExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier) {
+  ColliderBody* body = liveBody();
+  if (!body) return;
   Collider* c = collider();
-  if (!c || !c->_body || !c->_body->dynamic) return;
   c->_physics->syncTransforms();
-  btRigidBody* rb = c->_body->rigid;
+  btRigidBody* rb = body->rigid;
   btVector3 lo, hi;
-  c->_body->shape->getAabb(rb->getWorldTransform(), lo, hi);
+  body->shape->getAabb(rb->getWorldTransform(), lo, hi);
   const Vec3 nearest = glm::clamp(centre, toVec3(lo), toVec3(hi));
   const float distance = glm::length(nearest - centre);
   if (radius > 0.f && distance > radius) return;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+struct ColliderBody;
 
 class RigidBody : public Component {
  public:
@@ -69,6 +70,7 @@ class RigidBody : public Component {
   friend class PhysicsWorld;
   friend class Collider;
   void pushSettings();
+  ColliderBody* liveBody() const;
 
   float _mass = 1.f;
   float _drag = 0.f;

@@ -219,6 +219,23 @@ TEST_F(NavAgentTest, AgentsKeepApartAndTurnTowardsWhereTheyGo) {
   EXPECT_GT(flatDistance(a->node().position(), c->node().position()), 0.7f);
 }
 
+TEST_F(NavAgentTest, FeetStayOnTheGroundUpAndDownARamp) {
+  NavMeshInput in;
+  in.addGround({-5, 0, 0}, 10, 10);
+  in.addQuad({0, 0, -5}, {0, 0, 5}, {10, 2, 5}, {10, 2, -5});
+  in.addGround({15, 2, 0}, 10, 10);
+  nav.setMesh(NavMeshBuilder::build(in).mesh);
+  NavAgent* a = agent("zombie", {-8, 0, 0});
+  ASSERT_TRUE(a->setDestination({18, 2, 0}));
+  float worst = 0.f;
+  ASSERT_GE(walk(a, 60 * 15, [&] {
+    const Vec3 p = a->node().position();
+    const float ground = p.x <= 0.f ? 0.f : p.x >= 10.f ? 2.f : p.x * 0.2f;
+    worst = std::max(worst, std::abs(p.y - ground));
+  }), 0);
+  EXPECT_LT(worst, 0.01f);
+}
+
 TEST_F(NavAgentTest, TurnsAtItsAngularSpeed) {
   NavAgent* a = agent("zombie", {-15, 0, -15});
   a->angularSpeed = 90.f;

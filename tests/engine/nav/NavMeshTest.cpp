@@ -41,7 +41,7 @@ TEST(NavMesh, BuildingsAreSolidAndEveryPolygonIsWalkable) {
   // Open ground is found (the default query filter would reject polygons without flags).
   ASSERT_TRUE(mesh.nearestPoint({-15, 0.5f, 0}, 1.f, p));
   EXPECT_NEAR(p.x, -15.f, 1e-3f);
-  EXPECT_NEAR(p.y, 0.f, 0.25f);
+  EXPECT_NEAR(p.y, 0.f, 0.01f);  // on the ground, not a voxel above it
   // Neither the floor inside the building nor its roof.
   EXPECT_FALSE(mesh.nearestPoint({0, 0, 0}, 2.f, p));
   EXPECT_FALSE(mesh.nearestPoint({0, 6, 0}, 2.f, p));
@@ -128,6 +128,24 @@ TEST(NavMesh, RotatedObstaclesAndEitherWindingOfGround) {
   EXPECT_FALSE(mesh->nearestPoint({-5, 0, 5}, 0.5f, p));
   EXPECT_TRUE(mesh->nearestPoint({4, 0, 4}, 0.5f, p));    // beside it
   EXPECT_TRUE(mesh->nearestPoint({10, 0, 10}, 0.5f, p));
+}
+
+TEST(NavMesh, HeightsLieOnTheGroundOnSlopesToo) {
+  NavMeshInput in;
+  in.addGround({-5, 0, 0}, 10, 10);
+  in.addQuad({0, 0, -5}, {0, 0, 5}, {10, 2, 5}, {10, 2, -5});  // a ramp up to a yard two units higher
+  in.addGround({15, 2, 0}, 10, 10);
+  auto mesh = NavMeshBuilder::build(in).mesh;
+  ASSERT_TRUE(mesh);
+  for (float x : {-7.f, -3.f, 2.f, 5.f, 8.f, 13.f, 17.f}) {
+    const float ground = x <= 0.f ? 0.f : x >= 10.f ? 2.f : x * 0.2f;
+    Vec3 p;
+    ASSERT_TRUE(mesh->nearestPoint({x, ground + 0.5f, 1.f}, 1.f, p)) << x;
+    EXPECT_NEAR(p.y, ground, 0.01f) << x;
+  }
+  NavPath path;
+  ASSERT_TRUE(mesh->findPath({-7, 0, 0}, {17, 2, 0}, path));
+  EXPECT_TRUE(path.complete);
 }
 
 TEST(NavMesh, BadInputFailsWithAReason) {
