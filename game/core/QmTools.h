@@ -1,6 +1,13 @@
 // QmTools: small shared helpers of the game (damage fall-off, random placement, platform).
 #pragma once
+#include <vector>
+
 #include "engine/app/Math.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+class Node;
+}
 
 class QmTools {
  public:
@@ -15,4 +22,7 @@ class QmTools {
   static engine::Vec3 RandomPos(const engine::Vec3& beginPos, const engine::Vec2& radiusRange);
   // True on phones and tablets (Android, iOS).
   static bool IsMobile();
+  // Pops the nodes in one per frame: the i-th (from 0) starts ExtensionMethod::TweenOutBack
+  // from scale 0 on frame i with a delay of `delay` x i. The first starts at once.
+  static void TweenOutBack(const std::vector<engine::Node*>& nodes, float duration, float delay, engine::Ease ease);
 };
