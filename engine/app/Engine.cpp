@@ -178,9 +178,10 @@ int Engine::run(GameHooks& game) {
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
   }
-  _world->applicationQuit();
+  // A run stopped by a fault does not save over good data.
+  if (_exitStatus == 0) _world->applicationQuit();
   game.quit(*this);
-  return 0;
+  return _exitStatus;
 }
 
 }  // namespace engine

@@ -54,8 +54,13 @@ class Engine {
   // Adds work to a phase; hooks of a phase run in the order added. Returns an id for removeHook.
   int addHook(Phase phase, std::function<void()> fn);
   void removeHook(int id);
-  // Asks the loop to stop after the current frame (the frame is still rendered).
-  void requestQuit() { _quitRequested = true; }
+  // Asks the loop to stop after the current frame (the frame is still rendered); run()
+  // then returns the status (a content fault found during the run quits with 3).
+  void requestQuit(int exitStatus = 0) {
+    _quitRequested = true;
+    if (exitStatus != 0) _exitStatus = exitStatus;
+  }
+  int exitStatus() const { return _exitStatus; }
   bool quitRequested() const { return _quitRequested; }
   // Called by the window code for SDL events the engine does not handle itself (input module).
   void setEventListener(std::function<void(const void* sdlEvent)> fn) { _eventListener = std::move(fn); }
@@ -88,6 +93,7 @@ class Engine {
   std::vector<Hook> _hooks[static_cast<int>(Phase::Count)];
   int _nextHookId = 1;
   bool _quitRequested = false;
+  int _exitStatus = 0;
   std::function<void(const void*)> _eventListener;
   uint64_t _lastTicks = 0;
 };

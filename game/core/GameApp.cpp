@@ -5,30 +5,72 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/app/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SortingLayers.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/FpsMsg.h"
+#include "game/core/GameComponentTypes.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/pool/PoolComponents.h"
+#include "game/pool/PoolFxMsg.h"
+#include "game/pool/PoolItemMsg.h"
+#include "game/pool/PoolLogicMsg.h"
 #include "game/settings/VibrationMsg.h"
+#include "game/ui/UiLayoutArt.h"
 
 namespace {
+
+// The engine modules, in the order their frame phases must run (the UI draws over the world).
+bool InstallModules(engine::Engine& engine) {
+  if (!engine::Input::install(engine)) return false;
+  engine::Tweens::install(engine);
+  engine::PhysicsModule::install(engine);
+  engine::NavModule::install(engine);
+  engine::Renderer::install(engine);
+  engine::UiSystem::install(engine);
+  engine::Audio::init(!engine.headless());
+  engine::registerAudioComponents();
+  engine::SortingLayers::setNames({"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
+  RegisterPoolComponents();
+  RegisterGameComponentTypes();
+  UiLayoutArt::Build();
+  return true;
+}
+
+std::unique_ptr<engine::Node> Instantiate(const char* path) {
+  auto tpl = engine::Template::load(path);
+  if (!tpl) throw std::runtime_error(std::string("content/") + path + ".json: missing or unreadable");
+  return tpl->instantiate();
+}
 
 // The persistent scene: everything here lives for the whole run.
 bool BuildPersistentScene(engine::Engine& engine) {
   engine::Node& root = engine.world().persistentRoot();
-
   std::shared_ptr<const engine::AnimatorGraph> graph;
+  std::unique_ptr<engine::Node> player, uiRoot;
   try {
     graph = engine::AnimatorGraph::load(engine.contentPath("Animators/GameFsm.json"));
+    player = Instantiate("Persistent/Player");
+    uiRoot = Instantiate("Persistent/UiRoot");
   } catch (const std::exception& e) {
     engine::Log::error("Content", e.what());
     return false;
   }
 
-  // Nodes are put together detached and then placed, so components are configured
-  // before their creation step runs.
+  // Nodes are put together detached and then placed, so components are configured before
+  // their creation step runs.
   auto debug = std::make_unique<engine::Node>("GameDebug");
   debug->addComponent<GameDebug>();
   root.addChild(std::move(debug));
@@ -45,12 +87,20 @@ bool BuildPersistentScene(engine::Engine& engine) {
   fps->addComponent<FpsMsg>()->fps = 60;  // a desktop game: 60 until power saving asks for 30
   root.addChild(std::move(fps));
 
+  PoolItemMsg::Create(root);
+  PoolLogicMsg::Create(root);
+  PoolFxMsg::Create(root);
+  PoolAudioMsg::Create(root);
+  root.addChild(std::move(player));
+  root.addChild(std::move(uiRoot));
+
   // The flow machine goes last: its first state runs once everything above exists.
   auto gameFsmNode = std::make_unique<engine::Node>("GameFsm");
   gameFsmNode->createChild("SceneObj");
   gameFsmNode->addComponent<engine::Animator>(graph);
   gameFsmNode->addComponent<GameFsm>();
-  root.addChild(std::move(gameFsmNode));
+  engine::Node* fsm = root.addChild(std::move(gameFsmNode));
+  PoolAudioMsg::SetSound3dParent(fsm);
   return true;
 }
 
@@ -59,6 +109,7 @@ bool BuildPersistentScene(engine::Engine& engine) {
 bool GameApp::start(engine::Engine& engine) {
   // Controllers rumble in windowed runs; headless runs have no haptics at all.
   if (!engine.headless()) engine::Haptics::setBackend(std::make_unique<engine::SdlRumbleHaptics>());
+  if (!InstallModules(engine)) return false;
   return BuildPersistentScene(engine);
 }
 

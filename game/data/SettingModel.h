@@ -1,10 +1,14 @@
 // SettingModel: the saved settings (the five switches and the aim sensitivity), file
-// "PrefsSettingData", starting from the packaged default of that name. This holds the record,
-// its loading and saving; the settings' announcements and changes over the event bus belong
-// with the settings subsystem.
+// "PrefsSettingData", starting from the packaged default of that name. The settings do not
+// act themselves: at start-up (GameFsmAddMsg) the model announces every setting on the bus,
+// and each consumer (sound, music, shadows, frame rate, vibration, view speed) reacts; the
+// settings screen's changes come back the same way and are stored and saved here.
 #pragma once
 #include <cstdint>
 
+#include <string>
+
+#include "game/core/EventData.h"
 #include "game/data/ModelBase.h"
 #include "game/data/SettingPrefsData.h"
 
@@ -27,8 +31,19 @@ class SettingModel : public ModelBase {
   static bool ShadowSwitch() { return _prefsData.shadowSwitch; }
   static bool PowerSaving() { return _prefsData.powerSaving; }
   static int32_t AimSensitivity() { return _prefsData.aimSensitivity; }
+  static bool GetState(ESettingType type);
+  // Stores a switch when it differs from the stored one.
+  static void SetState(ESettingType type, bool state);
+  // Sends every setting: the switches (music first), then the sensitivity.
+  static void Announce();
+  // The developer panel's dump of the settings.
+  static std::string GetInfo();
 
  private:
+  void EsSettingSwitch(IEventData& data);
+  void EsSettingAimSensitivity(IEventData& data);
+  void EsSettingSave() { SaveNow(); }
+  void EsGameFsmAddMsg() { Announce(); }
   static SettingPrefsData _prefsData;
   static SettingModel* _instance;
 };

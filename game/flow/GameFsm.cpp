@@ -16,6 +16,7 @@
 #include "game/flow/GameFsmLoadScene.h"
 #include "game/flow/GameFsmLoadStage.h"
 #include "game/flow/GameFsmLoginLoading.h"
+#include "game/ui/UILoading.h"
 
 namespace {
 const char* const kStateNames[kGameFsmStateCount] = {"LoginLoading", "LoginAddMsg", "LoadScene", "Battling",  "BattleEnd",
@@ -93,7 +94,10 @@ void GameFsm::EnterRefuge() {
   _exitType = EBattingExitType::Non;
   SetTrigger(EGameFsmState::EnterRefuge);
 }
-void GameFsm::LoadScene() { SetTrigger(EGameFsmState::LoadScene); }
+void GameFsm::LoadScene() {
+  UILoading::ShowLoading(ELoadingType::Login, "Loading……", nullptr);
+  SetTrigger(EGameFsmState::LoadScene);
+}
 void GameFsm::LoadStage() { SetTrigger(EGameFsmState::LoadStage); }
 void GameFsm::BattleEnter() { SetTrigger(EGameFsmState::BattleEnter); }
 void GameFsm::Batting() { SetTrigger(EGameFsmState::Battling); }

@@ -2,8 +2,10 @@
 
 #include "game/core/EventSystemEx.h"
 #include "game/flow/GameFsm.h"
+#include "game/ui/UILoading.h"
 
 void GameFsmBattleClear::OnEnter() {
+  UILoading::ShowLoading(ELoadingType::Login, "Battling......", nullptr);
   // The camera arm leaves the weapon before the weapon is parked with the rest of the battle.
   EventSystemEx::Send(EGameEvent::MainCameraExitWeapon);
   EventSystemEx::Send(EGameEvent::GameFsmBattleClear);

@@ -1,12 +1,19 @@
 #include "game/flow/GameFsmEnterRefuges.h"
 
+#include "game/camera/AimCamera.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
+#include "game/ui/UILoading.h"
 
 void GameFsmEnterRefuges::OnEnter() {
-  EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::CameraRefuge)));
   EventSystemEx::Send(EGameEvent::GameFsmRefuges);
+  EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::CameraRefuge)));
+  AimCamera::SetMainCameraField(0.1f, -1.f);
   EventSystemEx::Send(EGameEvent::PlayMusic, EventString("Refuge"));
+  UILoading::HideLoading();
 }
 
-void GameFsmEnterRefuges::OnExit() { EventSystemEx::Send(EGameEvent::RefugeCloseGate); }
+void GameFsmEnterRefuges::OnExit() {
+  AimCamera::SetMainCameraField(0.f, -1.f);
+  EventSystemEx::Send(EGameEvent::RefugeCloseGate);
+}

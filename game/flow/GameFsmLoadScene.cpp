@@ -1,16 +1,62 @@
 #include "game/flow/GameFsmLoadScene.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/scene/Template.h"
+#include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
+#include "game/data/ESceneTag.h"
+#include "game/data/EnumNames.h"
 #include "game/flow/GameFsm.h"
 
 void GameFsmLoadScene::OnEnter() {
   EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
-  _requested = false;
+  _actions.clear();
+  _actions.push_back(&GameFsmLoadScene::LoadScene);
+  _isNextLoad = true;
 }
 
 void GameFsmLoadScene::OnUpdate() {
-  if (_requested) return;
-  _requested = true;
-  GameFsm::LoadStage();
+  if (NotState() || !_isNextLoad) return;
+  if (_actions.empty()) {
+    GameFsm::LoadStage();
+    _isNextLoad = false;
+    return;
+  }
+  _isNextLoad = false;
+  auto step = std::move(_actions.front());
+  _actions.pop_front();
+  step();
+}
+
+void GameFsmLoadScene::LoadScene() {
+  const ESceneTag tag = MissionModel::SceneTag();
+  if (tag == ESceneTag::Non) {
+    _isNextLoad = true;
+    return;
+  }
+  engine::Engine* eng = engine::Engine::instance();
+  if (!eng) return;
+  const std::string name = EnumName(tag);
+  const std::string path = "Scenes/" + name;
+  // The swap happens at the frame's end; the stage's colliders and navigation exist before
+  // the environment is told, since everything placed next relies on them.
+  eng->world().loadScene(
+      name,
+      [path, name]() -> std::unique_ptr<engine::Node> {
+        auto tpl = engine::Template::load(path);
+        if (!tpl) {
+          engine::Log::error("Scene", "the scene ", name, " is not packaged (content/", path, ".json)");
+          return nullptr;
+        }
+        return tpl->instantiate();
+      },
+      [] {
+        EventSystemEx::Send(EGameEvent::SyncEnvironment);
+        _isNextLoad = true;
+      });
 }

@@ -1,8 +1,9 @@
 #include "game/flow/GameFsmLoginLoading.h"
 
 #include "game/flow/GameFsm.h"
+#include "game/ui/UILoading.h"
 
 void GameFsmLoginLoading::OnEnter() {
-  // Boot goes straight on to Init; the trigger is taken at the machine's next update.
-  GameFsm::GameInit();
+  // The cover runs the callback once it is up, which moves the machine on to Init.
+  UILoading::ShowLoading(ELoadingType::Login, "loading......", [] { GameFsm::GameInit(); });
 }

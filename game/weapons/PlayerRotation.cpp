@@ -2,6 +2,8 @@
 
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
+#include "game/input/InputManager.h"
+#include "game/input/TouchTrigger.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -15,6 +17,8 @@ void PlayerRotation::SetRefugeAngles(const engine::Vec2& vertical, const engine:
 
 void PlayerRotation::onCreate() {
   RotationBase::onCreate();
+  // Drags on the touch areas turn this arm.
+  TouchTrigger::OnDragAction = [this] { OnDrag(); };
   EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
   EventSystemEx::Register(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
   EventSystemEx::Register(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
@@ -22,7 +26,17 @@ void PlayerRotation::onCreate() {
   EventSystemEx::Register(EGameEvent::FireRecoil, PH::Of<&PlayerRotation::FireRecoil>(this));
 }
 
+void PlayerRotation::onEnable() {
+  _swipeToken = InputManager::SubscribeSwipeChanged([](const engine::Vec2& delta, float) { SetTouchPos(delta); });
+}
+
+void PlayerRotation::onDisable() {
+  InputManager::UnsubscribeSwipeChanged(_swipeToken);
+  _swipeToken = 0;
+}
+
 void PlayerRotation::onDestroy() {
+  TouchTrigger::OnDragAction = nullptr;
   EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
   EventSystemEx::UnRegister(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
   EventSystemEx::UnRegister(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));

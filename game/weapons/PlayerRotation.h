@@ -22,6 +22,8 @@ class PlayerRotation : public RotationBase {
 
  protected:
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
   bool wantsLateUpdate() const override { return true; }
   void onLateUpdate() override;
@@ -32,6 +34,7 @@ class PlayerRotation : public RotationBase {
   void SetLookAtTf(IEventData& data);
   void SyncPlayerRotationState(IEventData& data);
   void FireRecoil(IEventData& data);
+  int _swipeToken = 0;
   static inline engine::Node* _lookTf = nullptr;
   static inline float _lookAtSpeed = 0.f;
   static inline engine::Vec2 _refugeVertical{-10.f, 10.f};

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
@@ -166,10 +167,15 @@ Node* figure(Builder& B, Node& parent, const std::string& name, const Vec3& pos,
   const Colors& c = B.c;
   const Vec4 shirt = zombie ? c.zombieShirt : c.refugeeShirt, pants = zombie ? c.zombiePants : c.refugeePants;
   const Vec4 skin = zombie ? c.zombieSkin : c.skin;
-  auto part = [](const char*, auto build) {
+  // Parts are shared by every figure of a kind (one instanced batch per part).
+  auto part = [zombie](const char* key, auto build) {
+    const std::string name = std::string(zombie ? "rendertest/zombie/" : "rendertest/refugee/") + key;
+    if (auto m = engine::MeshLibrary::find(name)) return m;
     MeshBuilder b;
     build(b);
-    return b.build();
+    auto m = b.build();
+    engine::MeshLibrary::add(name, m);
+    return m;
   };
   auto torso = part("torso", [&](MeshBuilder& b) { b.addBox(Vec3(0.46f, 0.56f, 0.26f), shirt, at(Vec3(0, 0.28f, 0))); });
   auto hips = part("hips", [&](MeshBuilder& b) { b.addBox(Vec3(0.4f, 0.2f, 0.24f), pants, Mat4(1.f)); });

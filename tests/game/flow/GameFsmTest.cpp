@@ -10,43 +10,31 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
-#include "support/TestSinks.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 class GameFsmTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventSystemEx::ResetForTests();
-    GameFsm::ResetStaticsForTests();
-    eng = MakeHeadlessEngine();
-    auto node = std::make_unique<engine::Node>("GameFsm");
-    node->createChild("SceneObj");
-    node->addComponent<engine::Animator>(engine::AnimatorGraph::load(std::string(HIGHGROUND_CONTENT_DIR) + "/Animators/GameFsm.json"));
-    node->addComponent<GameFsm>();
-    eng->world().persistentRoot().addChild(std::move(node));
+    game = std::make_unique<GameHarness>();
+    ASSERT_TRUE(game->started());
   }
-  void TearDown() override {
-    eng.reset();
-    EventSystemEx::ResetForTests();
-    GameFsm::ResetStaticsForTests();
-    engine::Time::reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng->frame();
-  }
+  void TearDown() override { game.reset(); }
+  void Frames(int n) { game->Frames(n); }
   // The states entered so far, from the tracking events.
   std::vector<std::string> Entered() const {
     std::vector<std::string> out;
-    for (auto& e : analytics.events)
+    for (auto& e : game->analytics.events)
       if (e.name.rfind("GameFsm", 0) == 0) out.push_back(e.name.substr(7));
     return out;
   }
+  void ToHub() { ASSERT_TRUE(game->RunUntilState("EnterRefuge")); }
   // Boots into the hub and plays up to Battling.
   void ToBattling() {
-    Frames(10);
+    ToHub();
     GameFsm::LoadScene();
-    Frames(5);
+    ASSERT_TRUE(game->RunUntilState("LoadStage"));
     GameFsm::BattleEnter();
     Frames(3);
     EXPECT_TRUE(GameFsm::UiDownUpState());
@@ -55,14 +43,13 @@ class GameFsmTest : public ::testing::Test {
     ASSERT_EQ(GameFsm::CurEGameState(), EGameFsmState::Battling);
   }
 
-  ScopedAnalytics analytics;
-  std::unique_ptr<engine::Engine> eng;
+  std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(GameFsmTest, BootsThroughLoadingAndInitIntoTheHub) {
-  Frames(10);
-  ASSERT_FALSE(analytics.events.empty());
-  EXPECT_EQ(analytics.events.front().name, "StartGame");
+  ToHub();
+  ASSERT_FALSE(game->analytics.events.empty());
+  EXPECT_EQ(game->analytics.events.front().name, "StartGame");
   EXPECT_EQ(Entered(), (std::vector<std::string>{"LoginLoading", "Init", "EnterRefuge"}));
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::EnterRefuge);
   EXPECT_FALSE(GameFsm::UiDownUpState());
@@ -71,12 +58,12 @@ TEST_F(GameFsmTest, BootsThroughLoadingAndInitIntoTheHub) {
 }
 
 TEST_F(GameFsmTest, TouchesStartTheBattleOnlyFromBattleEnter) {
-  Frames(10);
+  ToHub();
   EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::DownAim));  // in the hub: ignored
   Frames(3);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::EnterRefuge);
   GameFsm::LoadScene();
-  Frames(5);
+  ASSERT_TRUE(game->RunUntilState("LoadStage"));
   GameFsm::BattleEnter();
   Frames(3);
   EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::Drag));  // not an aim press
@@ -123,7 +110,7 @@ TEST_P(GameFsmExitTest, EachExitTypeLeadsToItsNextState) {
     else if (c.exitType == EBattingExitType::Failed) GameFsm::BattleFailed();
     else GameFsm::EnterRefuges();
   }
-  Frames(10);
+  Frames(30);
   std::vector<std::string> all = Entered();
   std::vector<std::string> tail(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
   EXPECT_EQ(tail, c.tail) << c.name;
@@ -142,17 +129,17 @@ TEST_F(GameFsmTest, BattleClearDropsTriggersSetBeforeIt) {
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::Battling);
   // ...until the clear resets it, so LoadStage does not run straight on into BattleEnter.
   GameFsm::BreakBatting();
-  Frames(10);
+  Frames(30);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::LoadStage);
 }
 
 TEST_F(GameFsmTest, EveryEntryIsReportedOnceAndTriggersWaitForTheNextUpdate) {
   ToBattling();
   GameFsm::BreakBatting();
-  Frames(10);
+  Frames(30);
   GameFsm::BattleEnter();
   // Set inside no entry work, but still only taken at the next update: one frame per hop.
-  eng->frame();
+  Frames(1);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::BattleEnter);
   const auto all = Entered();
   EXPECT_EQ(all, (std::vector<std::string>{"LoginLoading", "Init", "EnterRefuge", "LoadScene", "LoadStage", "BattleEnter", "Battling",

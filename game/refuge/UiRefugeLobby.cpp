@@ -1,0 +1,121 @@
+#include "game/refuge/UiRefugeLobby.h"
+
+#include "engine/app/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/ads/DottingMsg.h"
+#include "game/battle/MissionModel.h"
+#include "game/core/EventSystemEx.h"
+#include "game/core/GameDebug.h"
+#include "game/data/CreaturesModel.h"
+#include "game/data/LdCenter.h"
+#include "game/data/LdConfig.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/refuge/ERefugeBuild.h"
+#include "game/refuge/UiRedState.h"
+#include "game/settings/UiSettingPanel.h"
+#include "game/ui/UiCommonTips.h"
+#include "game/ui/UiManager.h"
+
+namespace {
+
+int NewCreatures() {
+  const int need = LdCenter::LdConfig ? LdCenter::LdConfig->refugeDes1 : 0;
+  int n = 0;
+  for (const auto& [id, c] : CreaturesModel::Data().Zombies)
+    if (c.redState && c.killed >= need) ++n;
+  return n;
+}
+
+bool FunctionOpen(EFunctionType f) {
+  if (!LdCenter::LdConfig) return false;
+  const auto& open = LdCenter::LdConfig->FunctionOpenMission;
+  auto it = open.find(f);
+  return it != open.end() && MissionModel::CurMissionId() >= it->second;
+}
+
+void OnClick(engine::Button* b, std::function<void()> fn) {
+  if (!b) return;
+  b->addListener([fn = std::move(fn)] {
+    PoolAudioMsg::PlayButton();
+    fn();
+  });
+}
+
+}  // namespace
+
+void UiRefugeLobby::ShowUi() { UiManager::AddFunctionFull("pkUiRefugeLobby"); }
+
+bool UiRefugeLobby::RedState() { return NewCreatures() > 0; }
+
+void UiRefugeLobby::PrefabAwake() {
+  PrefabUi::PrefabAwake();
+  if (objGm) objGm->setActive(GameDebug::IsDebug());
+  _tfChild.clear();
+  if (aniRoot)
+    for (auto& c : aniRoot->children()) _tfChild.push_back(c.get());
+  OnClick(btSetting, [] { UiSettingPanel::ShowUi(); });
+  OnClick(btGuns, [this] {
+    UiManager::Remove(this);
+    EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Weapon));
+  });
+  OnClick(btNoAds, [this] {
+    UiManager::Remove(this);
+    UiCommonTips::OpenUi("COMING SOON……", "");
+  });
+  OnClick(btShop, [] { UiManager::AddFunctionFull("pkUiTestShopCanvas"); });
+  OnClick(btBatting, [this] { BtBattle(); });
+  OnClick(btCreatures, [this] {
+    UiManager::Remove(this);
+    DottingMsg::Dotting(EDottingType::OpenCreatures);
+    EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Creatures));
+  });
+}
+
+void UiRefugeLobby::BtBattle() {
+  UiManager::Remove(this);
+  EventSystemEx::Send(EGameEvent::RefugeOpenGate);
+}
+
+void UiRefugeLobby::PrefabEnable() {
+  PrefabUi::PrefabEnable();
+  _battleShake.kill();
+  _battleScale.kill();
+  if (tfBattle) {
+    tfBattle->setLocalEulerAngles(engine::Vec3(0.f));
+    _battleShake = engine::Tweens::shakeRotation(*tfBattle, engine::Random::range(2.f, 2.8f), engine::Vec3(0.f, 0.f, 40.f), 20, 30.f, true)
+                       .setLoops(-1)
+                       .setUnscaled();
+  }
+  if (btBatting) {
+    engine::Node& b = btBatting->node();
+    b.setLocalScale(engine::Vec3(1.f));
+    _battleScale = engine::Tweens::scale(b, TfBattleScale, 0.56f).setLoops(-1, engine::LoopType::Yoyo).setUnscaled();
+  }
+  if (btGuns) btGuns->node().setActive(FunctionOpen(EFunctionType::Guns));
+  if (btShop) btShop->node().setActive(FunctionOpen(EFunctionType::Shop));
+  if (btCreatures) btCreatures->node().setActive(FunctionOpen(EFunctionType::Dna));
+}
+
+void UiRefugeLobby::PrefabShow() {
+  PrefabUi::PrefabShow();
+  for (size_t i = 0; i < _tfChild.size(); ++i) {
+    engine::Node* n = _tfChild[i];
+    engine::Tweens::killTarget(n);
+    n->setLocalScale(engine::Vec3(0.f, 0.f, 1.f));
+    engine::Tweens::scale(*n, engine::Vec3(1.f), Time).setDelay(static_cast<float>(i) * 0.08f).setEase(engine::Ease::OutElastic).setUnscaled();
+  }
+  if (creaturesRed) {
+    const int n = NewCreatures();
+    creaturesRed->SetText(n > 0 ? std::to_string(n) : "");
+  }
+  if (GameDebug::TestAds()) UiManager::AddFunctionCell("pkUiTestAds", &node(), CurGamePrefab);
+  EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+}
+
+void UiRefugeLobby::PrefabDisable() {
+  _battleShake.kill();
+  _battleScale.kill();
+  PrefabUi::PrefabDisable();
+}

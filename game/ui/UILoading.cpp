@@ -1,0 +1,102 @@
+#include "game/ui/UILoading.h"
+
+#include <stdexcept>
+
+#include "engine/app/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UiManager.h"
+
+namespace {
+engine::Tween g_fade;
+
+void FadeTo(engine::FadeGroup* group, float alpha, float seconds) {
+  g_fade.kill();
+  if (!group) return;
+  g_fade = engine::Tweens::floatTo(
+               group, nullptr, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, alpha, seconds)
+               .setUnscaled();
+}
+}  // namespace
+
+void UILoading::ShowLoading(ELoadingType type, const std::string& infoText, std::function<void()> callback) {
+  if (_uiLoading) {
+    // The cover already exists: it only fades back in (the new text and callback are unused).
+    if (_curCanvasGroup) {
+      _curCanvasGroup->setAlpha(0.f);
+      _curCanvasGroup->setReceivesInput(true);
+    }
+    if (_curCanvas) _curCanvas->setEnabled(true);
+    FadeTo(_curCanvasGroup, 1.f, 0.2f);
+    return;
+  }
+  if (_opening) return;  // the first cover is still loading
+  _opening = true;
+  _data = std::make_shared<UiLoadingData>(infoText, type, std::move(callback));
+  UiManager::AddLoadingFull("pkUILoading", _data, [](PrefabObject* obj) {
+    _uiLoading = dynamic_cast<UILoading*>(obj);
+    _opening = false;
+  });
+}
+
+void UILoading::HideLoading() {
+  if (!_curCanvasGroup) return;
+  // Hidden covers stay in place at alpha 0: they must not swallow touches.
+  _curCanvasGroup->setReceivesInput(false);
+  FadeTo(_curCanvasGroup, 0.f, 0.8f);
+}
+
+void UILoading::LoadingFinish() { CloseLoading(); }
+
+void UILoading::CloseLoading() {
+  if (_uiLoading) UiManager::Remove(_uiLoading);
+}
+
+void UILoading::PrefabAwake() {
+  PrefabUi::PrefabAwake();
+  // The cover fades itself; it does not use the page fade.
+  IsAutoCanvasGroupAni = false;
+  _curCanvas = node().getComponent<engine::Canvas>();
+  _curCanvasGroup = node().getComponent<engine::FadeGroup>();
+}
+
+void UILoading::PrefabEnable() {
+  PrefabUi::PrefabEnable();
+  if (version) version->setText(std::string("version: ") + HIGHGROUND_VERSION_TEXT);
+  auto data = std::dynamic_pointer_cast<UiLoadingData>(Data.UiData);
+  if (data) _data = data;
+  if (!_data) return;
+  if (_data->Type != ELoadingType::Login && _data->Type != ELoadingType::Ads)
+    throw std::out_of_range("UILoading: loading type " + std::to_string(static_cast<int>(_data->Type)) + " is not an ELoadingType");
+  if (info) info->setText(_data->Info);
+  if (_curCanvasGroup) {
+    _curCanvasGroup->setAlpha(1.f);
+    _curCanvasGroup->setReceivesInput(true);
+  }
+  if (_data->Callback) _data->Callback();
+}
+
+void UILoading::PrefabUpdate() {
+  // The spinner turns on real time, so it moves while the game is paused.
+  if (engine::Node* spinner = node().findDeep("Spinner")) {
+    _spin = engine::wrapAngle360(_spin - engine::Time::unscaledDeltaTime() * 270.f);
+    spinner->setLocalEulerAngles(engine::Vec3(0.f, 0.f, _spin));
+  }
+}
+
+void UILoading::onDestroy() {
+  if (_uiLoading == this) ResetForTests();
+  PrefabUi::onDestroy();
+}
+
+void UILoading::ResetForTests() {
+  g_fade.kill();
+  _uiLoading = nullptr;
+  _curCanvas = nullptr;
+  _curCanvasGroup = nullptr;
+  _data.reset();
+  _opening = false;
+}

@@ -1,0 +1,49 @@
+#include "game/ui/UiLayerBase.h"
+
+#include <stdexcept>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolManagerBase.h"
+#include "game/ui/PrefabUi.h"
+#include "game/ui/UiManager.h"
+
+void UiLayerBase::onCreate() {
+  if (auto* canvas = node().getComponent<engine::Canvas>()) canvas->setSortingLayerName(UiManager::SortingLayerName(Layer));
+  CurOderIndex = 0;
+}
+
+GamePrefabObject* UiLayerBase::AddFull(std::string_view name, engine::Node* physicalParent, std::shared_ptr<IUiDataBase> uiData,
+                                       PrefabCall call) {
+  engine::Node* parent = physicalParent ? physicalParent : &node();
+  const int order = NextFullOrder();
+  auto data = std::make_shared<PrefabCreateUiData>(Layer, EUiType::Full, order, std::move(uiData));
+  // The new page is the top of the layer and a logical child of the page below it.
+  _curFullUi = PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, _curFullUi, data, std::move(call));
+  return _curFullUi;
+}
+
+void UiLayerBase::AddFull(GamePrefabObject*) {
+  throw std::logic_error("UiLayerBase: adding an existing page is only supported on the loading layer");
+}
+
+GamePrefabObject* UiLayerBase::AddCell(std::string_view name, engine::Node* physicalParent, GamePrefabObject* logicParent, int order,
+                                       std::shared_ptr<IUiDataBase> uiData, PrefabCall call) {
+  engine::Node* parent = physicalParent ? physicalParent : &node();
+  auto data = std::make_shared<PrefabCreateUiData>(Layer, EUiType::Cell, order, std::move(uiData));
+  return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, data, std::move(call));
+}
+
+void UiLayerBase::OnRemove(PrefabUi& ui) {
+  if (ui.Data.UiType != EUiType::Full) return;
+  CurOderIndex -= 1;
+  GamePrefabObject* parent = ui.CurGamePrefab ? ui.CurGamePrefab->Info.LogicParent : nullptr;
+  auto* below = parent ? dynamic_cast<PrefabUi*>(parent->PrefabBase) : nullptr;
+  if (below && below->IsActive) {
+    _curFullUi = parent;
+    below->ResetShowUi();
+  } else {
+    _curFullUi = nullptr;
+  }
+}

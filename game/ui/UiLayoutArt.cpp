@@ -1,0 +1,174 @@
+#include "game/ui/UiLayoutArt.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Painter.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpriteAtlases.h"
+
+namespace {
+
+using engine::Bitmap;
+using engine::Paint;
+using engine::Painter;
+using engine::Vec2;
+using engine::Vec4;
+
+const Vec4 kPanel{0.07f, 0.075f, 0.085f, 0.86f};
+const Vec4 kBorder{0.85f, 0.85f, 0.80f, 0.30f};
+const Vec4 kAmberTop{1.00f, 0.78f, 0.32f, 1.f};
+const Vec4 kAmberBottom{0.90f, 0.52f, 0.12f, 1.f};
+const Vec4 kDarkTop{0.22f, 0.23f, 0.25f, 0.95f};
+const Vec4 kDarkBottom{0.12f, 0.13f, 0.14f, 0.95f};
+const Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+const Vec4 kGreen{0.35f, 0.78f, 0.38f, 1.f};
+const Vec4 kGrey{0.36f, 0.37f, 0.39f, 1.f};
+const Vec4 kRed{0.90f, 0.20f, 0.16f, 1.f};
+
+Bitmap RoundedButton(int size, float radius, const Vec4& top, const Vec4& bottom, const Vec4& edge) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const Vec2 mn(1.f), mx(static_cast<float>(size) - 1.f);
+  p.fillRoundedRect(mn, mx, radius, Paint::linear(Vec2(0.f, mn.y), top, Vec2(0.f, mx.y), bottom));
+  p.strokeRoundedRect(mn, mx, radius, 2.f, Paint::solid(edge));
+  // A soft highlight along the top edge.
+  p.fillRoundedRect(mn + Vec2(4.f, 3.f), Vec2(mx.x - 4.f, mn.y + 8.f), 3.f, Paint::solid(Vec4(1.f, 1.f, 1.f, 0.18f)));
+  return b;
+}
+
+Bitmap Gear(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float c = size * 0.5f;
+  std::vector<Vec2> pts;
+  const int teeth = 8;
+  for (int i = 0; i < teeth * 4; ++i) {
+    const float a = static_cast<float>(i) / (teeth * 4) * 6.2831853f;
+    const float r = (i % 4 < 2) ? size * 0.46f : size * 0.36f;
+    pts.push_back(Vec2(c + std::sin(a) * r, c - std::cos(a) * r));
+  }
+  p.fillPolygon(pts, Paint::solid(kWhite));
+  p.setBlend(Painter::Blend::Erase);
+  p.fillCircle(Vec2(c), size * 0.15f, Paint::solid(kWhite));
+  return b;
+}
+
+Bitmap Crosshair(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float c = size * 0.5f;
+  p.strokeCircle(Vec2(c), size * 0.33f, size * 0.07f, Paint::solid(kWhite));
+  const float w = size * 0.07f;
+  p.line(Vec2(c, size * 0.04f), Vec2(c, size * 0.30f), w, Paint::solid(kWhite));
+  p.line(Vec2(c, size * 0.70f), Vec2(c, size * 0.96f), w, Paint::solid(kWhite));
+  p.line(Vec2(size * 0.04f, c), Vec2(size * 0.30f, c), w, Paint::solid(kWhite));
+  p.line(Vec2(size * 0.70f, c), Vec2(size * 0.96f, c), w, Paint::solid(kWhite));
+  p.fillCircle(Vec2(c), size * 0.06f, Paint::solid(kRed));
+  return b;
+}
+
+Bitmap NoAds(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float c = size * 0.5f;
+  // A little screen with "AD" bars, struck through.
+  p.strokeRoundedRect(Vec2(size * 0.18f, size * 0.28f), Vec2(size * 0.82f, size * 0.72f), size * 0.08f, size * 0.07f, Paint::solid(kWhite));
+  p.fillRect(Vec2(size * 0.32f, size * 0.42f), Vec2(size * 0.46f, size * 0.58f), Paint::solid(kWhite));
+  p.fillRect(Vec2(size * 0.54f, size * 0.42f), Vec2(size * 0.68f, size * 0.58f), Paint::solid(kWhite));
+  p.strokeCircle(Vec2(c), size * 0.44f, size * 0.07f, Paint::solid(kRed));
+  p.line(Vec2(size * 0.2f, size * 0.2f), Vec2(size * 0.8f, size * 0.8f), size * 0.07f, Paint::solid(kRed));
+  return b;
+}
+
+Bitmap Skull(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float c = size * 0.5f;
+  p.fillCircle(Vec2(c, size * 0.42f), size * 0.34f, Paint::solid(kWhite));
+  p.fillRoundedRect(Vec2(size * 0.30f, size * 0.55f), Vec2(size * 0.70f, size * 0.86f), size * 0.06f, Paint::solid(kWhite));
+  p.setBlend(Painter::Blend::Erase);
+  p.fillCircle(Vec2(size * 0.36f, size * 0.45f), size * 0.10f, Paint::solid(kWhite));
+  p.fillCircle(Vec2(size * 0.64f, size * 0.45f), size * 0.10f, Paint::solid(kWhite));
+  p.fillPolygon({Vec2(c, size * 0.56f), Vec2(c - size * 0.05f, size * 0.66f), Vec2(c + size * 0.05f, size * 0.66f)}, Paint::solid(kWhite));
+  for (int i = 0; i < 3; ++i) {
+    const float x = size * (0.40f + i * 0.10f);
+    p.line(Vec2(x, size * 0.74f), Vec2(x, size * 0.86f), size * 0.03f, Paint::solid(kWhite));
+  }
+  return b;
+}
+
+Bitmap Spinner(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float c = size * 0.5f;
+  const int dots = 10;
+  for (int i = 0; i < dots; ++i) {
+    const float a = static_cast<float>(i) / dots * 6.2831853f;
+    const float alpha = 0.15f + 0.85f * static_cast<float>(i) / (dots - 1);
+    p.fillCircle(Vec2(c + std::sin(a) * size * 0.38f, c - std::cos(a) * size * 0.38f), size * 0.07f, Paint::solid(Vec4(1.f, 0.78f, 0.32f, alpha)));
+  }
+  return b;
+}
+
+Bitmap Toggle(bool on) {
+  Bitmap b(96, 48);
+  Painter p(b);
+  p.fillRoundedRect(Vec2(1.f), Vec2(95.f, 47.f), 23.f, Paint::solid(on ? kGreen : kGrey));
+  p.strokeRoundedRect(Vec2(1.f), Vec2(95.f, 47.f), 23.f, 2.f, Paint::solid(Vec4(1.f, 1.f, 1.f, 0.25f)));
+  p.fillCircle(Vec2(on ? 71.f : 25.f, 24.f), 18.f, Paint::solid(kWhite));
+  return b;
+}
+
+Bitmap Solid(int size, const Vec4& c) { return Bitmap(size, size, c); }
+
+Bitmap Circle(int size, const Vec4& c) {
+  Bitmap b(size, size);
+  Painter p(b);
+  p.fillCircle(Vec2(size * 0.5f), size * 0.5f - 1.f, Paint::solid(c));
+  return b;
+}
+
+Bitmap Vignette(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  p.fillRect(Vec2(0.f), Vec2(static_cast<float>(size)),
+             Paint::radial(Vec2(size * 0.5f), size * 0.75f, Vec4(0.16f, 0.13f, 0.12f, 1.f), Vec4(0.02f, 0.02f, 0.03f, 1.f)));
+  return b;
+}
+
+}  // namespace
+
+void UiLayoutArt::Build() {
+  if (engine::SpriteAtlases::find("UiLayout")) return;
+  engine::SpriteAtlas& atlas = engine::SpriteAtlases::create("UiLayout");
+  {
+    Bitmap panel(64, 64);
+    Painter p(panel);
+    p.fillRoundedRect(Vec2(1.f), Vec2(63.f), 16.f, Paint::solid(kPanel));
+    p.strokeRoundedRect(Vec2(1.f), Vec2(63.f), 16.f, 1.5f, Paint::solid(kBorder));
+    atlas.add("panel", std::move(panel), Vec4(20.f));
+  }
+  atlas.add("button_amber", RoundedButton(64, 18.f, kAmberTop, kAmberBottom, Vec4(1.f, 0.9f, 0.6f, 0.8f)), Vec4(22.f));
+  atlas.add("button_dark", RoundedButton(64, 18.f, kDarkTop, kDarkBottom, kBorder), Vec4(22.f));
+  atlas.add("button_red", RoundedButton(64, 18.f, Vec4(0.92f, 0.30f, 0.22f, 1.f), Vec4(0.70f, 0.14f, 0.10f, 1.f), Vec4(1.f, 0.7f, 0.6f, 0.8f)), Vec4(22.f));
+  atlas.add("round_dark", Circle(96, Vec4(0.10f, 0.11f, 0.12f, 0.88f)));
+  atlas.add("circle", Circle(64, kWhite));
+  atlas.add("badge", Circle(40, kRed));
+  atlas.add("white", Solid(8, kWhite), Vec4(3.f));
+  atlas.add("icon_gear", Gear(96));
+  atlas.add("icon_crosshair", Crosshair(128));
+  atlas.add("icon_noads", NoAds(96));
+  atlas.add("icon_skull", Skull(128));
+  atlas.add("spinner", Spinner(96));
+  atlas.add("toggle_on", Toggle(true));
+  atlas.add("toggle_off", Toggle(false));
+  atlas.add("vignette", Vignette(128), Vec4(0.f));
+  {
+    Bitmap bar(32, 16);
+    Painter p(bar);
+    p.fillRoundedRect(Vec2(0.5f), Vec2(31.5f, 15.5f), 7.f, Paint::solid(kWhite));
+    atlas.add("bar", std::move(bar), Vec4(8.f, 0.f, 8.f, 0.f));
+  }
+  atlas.pack(1024, 2);
+}

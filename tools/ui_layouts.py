@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Writes the templates of the hub's screens (content/Prefabs/Ui/*.json): the loading cover,
+the common tip, the refuge lobby and the settings screen. Layouts are in canvas units of a
+1280x720 reference, y up, anchors and pivots 0..1 from the bottom-left.
+
+Run from the repository root: python3 tools/ui_layouts.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "Prefabs", "Ui")
+
+AMBER = "#ffc04d"
+TEXT = "#f2eee6"
+MUTED = "#a9a59c"
+DARK = "#16181bdd"
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), stretch=False):
+    r = {"type": "RectTransform"}
+    if stretch:
+        r["stretch"] = True
+        return r
+    r.update({"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot), "size": list(size),
+              "anchoredPosition": list(pos)})
+    return r
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def img(sprite=None, color="#ffffff", raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = "UiLayout/" + sprite
+    return c
+
+
+def sliced_img(sprite, color="#ffffff", raycast=True):
+    # Nine-sliced image: the component type is "Image"; its kind is given by "imageType".
+    return {"type": "Image", "sprite": "UiLayout/" + sprite, "color": color, "raycastTarget": raycast, "imageType": "Sliced"}
+
+
+def text(value, size=26, color=TEXT, bold=False, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold, "alignment": align,
+            "raycastTarget": False, "wrap": False}
+
+
+def label(name, value, anchor, size, pos, font=26, color=TEXT, bold=False, align="MiddleCenter", pivot=(0.5, 0.5)):
+    return node(name, [rect(anchor, size, pos, pivot), text(value, font, color, bold, align)])
+
+
+def button(name, anchor, size, pos, sprite, children, pivot=(0.5, 0.5)):
+    return node(name, [rect(anchor, size, pos, pivot), sliced_img(sprite), {"type": "Button"}], children)
+
+
+def round_button(name, anchor, pos, icon, caption):
+    return node(name, [rect(anchor, (86, 86), pos), img("round_dark", raycast=True), {"type": "Button"}], [
+        node("Icon", [rect((0.5, 0.5), (52, 52), (0, 4)), img(icon)]),
+        label("Caption", caption, (0.5, 0.0), (160, 24), (0, -16), font=16, color=MUTED, bold=True),
+    ])
+
+
+def write(name, tree):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
+def loading():
+    write("pkUILoading", node("pkUILoading", [
+        rect(stretch=True),
+        {"type": "Canvas", "sortingLayer": "UiLayerLoading", "overrideSorting": True},
+        {"type": "FadeGroup"},
+        {"type": "UILoading", "version": "Version", "info": "Info"},
+    ], [
+        node("Bg", [rect(stretch=True), img("vignette", raycast=True)]),
+        node("Skull", [rect((0.5, 0.5), (150, 150), (0, 110)), img("icon_skull", color="#e8d9b8")]),
+        label("Title", "HIGHGROUND", (0.5, 0.5), (800, 80), (0, -10), font=64, color=AMBER, bold=True),
+        label("Subtitle", "HOLD THE LINE", (0.5, 0.5), (800, 30), (0, -60), font=20, color=MUTED, bold=True),
+        node("Spinner", [rect((0.5, 0.5), (64, 64), (0, -150)), img("spinner")]),
+        label("Info", "loading......", (0.5, 0.5), (600, 30), (0, -205), font=22, color=TEXT),
+        label("Version", "version:", (1.0, 0.0), (300, 26), (-20, 14), font=16, color=MUTED, align="MiddleRight",
+              pivot=(1.0, 0.0)),
+    ]))
+
+
+def tips():
+    write("pkUiCommonTips", node("pkUiCommonTips", [
+        rect((0.5, 0.5), (10, 10), (0, 0)),
+        {"type": "FadeGroup", "blocksRaycasts": False},
+        {"type": "UiCommonTips", "tfRoot": "Root", "tInfo": "Root/Info", "imgIcon": "Root/Icon"},
+    ], [
+        node("Root", [rect((0.5, 0.5), (620, 72), (0, 100)), sliced_img("panel", raycast=False)], [
+            node("Icon", [rect((0.0, 0.5), (44, 44), (40, 0)), img(None)]),
+            label("Info", "", (0.5, 0.5), (560, 60), (0, 0), font=28, color=TEXT, bold=True),
+        ]),
+    ]))
+
+
+def lobby():
+    write("pkUiRefugeLobby", node("pkUiRefugeLobby", [
+        rect(stretch=True),
+        {"type": "FadeGroup"},
+        {"type": "UiRefugeLobby", "btSetting": "Ani/BtSetting", "btNoAds": "Ani/BtNoAds", "btBatting": "Ani/BtBattle",
+         "tfBattle": "Ani/BtBattle/Art", "aniRoot": "Ani"},
+    ], [
+        # Drags anywhere on the view look around the refuge.
+        node("DragArea", [rect(stretch=True), img("white", color="#00000000", raycast=True), {"type": "TouchTrigger"}]),
+        node("Ani", [rect(stretch=True)], [
+            node("Header", [rect((0.0, 1.0), (480, 96), (24, -24), pivot=(0.0, 1.0)), sliced_img("panel", raycast=False)], [
+                node("Emblem", [rect((0.0, 0.5), (62, 62), (48, 0)), img("icon_skull", color=AMBER)]),
+                label("Title", "THE REFUGE", (0.0, 0.5), (300, 40), (96, 14), font=34, color=TEXT, bold=True,
+                      align="MiddleLeft", pivot=(0.0, 0.5)),
+                label("Sub", "Rooftop outpost  -  next mission ready", (0.0, 0.5), (320, 26), (98, -22), font=17,
+                      color=MUTED, align="MiddleLeft", pivot=(0.0, 0.5)),
+            ]),
+            round_button("BtSetting", (1.0, 1.0), (-70, -70), "icon_gear", "SETTINGS"),
+            round_button("BtNoAds", (1.0, 1.0), (-180, -70), "icon_noads", "NO ADS"),
+            node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"), {"type": "Button"}], [
+                node("Art", [rect((0.0, 0.5), (84, 84), (62, 0))], [
+                    node("Icon", [rect((0.5, 0.5), (84, 84), (0, 0)), img("icon_crosshair", color="#2a1a08")]),
+                ]),
+                label("Caption", "BATTLE", (0.5, 0.5), (200, 60), (40, 6), font=46, color="#2a1a08", bold=True),
+                label("Hint", "TO THE GATE", (0.5, 0.5), (200, 24), (40, -32), font=16, color="#5a3a10", bold=True),
+            ]),
+        ]),
+    ]))
+
+
+def setting_row(name, y, caption, setting):
+    return node(name, [rect((0.5, 1.0), (520, 56), (0, y), pivot=(0.5, 1.0)), sliced_img("button_dark", raycast=True),
+                       {"type": "Button"},
+                       {"type": "UiSettingItem", "settingType": setting, "on": name + "/On", "off": name + "/Off",
+                        "button": name}], [
+        label("Caption", caption, (0.0, 0.5), (300, 40), (26, 0), font=24, color=TEXT, bold=True, align="MiddleLeft",
+              pivot=(0.0, 0.5)),
+        node("On", [rect((1.0, 0.5), (84, 42), (-58, 0)), img("toggle_on")]),
+        node("Off", [rect((1.0, 0.5), (84, 42), (-58, 0)), img("toggle_off")], active=False),
+    ])
+
+
+def settings():
+    rows = [setting_row("Sound", -70, "SOUND", "Sound"), setting_row("Music", -134, "MUSIC", "Music"),
+            setting_row("Vibration", -198, "VIBRATION", "Vibration"), setting_row("Shadow", -262, "SHADOWS", "Shadow"),
+            setting_row("PowerSaving", -326, "POWER SAVING", "PowerSaving")]
+    sens = node("Sensitivity", [rect((0.5, 1.0), (520, 86), (0, -394), pivot=(0.5, 1.0)), sliced_img("button_dark", raycast=False),
+                                {"type": "UiSettingAimSensitivity", "lSlider": "Sensitivity/Left", "rSlider": "Sensitivity/Right",
+                                 "cSlider": "Sensitivity/Center", "aimLevel": "Sensitivity/Level",
+                                 "btLeft": "Sensitivity/BtLeft", "btRight": "Sensitivity/BtRight"}], [
+        label("Caption", "AIM SENSITIVITY", (0.5, 1.0), (300, 26), (0, -18), font=18, color=MUTED, bold=True),
+        node("BtLeft", [rect((0.0, 0.5), (46, 46), (34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
+            label("Minus", "-", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
+        node("BtRight", [rect((1.0, 0.5), (46, 46), (-34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
+            label("Plus", "+", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
+        # The left half fills towards -5, the right half towards +5.
+        node("Left", [rect((0.5, 0.5), (170, 14), (-90, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
+                                                                "wholeNumbers": True, "direction": "RightToLeft",
+                                                                "interactable": False, "fillRect": "Sensitivity/Left/Fill"}], [
+            node("Bg", [rect(stretch=True), img("bar", color="#3a3d42")]),
+            node("Fill", [rect(stretch=True), img("bar", color=AMBER)]),
+        ]),
+        node("Right", [rect((0.5, 0.5), (170, 14), (90, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
+                                                               "wholeNumbers": True, "interactable": False,
+                                                               "fillRect": "Sensitivity/Right/Fill"}], [
+            node("Bg", [rect(stretch=True), img("bar", color="#3a3d42")]),
+            node("Fill", [rect(stretch=True), img("bar", color=AMBER)]),
+        ]),
+        # The centre slider carries the value itself; dragging across the bar sets it.
+        node("Center", [rect((0.5, 0.5), (350, 30), (0, -10)), img("white", color="#00000000", raycast=True),
+                        {"type": "Slider", "minValue": -5, "maxValue": 5, "wholeNumbers": True}]),
+        label("Level", "0", (0.5, 0.5), (80, 30), (0, 16), font=22, color=TEXT, bold=True),
+    ])
+    write("pkUiSettingPanel", node("pkUiSettingPanel", [
+        rect(stretch=True), {"type": "FadeGroup"},
+        {"type": "UiSettingPanel", "aniRoot": "Panel/Rows", "version": "Panel/Version", "btClose": "Dim"},
+    ], [
+        # The first child closes the screen: a tap outside the panel.
+        node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), {"type": "Button", "transition": "None"}]),
+        node("Panel", [rect((0.5, 0.5), (600, 600), (0, 0)), sliced_img("panel")], [
+            label("Title", "SETTINGS", (0.5, 1.0), (400, 50), (0, -36), font=36, color=AMBER, bold=True),
+            node("Rows", [rect(stretch=True)], rows + [sens]),
+            node("BtClose", [rect((1.0, 1.0), (52, 52), (-36, -36)), img("round_dark", raycast=True), {"type": "Button"}], [
+                label("X", "X", (0.5, 0.5), (52, 52), (0, 1), font=26, color=TEXT, bold=True)]),
+            label("Version", "ver:", (0.5, 0.0), (300, 24), (0, 24), font=16, color=MUTED),
+        ]),
+    ]))
+
+
+if __name__ == "__main__":
+    loading()
+    tips()
+    lobby()
+    settings()
