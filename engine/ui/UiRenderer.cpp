@@ -99,7 +99,8 @@ unsigned UiRenderer::compileProgram(bool es) {
 }
 
 bool UiRenderer::init() {
-  _program = compileProgram(false);
+  // The phone dialect on an OpenGL ES context, the desktop one otherwise.
+  _program = compileProgram(!epoxy_is_desktop_gl());
   if (!_program) return false;
   _screenLoc = glGetUniformLocation(_program, "uScreen");
   _texLoc = glGetUniformLocation(_program, "uTexture");

@@ -45,7 +45,6 @@ struct Panel {
   engine::Text* title = nullptr;
   engine::Text* chinese = nullptr;
   engine::Text* buttonLabel = nullptr;
-  int clicks = 0;
 };
 
 // Colours the probes look for.
