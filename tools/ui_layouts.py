@@ -135,11 +135,14 @@ def lobby():
     ]))
 
 
+ROWS = "Panel/Rows/"  # where the rows sit: template links are paths from the screen's root
+
+
 def setting_row(name, y, caption, setting):
     return node(name, [rect((0.5, 1.0), (520, 56), (0, y), pivot=(0.5, 1.0)), sliced_img("button_dark", raycast=True),
                        {"type": "Button"},
-                       {"type": "UiSettingItem", "settingType": setting, "on": name + "/On", "off": name + "/Off",
-                        "button": name}], [
+                       {"type": "UiSettingItem", "settingType": setting, "on": ROWS + name + "/On",
+                        "off": ROWS + name + "/Off", "button": ROWS + name}], [
         label("Caption", caption, (0.0, 0.5), (300, 40), (26, 0), font=24, color=TEXT, bold=True, align="MiddleLeft",
               pivot=(0.0, 0.5)),
         node("On", [rect((1.0, 0.5), (84, 42), (-58, 0)), img("toggle_on")]),
@@ -152,31 +155,32 @@ def settings():
             setting_row("Vibration", -198, "VIBRATION", "Vibration"), setting_row("Shadow", -262, "SHADOWS", "Shadow"),
             setting_row("PowerSaving", -326, "POWER SAVING", "PowerSaving")]
     sens = node("Sensitivity", [rect((0.5, 1.0), (520, 86), (0, -394), pivot=(0.5, 1.0)), sliced_img("button_dark", raycast=False),
-                                {"type": "UiSettingAimSensitivity", "lSlider": "Sensitivity/Left", "rSlider": "Sensitivity/Right",
-                                 "cSlider": "Sensitivity/Center", "aimLevel": "Sensitivity/Level",
-                                 "btLeft": "Sensitivity/BtLeft", "btRight": "Sensitivity/BtRight"}], [
+                                {"type": "UiSettingAimSensitivity", "lSlider": ROWS + "Sensitivity/Left",
+                                 "rSlider": ROWS + "Sensitivity/Right", "cSlider": ROWS + "Sensitivity/Center",
+                                 "aimLevel": ROWS + "Sensitivity/Level", "btLeft": ROWS + "Sensitivity/BtLeft",
+                                 "btRight": ROWS + "Sensitivity/BtRight"}], [
         label("Caption", "AIM SENSITIVITY", (0.5, 1.0), (300, 26), (0, -18), font=18, color=MUTED, bold=True),
         node("BtLeft", [rect((0.0, 0.5), (46, 46), (34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
             label("Minus", "-", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
         node("BtRight", [rect((1.0, 0.5), (46, 46), (-34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
             label("Plus", "+", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
         # The left half fills towards -5, the right half towards +5.
-        node("Left", [rect((0.5, 0.5), (170, 14), (-90, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
+        node("Left", [rect((0.5, 0.5), (140, 14), (-96, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
                                                                 "wholeNumbers": True, "direction": "RightToLeft",
-                                                                "interactable": False, "fillRect": "Sensitivity/Left/Fill"}], [
+                                                                "interactable": False, "fillRect": ROWS + "Sensitivity/Left/Fill"}], [
             node("Bg", [rect(stretch=True), img("bar", color="#3a3d42")]),
             node("Fill", [rect(stretch=True), img("bar", color=AMBER)]),
         ]),
-        node("Right", [rect((0.5, 0.5), (170, 14), (90, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
+        node("Right", [rect((0.5, 0.5), (140, 14), (96, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
                                                                "wholeNumbers": True, "interactable": False,
-                                                               "fillRect": "Sensitivity/Right/Fill"}], [
+                                                               "fillRect": ROWS + "Sensitivity/Right/Fill"}], [
             node("Bg", [rect(stretch=True), img("bar", color="#3a3d42")]),
             node("Fill", [rect(stretch=True), img("bar", color=AMBER)]),
         ]),
         # The centre slider carries the value itself; dragging across the bar sets it.
         node("Center", [rect((0.5, 0.5), (350, 30), (0, -10)), img("white", color="#00000000", raycast=True),
                         {"type": "Slider", "minValue": -5, "maxValue": 5, "wholeNumbers": True}]),
-        label("Level", "0", (0.5, 0.5), (80, 30), (0, 16), font=22, color=TEXT, bold=True),
+        label("Level", "0", (0.5, 0.5), (52, 30), (0, -10), font=22, color=TEXT, bold=True),
     ])
     write("pkUiSettingPanel", node("pkUiSettingPanel", [
         rect(stretch=True), {"type": "FadeGroup"},
@@ -184,7 +188,7 @@ def settings():
     ], [
         # The first child closes the screen: a tap outside the panel.
         node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), {"type": "Button", "transition": "None"}]),
-        node("Panel", [rect((0.5, 0.5), (600, 600), (0, 0)), sliced_img("panel")], [
+        node("Panel", [rect((0.5, 0.5), (600, 580), (0, 0)), sliced_img("panel")], [
             label("Title", "SETTINGS", (0.5, 1.0), (400, 50), (0, -36), font=36, color=AMBER, bold=True),
             node("Rows", [rect(stretch=True)], rows + [sens]),
             node("BtClose", [rect((1.0, 1.0), (52, 52), (-36, -36)), img("round_dark", raycast=True), {"type": "Button"}], [
