@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavWorld.h"
@@ -96,11 +97,13 @@ void BM_NavAgents(benchmark::State& state) {
     agents.push_back(a);
   }
   for (int i = 0; i < 120; ++i) nav.update(1.f / 60.f);  // get the crowd moving
+  const uint64_t before = allocationCount();
   for (auto _ : state) {
     nav.update(1.f / 60.f);
     for (engine::NavAgent* a : agents)
       if (a->remainingDistance() <= a->stoppingDistance) a->setDestination(somewhere());
   }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NavAgents)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,10 +49,12 @@ void BM_RayAllHits(benchmark::State& state) {
   }
   engine::RaycastHit hits[10];
   int count = 0;
+  const uint64_t before = allocationCount();
   for (auto _ : state) {
     count = physics.raycastAll(kOrigin, kDirection, engine::PhysicsWorld::kUnlimited, hits, 10);
     benchmark::DoNotOptimize(hits);
   }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["hits"] = count;
 }
 BENCHMARK(BM_RayAllHits)->Arg(200);
@@ -84,5 +87,27 @@ void BM_BulletRawRay(benchmark::State& state) {
   state.counters["hits"] = count;
 }
 BENCHMARK(BM_BulletRawRay)->Arg(200);
+
+// A character's colliders (a body box and ten hit zones) parked and taken back from a pool.
+void BM_ColliderReuse(benchmark::State& state) {
+  engine::World world;
+  engine::PhysicsWorld physics;
+  engine::Node* zombie = world.sceneRoot().createChild("zombie");
+  zombie->addComponent<engine::BoxCollider>(engine::Vec3(0.6f, 1.8f, 0.6f));
+  for (int i = 0; i < 10; ++i) {
+    engine::Node* zone = zombie->createChild("zone");
+    zone->setLocalPosition({0.f, 0.2f * i, 0.f});
+    zone->addComponent<engine::CapsuleCollider>(0.1f, 0.5f);
+  }
+  float z = 0.f;
+  const uint64_t before = allocationCount();
+  for (auto _ : state) {
+    zombie->setActive(false);
+    zombie->setPosition({0.f, 0.f, z += 0.01f});
+    zombie->setActive(true);
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ColliderReuse);
 
 }  // namespace

@@ -12,8 +12,7 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  // Normally onDisable took it out already; a collider destroyed while live still leaves cleanly.
-  if (_physics) _physics->detach(*this);
+  if (_physics) _physics->destroy(*this);
 }
 
 void Collider::onEnable() {
@@ -28,11 +27,14 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (_physics) _physics->detach(*this);
+  if (_inWorld) _physics->park(*this);
 }
 
 void Collider::rebuild() {
-  if (_physics) _physics->rebuild(*this);
+  if (!_physics) return;
+  // A parked object is simply dropped; the next enable builds it with the new settings.
+  if (!_inWorld) _physics->destroy(*this);
+  else _physics->rebuild(*this);
 }
 
 void Collider::shapeChanged() { rebuild(); }
@@ -40,7 +42,7 @@ void Collider::shapeChanged() { rebuild(); }
 void Collider::setTrigger(bool trigger) {
   if (_trigger == trigger) return;
   _trigger = trigger;
-  rebuild();
+  if (_physics) _physics->applyTrigger(*this);
 }
 
 void Collider::setCenter(const Vec3& center) {
@@ -61,7 +63,7 @@ void Collider::setRestitution(float restitution) {
 RigidBody* Collider::attachedRigidBody() const { return node().getComponent<RigidBody>(); }
 
 bool Collider::worldBounds(Vec3& min, Vec3& max) const {
-  if (!_physics || !_body || !_body->object) return false;
+  if (!_inWorld) return false;
   _physics->syncTransforms();
   btVector3 a, b;
   _body->shape->getAabb(_body->object->getWorldTransform(), a, b);

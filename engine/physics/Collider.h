@@ -57,7 +57,7 @@ class Collider : public Component {
   // The rigid body on this collider's node (enabled or not), or nullptr.
   RigidBody* attachedRigidBody() const;
   // True while the collider takes part in physics (enabled, on an active node, a world present).
-  bool inWorld() const { return _physics != nullptr; }
+  bool inWorld() const { return _inWorld; }
   // World bounds of the shape as the physics world sees it; false when not in a world.
   bool worldBounds(Vec3& min, Vec3& max) const;
 
@@ -95,8 +95,10 @@ class Collider : public Component {
   std::function<void(Collider&)> _onTriggerExit;
   std::function<void(const Contact&)> _onCollisionEnter;
 
-  // Set while in a world.
+  // The world holding this collider's physics object. A disabled collider keeps its object,
+  // parked outside every query and contact, so a pooled object is reused without rebuilding.
   PhysicsWorld* _physics = nullptr;
+  bool _inWorld = false;
   int32_t _slot = -1;
   uint32_t _serial = 0;
   std::unique_ptr<ColliderBody> _body;

@@ -19,6 +19,7 @@ Vec3 safeScale(const Vec3& s) {
 
 bool ColliderBody::buildShape(const ColliderShape& d, const Vec3& worldScale) {
   scale = worldScale;
+  desc = d;
   shape.reset();
   meshBase.reset();
   meshArray.reset();
@@ -99,10 +100,8 @@ void ColliderBody::buildObject(Collider& owner, RigidBody* body) {
     object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
   }
-  int flags = object->getCollisionFlags();
-  if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (owner.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  object->setCollisionFlags(flags);
+  if (!dynamic) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  applyTriggerFlags(owner.isTrigger());
   // Node-following colliders sleep as far as Bullet is concerned: the world updates their
   // bounds itself when their node moves, so a step does not recompute hundreds of them.
   if (!rigid) object->forceActivationState(ISLAND_SLEEPING);
@@ -145,6 +144,14 @@ void ColliderBody::applyMass(const RigidBody& body) {
     rigid->setCcdMotionThreshold(0.f);
     rigid->setCcdSweptSphereRadius(0.f);
   }
+}
+
+void ColliderBody::applyTriggerFlags(bool on) {
+  trigger = on;
+  int flags = object->getCollisionFlags();
+  if (on) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
 }
 
 btTransform ColliderBody::objectTransform(const Vec3& p, const Quat& r) const {

@@ -23,6 +23,8 @@ struct ColliderBody {
   std::unique_ptr<btCollisionObject> object;  // a btCollisionObject, btGhostObject or btRigidBody
   btRigidBody* rigid = nullptr;               // `object` as a rigid body, when a RigidBody drives it
   bool dynamic = false;                       // simulated: the body moves the node
+  ColliderShape desc;                         // the shape it was built from
+  bool trigger = false;                       // trigger flags applied to the object
   Vec3 scale{1.f};                            // node world scale the shape was built for
   Vec3 offset{0.f};                           // collider centre × scale, in node space
   uint64_t nodeVersion = 0;                   // node transform version last applied or written
@@ -45,6 +47,8 @@ struct ColliderBody {
   void nodePose(Vec3& position, Quat& rotation) const;
   // Mass and inertia of a dynamic body from its settings and shape.
   void applyMass(const RigidBody& body);
+  // Sets or clears the object's trigger flags (no contact response).
+  void applyTriggerFlags(bool on);
 };
 
 // What the physics internals outside PhysicsWorld (query callbacks) read of a collider.

@@ -191,7 +191,7 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _impl->slots)
-    if (c) detach(*c);
+    if (c) destroy(*c);
   auto& worlds = liveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
@@ -219,21 +219,33 @@ void PhysicsWorld::setFixedTimeStep(float seconds) {
 void PhysicsWorld::setLayerMatrix(const LayerCollisionMatrix& matrix) {
   _matrix = matrix;
   for (Collider* c : _impl->slots)
-    if (c) refreshFilter(*c);
+    if (c) applyFilter(*c);
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   _matrix.set(a, b, collide);
   for (Collider* c : _impl->slots)
-    if (c) refreshFilter(*c);
+    if (c) applyFilter(*c);
 }
 
-size_t PhysicsWorld::colliderCount() const { return _impl->slots.size() - _impl->freeSlots.size(); }
+size_t PhysicsWorld::colliderCount() const { return _impl->followers.size() + _impl->dynamics.size(); }
 
 // --- membership
+//
+// A collider's physics object lives from its first enable to its destruction. Disabling it
+// parks the object: no layer bits (so no query, pair or trigger sees it), no simulation, off
+// the world's lists. Enabling it again unparks the same object when its shape and kind still
+// fit, so pooled objects come back without allocating.
 
 void PhysicsWorld::attach(Collider& c) {
-  assert(!c._physics && "PhysicsWorld: collider attached twice");
+  if (c._physics && c._physics != this) c._physics->destroy(c);
+  if (c._physics == this) {
+    if (reusable(c)) {
+      unpark(c);
+      return;
+    }
+    destroy(c);
+  }
   Impl& m = *_impl;
   auto body = std::make_unique<ColliderBody>();
   ColliderShape desc;
@@ -265,64 +277,162 @@ void PhysicsWorld::attach(Collider& c) {
   if (++m.nextSerial == 0) ++m.nextSerial;
   c._serial = m.nextSerial;
   c._physics = this;
+  c._inWorld = true;
   c._body = std::move(body);
   if (c._body->dynamic) {
     c._body->rigid->setLinearVelocity(toBt(rb->_velocity));
     c._body->rigid->setAngularVelocity(toBt(glm::radians(rb->_angularVelocity)));
   }
   addToBullet(c);
+  addToLists(c);
 }
 
-void PhysicsWorld::detach(Collider& c) {
+bool PhysicsWorld::reusable(Collider& c) const {
+  if (!c._body) return false;
+  const ColliderBody& b = *c._body;
+  ColliderShape d;
+  c.describeShape(d);
+  const ColliderShape& o = b.desc;
+  if (d.kind != o.kind || d.halfExtents != o.halfExtents || d.radius != o.radius || d.height != o.height || d.axis != o.axis ||
+      d.mesh != o.mesh)
+    return false;
+  const Vec3 s = safeScale(c.node().lossyScale());
+  if (glm::any(glm::greaterThan(glm::abs(s - b.scale), Vec3(1e-5f) * glm::max(s, Vec3(1.f))))) return false;
+  const RigidBody* rb = c.attachedRigidBody();
+  const bool wantsBody = rb && rb->enabled() && d.kind != ColliderShape::Kind::Mesh;
+  if (wantsBody != (b.rigid != nullptr)) return false;
+  return !wantsBody || rb->isKinematic() != b.dynamic;
+}
+
+void PhysicsWorld::park(Collider& c) {
+  if (c._physics != this || !c._inWorld) return;
+  ColliderBody& b = *c._body;
+  if (b.dynamic) {
+    // A body leaving the world (its object parked in a pool) comes back at rest.
+    if (RigidBody* rb = c.attachedRigidBody()) {
+      rb->_velocity = Vec3(0.f);
+      rb->_angularVelocity = Vec3(0.f);
+    }
+    b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+    b.rigid->clearForces();
+  }
+  b.object->forceActivationState(DISABLE_SIMULATION);
+  removeFromLists(c);
+  b.inside.clear();
+  c._inWorld = false;
+  c._serial = 0;  // pending callbacks for it no longer match
+  applyFilter(c);
+}
+
+void PhysicsWorld::unpark(Collider& c) {
+  Impl& m = *_impl;
+  ColliderBody& b = *c._body;
+  Node& n = c.node();
+  if (++m.nextSerial == 0) ++m.nextSerial;
+  c._serial = m.nextSerial;
+  c._inWorld = true;
+  b.offset = c.center() * b.scale;
+  b.applyTriggerFlags(c.isTrigger());
+  b.object->setFriction(c.friction());
+  b.object->setRestitution(c.restitution());
+  const btTransform t = b.objectTransform(n.position(), n.rotation());
+  b.object->setWorldTransform(t);
+  if (b.dynamic) {
+    RigidBody* rb = c.attachedRigidBody();
+    b.rigid->setInterpolationWorldTransform(t);
+    b.rigid->forceActivationState(ACTIVE_TAG);
+    b.rigid->setDeactivationTime(0.f);
+    b.applyMass(*rb);
+    b.rigid->setGravity(rb->useGravity() ? m.world.getGravity() : btVector3(0, 0, 0));
+    b.rigid->setLinearVelocity(toBt(rb->_velocity));
+    b.rigid->setAngularVelocity(toBt(glm::radians(rb->_angularVelocity)));
+  } else if (b.rigid) {
+    b.rigid->setInterpolationWorldTransform(t);
+    b.rigid->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.object->forceActivationState(ISLAND_SLEEPING);
+  }
+  b.nodeVersion = n.transformVersion();
+  applyFilter(c);
+  m.world.updateSingleAabb(b.object.get());
+  addToLists(c);
+}
+
+void PhysicsWorld::destroy(Collider& c) {
   if (c._physics != this) return;
   Impl& m = *_impl;
-  if (c._body->dynamic) {
-    // A body leaving the world (its object parked or destroyed) comes back at rest.
+  if (c._inWorld && c._body->dynamic) {
     if (RigidBody* rb = c.attachedRigidBody()) {
       rb->_velocity = Vec3(0.f);
       rb->_angularVelocity = Vec3(0.f);
     }
   }
+  if (c._inWorld) removeFromLists(c);
   removeFromBullet(c);
   m.slots[c._slot] = nullptr;
   m.freeSlots.push_back(c._slot);
   c._body.reset();
   c._physics = nullptr;
+  c._inWorld = false;
   c._slot = -1;
   c._serial = 0;
 }
 
 void PhysicsWorld::rebuild(Collider& c) {
-  if (c._physics != this) return;
+  if (c._physics != this || !c._inWorld) return;
   RigidBody* rb = c.attachedRigidBody();
   if (c._body->dynamic && rb) {
     rb->_velocity = toVec3(c._body->rigid->getLinearVelocity());
     rb->_angularVelocity = glm::degrees(toVec3(c._body->rigid->getAngularVelocity()));
   }
   std::vector<uint64_t> inside = std::move(c._body->inside);
+  removeFromLists(c);
   removeFromBullet(c);
   auto body = std::make_unique<ColliderBody>();
   ColliderShape desc;
   c.describeShape(desc);
   if (!body->buildShape(desc, safeScale(c.node().lossyScale()))) {
-    // Nothing to collide with any more: leave the world like a disabled collider.
+    // Nothing to collide with any more: gone, like a destroyed collider.
     _impl->slots[c._slot] = nullptr;
     _impl->freeSlots.push_back(c._slot);
     c._body.reset();
     c._physics = nullptr;
+    c._inWorld = false;
     c._slot = -1;
     c._serial = 0;
     return;
   }
   body->buildObject(c, rb);
-  body->inside = std::move(inside);
+  if (c.isTrigger()) body->inside = std::move(inside);
   c._body = std::move(body);
   if (c._body->dynamic) {
     c._body->rigid->setLinearVelocity(toBt(rb->_velocity));
     c._body->rigid->setAngularVelocity(toBt(glm::radians(rb->_angularVelocity)));
   }
-  if (!c.isTrigger()) c._body->inside.clear();
   addToBullet(c);
+  addToLists(c);
+}
+
+void PhysicsWorld::applyTrigger(Collider& c) {
+  if (c._physics != this || !c._body) return;
+  ColliderBody& b = *c._body;
+  if (b.trigger == c.isTrigger()) return;
+  b.applyTriggerFlags(c.isTrigger());
+  if (!c._inWorld) return;
+  Impl& m = *_impl;
+  if (c.isTrigger()) {
+    b.triggerIndex = static_cast<int32_t>(m.triggers.size());
+    m.triggers.push_back(&c);
+  } else if (b.triggerIndex >= 0) {
+    Collider* last = m.triggers.back();
+    m.triggers[b.triggerIndex] = last;
+    last->_body->triggerIndex = b.triggerIndex;
+    m.triggers.pop_back();
+    b.triggerIndex = -1;
+    b.inside.clear();
+  }
+  applyFilter(c);
 }
 
 void PhysicsWorld::addToBullet(Collider& c) {
@@ -333,6 +443,17 @@ void PhysicsWorld::addToBullet(Collider& c) {
   if (b.rigid) m.world.addRigidBody(b.rigid, group, mask);
   else m.world.addCollisionObject(b.object.get(), group, mask);
   if (b.dynamic && !c.attachedRigidBody()->useGravity()) b.rigid->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::removeFromBullet(Collider& c) {
+  ColliderBody& b = *c._body;
+  if (b.rigid) _impl->world.removeRigidBody(b.rigid);
+  else _impl->world.removeCollisionObject(b.object.get());
+}
+
+void PhysicsWorld::addToLists(Collider& c) {
+  Impl& m = *_impl;
+  ColliderBody& b = *c._body;
   auto& list = b.dynamic ? m.dynamics : m.followers;
   b.listIndex = static_cast<int32_t>(list.size());
   list.push_back(&c);
@@ -342,11 +463,9 @@ void PhysicsWorld::addToBullet(Collider& c) {
   }
 }
 
-void PhysicsWorld::removeFromBullet(Collider& c) {
+void PhysicsWorld::removeFromLists(Collider& c) {
   Impl& m = *_impl;
   ColliderBody& b = *c._body;
-  if (b.rigid) m.world.removeRigidBody(b.rigid);
-  else m.world.removeCollisionObject(b.object.get());
   auto removeAt = [](std::vector<Collider*>& list, int32_t& index, bool trigger) {
     if (index < 0) return;
     Collider* last = list.back();
@@ -360,15 +479,24 @@ void PhysicsWorld::removeFromBullet(Collider& c) {
   removeAt(m.triggers, b.triggerIndex, true);
 }
 
-void PhysicsWorld::refreshFilter(Collider& c) {
+// Broadphase bits: the layer as the group and the matrix row as the mask; a trigger pairs with
+// nothing (it runs its own overlap test) and a parked object has no bits at all.
+void PhysicsWorld::applyFilter(Collider& c) {
   ColliderBody& b = *c._body;
-  b.layer = c.node().layer();
   btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
   if (!proxy) return;
-  proxy->m_collisionFilterGroup = groupOf(b.layer);
-  proxy->m_collisionFilterMask = c.isTrigger() ? 0 : static_cast<int>(_matrix.mask(b.layer));
+  if (c._inWorld) {
+    b.layer = c.node().layer();
+    proxy->m_collisionFilterGroup = groupOf(b.layer);
+    proxy->m_collisionFilterMask = c.isTrigger() ? 0 : static_cast<int>(_matrix.mask(b.layer));
+  } else {
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+  }
   _impl->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_impl->dispatcher);
 }
+
+void PhysicsWorld::refreshFilter(Collider& c) { applyFilter(c); }
 
 void PhysicsWorld::refreshBody(Collider& c) {
   ColliderBody& b = *c._body;

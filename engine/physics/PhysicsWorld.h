@@ -33,7 +33,7 @@ class PhysicsWorld {
   PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-  // Takes every collider still inside out of the world (they stay as components).
+  // Takes every collider out of the world (they stay as components).
   ~PhysicsWorld();
 
   // The world colliders join when they are enabled: the most recently created live one.
@@ -74,6 +74,7 @@ class PhysicsWorld {
   void syncTransforms();
 
   // --- diagnostics
+  // Colliders taking part in physics now (parked ones not counted).
   size_t colliderCount() const;
 
  private:
@@ -82,8 +83,12 @@ class PhysicsWorld {
   struct Impl;
 
   void attach(Collider& c);
-  void detach(Collider& c);
+  void park(Collider& c);
+  void unpark(Collider& c);
+  void destroy(Collider& c);
+  bool reusable(Collider& c) const;
   void rebuild(Collider& c);
+  void applyTrigger(Collider& c);
   void refreshFilter(Collider& c);
   void teleport(Collider& c);
   void refreshBody(Collider& c);
@@ -96,6 +101,9 @@ class PhysicsWorld {
   void reshape(Collider& c);
   void addToBullet(Collider& c);
   void removeFromBullet(Collider& c);
+  void addToLists(Collider& c);
+  void removeFromLists(Collider& c);
+  void applyFilter(Collider& c);
   void runStepListeners(float dt);
 
   std::unique_ptr<Impl> _impl;

@@ -20,7 +20,7 @@ Collider* RigidBody::collider() const { return node().getComponent<Collider>(); 
 ColliderBody* RigidBody::liveBody() const {
   if (!isActiveAndEnabled()) return nullptr;
   const Collider* c = collider();
-  return c && c->_body && c->_body->dynamic ? c->_body.get() : nullptr;
+  return c && c->_inWorld && c->_body->dynamic ? c->_body.get() : nullptr;
 }
 
 bool RigidBody::simulated() const { return liveBody() != nullptr; }
@@ -28,14 +28,14 @@ bool RigidBody::simulated() const { return liveBody() != nullptr; }
 void RigidBody::onEnable() {
   // The collider may have joined the world before this body was enabled.
   Collider* c = collider();
-  if (c && c->_physics && c->_body && (!c->_body->rigid || c->_body->dynamic == _kinematic)) c->rebuild();
+  if (c && c->_inWorld && (!c->_body->rigid || c->_body->dynamic == _kinematic)) c->rebuild();
 }
 
 void RigidBody::onDisable() {
   // A body switched off on a live node leaves its collider following the node.
   Collider* c = collider();
-  if (c && c->_physics && node().activeInHierarchy()) {
-    if (c->_body && c->_body->dynamic) {
+  if (c && c->_inWorld && node().activeInHierarchy()) {
+    if (c->_body->dynamic) {
       _velocity = toVec3(c->_body->rigid->getLinearVelocity());
       _angularVelocity = toVec3(c->_body->rigid->getAngularVelocity()) * kRadToDeg;
     }
@@ -73,8 +73,8 @@ void RigidBody::setKinematic(bool on) {
   _kinematic = on;
   if (!isActiveAndEnabled()) return;
   Collider* c = collider();
-  if (c && c->_physics) {
-    if (c->_body && c->_body->dynamic) {
+  if (c && c->_inWorld) {
+    if (c->_body->dynamic) {
       _velocity = toVec3(c->_body->rigid->getLinearVelocity());
       _angularVelocity = toVec3(c->_body->rigid->getAngularVelocity()) * kRadToDeg;
     }

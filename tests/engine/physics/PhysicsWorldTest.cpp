@@ -423,6 +423,40 @@ TEST_F(PhysicsTest, ContactCallbackThatParksTheBodySkipsItsOtherContacts) {
   EXPECT_EQ(contacts, 1);
 }
 
+TEST_F(PhysicsTest, PooledObjectsComeBackFromTheirParkingPlace) {
+  box("wall", {0, 0, 20}, 18, {10, 10, 0.5f});
+  Node* rocket = node("rocket", {0, 0, 0}, 31);
+  auto* col = rocket->addComponent<BoxCollider>(Vec3(0.2f, 0.2f, 0.8f));
+  RigidBody* rb = rocket->addComponent<RigidBody>();
+  rb->setUseGravity(false);
+  rb->setContinuous(true);
+  int contacts = 0;
+  col->setOnCollisionEnter([&](const engine::Contact&) {
+    ++contacts;
+    col->setTrigger(true);  // explodes once
+    rocket->setActive(false);
+  });
+  for (int round = 0; round < 3; ++round) {
+    // Taken from the pool: placed at the muzzle, made solid, launched.
+    rocket->setPosition({0, 0, 0});
+    rocket->setActive(true);
+    col->setTrigger(false);
+    rb->setVelocity({0, 0, 200});
+    steps(20);
+    EXPECT_EQ(contacts, round + 1);
+    EXPECT_FALSE(rocket->activeInHierarchy());
+    // Parked: no query finds it, even where it stopped.
+    Collider* out[4];
+    EXPECT_EQ(physics.overlapSphere(rocket->position(), 1.f, out, 4, {1u << 31, true}), 0);
+  }
+  // A size changed while parked is the size it comes back with.
+  col->setSize({4, 4, 4});
+  rocket->setPosition({0, 0, 0});
+  rocket->setActive(true);
+  Collider* out[4];
+  EXPECT_EQ(physics.overlapSphere({1.8f, 0, 0}, 0.1f, out, 4, {1u << 31, true}), 1);
+}
+
 TEST_F(PhysicsTest, RigidBodyOnOffSwitchesBetweenSimulatedAndFollowing) {
   physics.setGravity({0, 0, 0});
   Node* n = node("piece", {0, 0, 0});
