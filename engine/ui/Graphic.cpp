@@ -22,13 +22,14 @@ RectTransform& Graphic::rect() {
   return *_rect;
 }
 
-const std::vector<UiVertex>& Graphic::mesh(float scale) {
-  RectTransform& r = rect();
-  const Vec2 size = r.size();
-  const Vec2 pivot = r.pivot();
+const std::vector<UiVertex>& Graphic::mesh(float scale) { return mesh(scale, rect().localRect()); }
+
+const std::vector<UiVertex>& Graphic::mesh(float scale, const Rect& lr) {
+  const Vec2 size = lr.size;
+  const Vec2 pivot = lr.min;  // the rect's corner moves when the pivot does
   if (_dirty || size != _builtSize || pivot != _builtPivot || scale != _builtScale || meshStale(scale)) {
     _mesh.clear();
-    buildMesh(_mesh, r.localRect(), scale);
+    buildMesh(_mesh, lr, scale);
     for (auto& c : node().components()) {
       auto* m = dynamic_cast<UiMeshModifier*>(c.get());
       if (m && m->isActiveAndEnabled() && !_mesh.empty()) m->modifyMesh(_mesh);

@@ -37,6 +37,8 @@ class Graphic : public Component {
 
   // The mesh for drawing at `scale` screen pixels per canvas unit (rebuilt when needed).
   const std::vector<UiVertex>& mesh(float scale);
+  // The same with the rect already known (the layout pass has it).
+  const std::vector<UiVertex>& mesh(float scale, const Rect& localRect);
   // The texture the mesh samples; nullptr draws with plain white.
   virtual const Bitmap* texture() const { return nullptr; }
   // Asks for a rebuild at the next draw.

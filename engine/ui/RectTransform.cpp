@@ -57,7 +57,18 @@ Vec2 RectTransform::anchorReference() const {
 
 void RectTransform::sync() {
   if (Canvas* c = node().getComponent<Canvas>(); c && c->isRoot()) return;  // a root canvas is placed on the screen
-  const Vec2 ref = anchorReference();
+  moveTo(anchorReference());
+}
+
+Rect RectTransform::syncIn(const Rect* parent) {
+  const Vec2 parentSize = parent ? parent->size : Vec2(0.f);
+  const Vec2 ref = parent ? parent->min + parent->size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot) : Vec2(0.f);
+  moveTo(ref);
+  const Vec2 s = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+  return Rect{-_pivot * s, s};
+}
+
+void RectTransform::moveTo(Vec2 ref) {
   if (!_synced) {
     _synced = true;
     _lastReference = ref;

@@ -79,11 +79,15 @@ class RectTransform : public Component {
   bool screenToLocal(Vec2 screen, Vec2& local) const;
   bool containsScreenPoint(Vec2 screen) const;
 
-  // Brings the node's position in line with the current anchor point (the layout pass).
+  // Brings the node's position in line with the current anchor point.
   void sync();
+  // The same with the parent's rect already known (the layout pass walks down the tree);
+  // returns this rect's local rect.
+  Rect syncIn(const Rect* parentLocalRect);
 
  private:
   Vec2 anchorReference() const;
+  void moveTo(Vec2 reference);
   Vec2 _anchorMin{0.5f};
   Vec2 _anchorMax{0.5f};
   Vec2 _pivot{0.5f};

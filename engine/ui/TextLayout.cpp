@@ -73,8 +73,10 @@ void TextLayout::parse(std::string_view text, const TextSettings& s) {
   _chars.clear();
   _styles.clear();
   // Style stacks: each open tag pushes, its closing tag pops.
-  std::vector<float> sizes{s.fontSize};
-  std::vector<Color32> colors{Color32::fromFloat(s.color)};
+  std::vector<float>& sizes = _sizeStack;
+  std::vector<Color32>& colors = _colorStack;
+  sizes.assign(1, s.fontSize);
+  colors.assign(1, Color32::fromFloat(s.color));
   int bold = s.style == FontStyle::Bold ? 1 : 0;
   size_t i = 0;
   while (i < text.size()) {

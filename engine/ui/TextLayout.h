@@ -75,6 +75,8 @@ class TextLayout {
   std::vector<float> _advances;
   std::vector<Line> _lines;
   std::vector<float> _heights;
+  std::vector<float> _sizeStack;      // rich-text tag stacks, kept to reuse their memory
+  std::vector<Color32> _colorStack;
   std::vector<LaidGlyph> _glyphs;
   Vec2 _textSize{0.f};
 };

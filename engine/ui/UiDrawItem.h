@@ -11,6 +11,7 @@ class Graphic;
 struct UiDrawItem {
   Graphic* graphic = nullptr;
   Affine2 toScreen;        // the graphic's local space → screen pixels
+  Rect rect;               // the graphic's rect in its local space
   float groupAlpha = 1.f;  // product of the fade groups above
   float scale = 1.f;       // screen pixels per canvas unit
   bool hittable = true;    // no fade group above blocks touches or is fully transparent

@@ -160,7 +160,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, Vec2 screen) {
     const Vec4 tint = g->tint();
     const float alpha = item.groupAlpha * tint.w;
     if (alpha <= 0.f) continue;
-    const std::vector<UiVertex>& mesh = g->mesh(item.scale);
+    const std::vector<UiVertex>& mesh = g->mesh(item.scale, item.rect);
     if (mesh.size() < 4) continue;
     const Bitmap* tex = g->texture();
     const int first = static_cast<int>(_vertices.size() / 4);

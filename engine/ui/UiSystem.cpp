@@ -73,6 +73,8 @@ State& st() {
 
 struct WalkState {
   bool atRoot = true;  // the root canvas's own node
+  bool hasParentRect = false;
+  Rect parentRect;     // the parent node's rect in its local space
   float alpha = 1.f;
   bool hittable = true;
   int group = 0;
@@ -104,7 +106,15 @@ void walk(Node& n, WalkState ws) {
       ws.group = static_cast<int>(s.groups.size()) - 1;
     }
   }
-  if (rt) rt->sync();
+  Rect own;
+  if (rt) {
+    if (ws.atRoot) {
+      const Vec2 size = canvas ? canvas->size() : Vec2(0.f);
+      own = Rect{-size * 0.5f, size};
+    } else {
+      own = rt->syncIn(ws.hasParentRect ? &ws.parentRect : nullptr);
+    }
+  }
   if (fade && fade->isActiveAndEnabled()) {
     if (fade->ignoreParentGroups()) {
       ws.alpha = fade->alpha();
@@ -120,6 +130,7 @@ void walk(Node& n, WalkState ws) {
     item.graphic = graphic;
     const Mat4 rel = *ws.rootInverse * n.worldMatrix();
     item.toScreen = ws.canvasToScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
+    item.rect = own;
     item.groupAlpha = ws.alpha;
     item.scale = ws.scale;
     item.hittable = ws.hittable && ws.alpha > 0.f;
@@ -127,6 +138,8 @@ void walk(Node& n, WalkState ws) {
     s.itemGroups.push_back(ws.group);
   }
   ws.atRoot = false;
+  ws.hasParentRect = rt != nullptr;
+  ws.parentRect = own;
   // Children by index: a layout pass never changes the tree, but be safe with its size.
   for (size_t i = 0; i < n.childCount(); ++i) walk(*n.child(i), ws);
 }
@@ -349,12 +362,14 @@ void UiSystem::layout() {
   // Stable order: by group (layer, order, walk), then walk order inside a group.
   s.order.resize(s.items.size());
   for (size_t i = 0; i < s.order.size(); ++i) s.order[i] = static_cast<int>(i);
-  std::stable_sort(s.order.begin(), s.order.end(), [&s](int a, int b) {
+  // std::sort with the walk index as the last key: stable, without stable_sort's buffer.
+  std::sort(s.order.begin(), s.order.end(), [&s](int a, int b) {
     const Group& ga = s.groups[s.itemGroups[a]];
     const Group& gb = s.groups[s.itemGroups[b]];
     if (ga.layer != gb.layer) return ga.layer < gb.layer;
     if (ga.order != gb.order) return ga.order < gb.order;
-    return ga.sequence < gb.sequence;
+    if (ga.sequence != gb.sequence) return ga.sequence < gb.sequence;
+    return a < b;
   });
   s.sorted.clear();
   for (int i : s.order) s.sorted.push_back(s.items[i]);
@@ -370,7 +385,7 @@ void UiSystem::raycastAll(Vec2 screen, std::vector<Graphic*>& out) {
     if (!item.hittable || !item.graphic->raycastTarget()) continue;
     Affine2 inv;
     if (!item.toScreen.inverse(inv)) continue;
-    if (item.graphic->rect().localRect().contains(inv.apply(screen))) out.push_back(item.graphic);
+    if (item.rect.contains(inv.apply(screen))) out.push_back(item.graphic);
   }
 }
 
@@ -381,7 +396,7 @@ Graphic* UiSystem::raycast(Vec2 screen) {
     if (!item.hittable || !item.graphic->raycastTarget()) continue;
     Affine2 inv;
     if (!item.toScreen.inverse(inv)) continue;
-    if (item.graphic->rect().localRect().contains(inv.apply(screen))) return item.graphic;
+    if (item.rect.contains(inv.apply(screen))) return item.graphic;
   }
   return nullptr;
 }
