@@ -90,7 +90,7 @@ void Animator::updateAll() {
   static std::vector<Animator*> snapshot;
   snapshot.assign(v.begin(), v.end());
   for (Animator* a : snapshot) {
-    if (a->_liveIndex < 0) continue;
+    if (a->_liveIndex < 0 || a->_manual) continue;
     a->tick(a->_unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
   }
 }

@@ -63,6 +63,8 @@ class Animator : public Component {
   float speed() const { return _speed; }
   // Runs on real time instead of scaled game time (the game flow must move while paused).
   void setUnscaledTime(bool unscaled) { _unscaled = unscaled; }
+  // Updated by its owner calling tick() instead of in the Animation phase.
+  void setManualUpdate(bool manual) { _manual = manual; }
 
   // Jumps to a state now (exit then enter callbacks), at a normalised time.
   void play(const std::string& state, float normalizedTime = 0.f);
@@ -109,6 +111,7 @@ class Animator : public Component {
   float _stateTime = 0.f;
   float _speed = 1.f;
   bool _unscaled = false;
+  bool _manual = false;
   int _liveIndex = -1;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Log.h"
+#include "engine/app/Time.h"
 #include "game/ads/DottingMsg.h"
 #include "game/core/EventSystemEx.h"
 #include "game/flow/GameFsmBattleClear.h"
@@ -48,8 +49,11 @@ void GameFsm::onCreate() {
     return;
   }
   for (int i = 0; i < kGameFsmStateCount; ++i) _aniKey[i] = _ani->paramId(kStateNames[i]);
-  // The flow must move while the game is paused (the pause page's home button).
+  // The flow must move while the game is paused (the pause page's home button), and the
+  // current state's per-frame work runs with the game's other per-frame steps, before the
+  // template loader hands out the frame's new instance.
   _ani->setUnscaledTime(true);
+  _ani->setManualUpdate(true);
   Bind<GameFsmLoginLoading>(*_ani, this);
   Bind<GameFsmInit>(*_ani, this);
   Bind<GameFsmEnterRefuges>(*_ani, this);
@@ -59,6 +63,10 @@ void GameFsm::onCreate() {
   Bind<GameFsmBattling>(*_ani, this);
   Bind<GameFsmBattleEnd>(*_ani, this);
   Bind<GameFsmBattleClear>(*_ani, this);
+}
+
+void GameFsm::onUpdate() {
+  if (IsTheInstance() && _ani && _ani->isActiveAndEnabled()) _ani->tick(engine::Time::unscaledDeltaTime());
 }
 
 void GameFsm::onDestroy() {

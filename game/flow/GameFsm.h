@@ -53,6 +53,7 @@ class GameFsm : public Singleton<GameFsm> {
 
  protected:
   void onCreate() override;
+  void onUpdate() override;
   void onDestroy() override;
   void onApplicationQuit() override;
 

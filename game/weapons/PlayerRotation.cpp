@@ -42,7 +42,7 @@ void PlayerRotation::onDestroy() {
   EventSystemEx::UnRegister(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
   EventSystemEx::UnRegister(EGameEvent::SyncPlayerRotationState, PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
   EventSystemEx::UnRegister(EGameEvent::FireRecoil, PH::Of<&PlayerRotation::FireRecoil>(this));
-  if (_lookTf && _lookTf->isDescendantOf(&node())) _lookTf = nullptr;
+  _lookTf = nullptr;  // the arm goes only with its world, and the target with it
 }
 
 void PlayerRotation::SetLimits(float left, float right, float up, float down) {

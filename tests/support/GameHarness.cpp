@@ -19,6 +19,7 @@
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/UILoading.h"
+#include "game/weapons/RotationBase.h"
 
 namespace {
 int g_counter = 0;
@@ -27,6 +28,7 @@ void ResetStatics() {
   MainTaskProcessor::Clear();
   GameFsm::ResetStaticsForTests();
   UILoading::ResetForTests();
+  RotationBase::ResetStaticsForTests();
   engine::Tweens::reset();
   engine::Time::reset();
 }

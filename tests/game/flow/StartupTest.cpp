@@ -1,0 +1,102 @@
+// Start-up: the gated steps of Init, the settings announcement, and the loading cover.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Time.h"
+#include "engine/ui/FadeGroup.h"
+#include "game/core/EventSystemEx.h"
+#include "game/data/ModelCenter.h"
+#include "game/flow/GameFsm.h"
+#include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolManagerBase.h"
+#include "game/pool/PrefabPool.h"
+#include "game/ui/UILoading.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// The first frame at which the pool of that path has a loaded instance in use (or, for
+// preloads, exists at all); -1 while not seen.
+struct Watch {
+  const char* path;
+  bool needReady;
+  int64_t frame = -1;
+  void check() {
+    if (frame >= 0) return;
+    PrefabPool* pool = PoolManagerBase::GetPool(path);
+    if (!pool) return;
+    if (!needReady) {
+      frame = engine::Time::frameCount();
+      return;
+    }
+    for (auto* g : pool->Uses())
+      if (g->IsLoaded()) frame = engine::Time::frameCount();
+  }
+};
+
+TEST(Startup, InitRunsItsStepsOneAfterAnotherBehindTheGate) {
+  GameHarness game;
+  ASSERT_TRUE(game.started());
+  Watch firstLogic{"Prefabs/Logic/pkAdsMediationMsg", false};
+  Watch lastLogic{"Prefabs/Logic/pkUiShootHeadMsg", true};
+  Watch firstPreload{"Prefabs/Ui/pkUiCharacterHeadPanel", false};
+  Watch hub{"Prefabs/Item/pkRefugeScene", true};
+  int64_t initFrame = -1, refugeFrame = -1;
+  for (int i = 0; i < 300 && refugeFrame < 0; ++i) {
+    game.Frames(1);
+    for (Watch* w : {&firstLogic, &lastLogic, &firstPreload, &hub}) w->check();
+    if (initFrame < 0 && GameFsm::CurEGameState() == EGameFsmState::Init) initFrame = engine::Time::frameCount();
+    if (refugeFrame < 0 && GameFsm::CurEGameState() == EGameFsmState::EnterRefuge) refugeFrame = engine::Time::frameCount();
+  }
+  ASSERT_GE(initFrame, 0);
+  ASSERT_GE(refugeFrame, 0);
+  EXPECT_EQ(firstLogic.frame, initFrame + 1);      // the logic objects are asked for in the first frame after entry
+  EXPECT_GT(firstPreload.frame, lastLogic.frame);  // preloading starts only once the last logic object is ready
+  EXPECT_GE(hub.frame, firstPreload.frame);
+  EXPECT_GT(refugeFrame, hub.frame);               // the hub is entered only after its content is ready
+}
+
+TEST(Startup, SettingsAreAnnouncedAfterTheModelsAndBeforeAnyLogicObject) {
+  GameHarness game;
+  ASSERT_TRUE(game.started());
+  std::vector<std::string> seen;
+  char addOp, switchOp, sensOp;
+  EventSystemEx::Register(EGameEvent::GameFsmAddMsg, EventSystemEx::EventHandler::Bind(&game, &addOp, [&] {
+                            seen.push_back("AddMsg models=" + std::to_string(ModelCenter::Models.size()) + " logic=" +
+                                           (PoolManagerBase::GetPool("Prefabs/Logic/pkAdsMediationMsg") ? "yes" : "no"));
+                          }));
+  EventSystemEx::Register(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Bind(&game, &switchOp, [&](void*, IEventData& d) {
+                            seen.push_back("Switch " + std::to_string(static_cast<int>(static_cast<EventSettingSwitch&>(d).SettingType)));
+                          }));
+  EventSystemEx::Register(EGameEvent::SettingAimSensitivity, EventSystemEx::PayloadHandler::Bind(&game, &sensOp, [&](void*, IEventData&) {
+                            seen.push_back("Sensitivity");
+                          }));
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  // The test's handler was registered before the models existed, so it hears the start-up
+  // message first; the settings model then announces music, sound, shadow, power saving,
+  // vibration and the sensitivity.
+  const std::vector<std::string> expected = {"AddMsg models=6 logic=no", "Switch 1", "Switch 0", "Switch 3", "Switch 4", "Switch 2",
+                                             "Sensitivity"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(Startup, TheHiddenLoadingCoverTakesNoTouches) {
+  GameHarness game;
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  game.Frames(60);  // the cover fades out
+  UILoading* cover = UILoading::Current();
+  ASSERT_NE(cover, nullptr);
+  auto* group = cover->node().getComponent<engine::FadeGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+  EXPECT_FALSE(group->blocksRaycasts());
+  // Shown again for the next load, it takes touches while it covers the screen.
+  UILoading::ShowLoading(ELoadingType::Login, "Loading……", nullptr);
+  game.Frames(20);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+  EXPECT_TRUE(group->blocksRaycasts());
+}
+
+}  // namespace
