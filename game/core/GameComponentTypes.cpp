@@ -14,7 +14,7 @@
 //   RefugesMsg        moveTime, ambient [r,g,b], sky [r,g,b,a], fog [r,g,b], fogStart, fogEnd,
 //                     light "path" (a DirectionalLight), gate, skull, zombie, board, weaponMode,
 //                     rooms {"Lobby": {"pos": "path", "look": "path"}, ...}
-//   PlayerController, PlayerRotation, AimCamera, GameMainCamera, InputManager  (none)
+//   PlayerController, PlayerRotation, AimCamera, GameMainCamera, InputManager, GameLight  (none)
 //   PrefabUi, PrefabLogic (pool defaults)
 #include "game/core/GameComponentTypes.h"
 
@@ -38,6 +38,7 @@
 #include "game/refuge/UiRedState.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/settings/UiSettingPanel.h"
+#include "game/stage/GameLight.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiLayerBase.h"
@@ -107,6 +108,7 @@ void RegisterGameComponentTypes() {
   Simple<GameMainCamera>("GameMainCamera");
   Simple<InputManager>("InputManager");
   Simple<TouchTrigger>("TouchTrigger");
+  Simple<GameLight>("GameLight");
 
   ComponentRegistry::add("UILoading", [](const json& p, Node&, TemplateContext& ctx) {
     auto c = std::make_unique<UILoading>();

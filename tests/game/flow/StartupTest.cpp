@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/app/Time.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/ui/FadeGroup.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/ModelCenter.h"
+#include "game/data/SettingModel.h"
+#include "game/pool/PoolAudioMsg.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolManagerBase.h"
@@ -97,6 +100,37 @@ TEST(Startup, TheHiddenLoadingCoverTakesNoTouches) {
   game.Frames(20);
   EXPECT_FLOAT_EQ(group->alpha(), 1.f);
   EXPECT_TRUE(group->blocksRaycasts());
+}
+
+}  // namespace
+
+namespace {
+
+// What the settings screen switches reaches its consumers at once: shadows, frame rate,
+// sound and music; the hub's own music is the refuge loop.
+TEST(Startup, SettingsReachShadowsFrameRateSoundAndMusic) {
+  GameHarness game;
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  game.Frames(30);
+  EXPECT_EQ(PoolAudioMsg::MusicName(), "pkBgm_Refuge");
+  ASSERT_NE(engine::DirectionalLight::shadowCaster(), nullptr);
+
+  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Shadow, false));
+  EXPECT_EQ(engine::DirectionalLight::shadowCaster(), nullptr);
+  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Shadow, true));
+  EXPECT_NE(engine::DirectionalLight::shadowCaster(), nullptr);
+
+  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::PowerSaving, true));
+  EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::PowerSaving, false));
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+
+  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Sound, false));
+  EXPECT_FALSE(PoolAudioMsg::SoundOn());
+  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Music, false));
+  game.Frames(2);
+  EXPECT_EQ(PoolAudioMsg::CurMusic(), nullptr);
+  EXPECT_TRUE(SettingModel::Instance()->IsAutoSave);  // written at the next regular save
 }
 
 }  // namespace
