@@ -11,21 +11,22 @@
 
 namespace engine {
 namespace {
-void quad(std::vector<BillboardVertex>& out, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, uint32_t color,
-          const Vec4& uv = Vec4(0.f, 0.f, 1.f, 1.f)) {
-  out.push_back({a, Vec2(uv.x, uv.y), color});
-  out.push_back({b, Vec2(uv.x, uv.w), color});
-  out.push_back({c, Vec2(uv.z, uv.w), color});
-  out.push_back({d, Vec2(uv.z, uv.y), color});
+inline void quad(QuadSink& out, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, uint32_t color,
+                 const Vec4& uv = Vec4(0.f, 0.f, 1.f, 1.f)) {
+  BillboardVertex* v = out.take4();
+  v[0] = {a, Vec2(uv.x, uv.y), color};
+  v[1] = {b, Vec2(uv.x, uv.w), color};
+  v[2] = {c, Vec2(uv.z, uv.w), color};
+  v[3] = {d, Vec2(uv.z, uv.y), color};
 }
 }  // namespace
 
-size_t BillboardBuilder::particles(const ParticleSystem& ps, const BillboardView& view, std::vector<BillboardVertex>& out,
+size_t BillboardBuilder::particles(const ParticleSystem& ps, const BillboardView& view, QuadSink& out,
                                    std::vector<float>& depth, std::vector<uint32_t>& order) {
   const auto& parts = ps.particles();
   const size_t n = parts.size();
   if (n == 0) return 0;
-  const size_t before = out.size();
+  const size_t before = out.quads();
   const auto& s = ps.settings();
   const bool local = !s.worldSpace;
   const Vec3 origin = local ? ps.emitterPosition() : Vec3(0.f);
@@ -60,15 +61,18 @@ size_t BillboardBuilder::particles(const ParticleSystem& ps, const BillboardView
         continue;
       }
     }
-    const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
-    const Vec3 r = (view.right * c + view.up * sn) * h;
-    const Vec3 u = (view.up * c - view.right * sn) * h;
+    Vec3 r = view.right * h, u = view.up * h;
+    if (p.rotation != 0.f) {
+      const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
+      r = (view.right * c + view.up * sn) * h;
+      u = (view.up * c - view.right * sn) * h;
+    }
     quad(out, pos - r - u, pos - r + u, pos + r + u, pos + r - u, color);
   }
-  return (out.size() - before) / 4;
+  return out.quads() - before;
 }
 
-size_t BillboardBuilder::trail(const TrailRenderer& t, const BillboardView& view, std::vector<BillboardVertex>& out) {
+size_t BillboardBuilder::trail(const TrailRenderer& t, const BillboardView& view, QuadSink& out) {
   const int stored = t.pointCount();
   Vec3 headPos;
   const bool hasHead = t.head(headPos);
@@ -98,10 +102,11 @@ size_t BillboardBuilder::trail(const TrailRenderer& t, const BillboardView& view
     const Vec3 a = p - side * w, b = p + side * w;
     if (i > 0) {
       // Colour per quad: the vertex colour of the older end (good enough for short tracers).
-      out.push_back({prevA, Vec2(prevU, 0.f), prevColor});
-      out.push_back({prevB, Vec2(prevU, 1.f), prevColor});
-      out.push_back({b, Vec2(u, 1.f), color});
-      out.push_back({a, Vec2(u, 0.f), color});
+      BillboardVertex* v = out.take4();
+      v[0] = {prevA, Vec2(prevU, 0.f), prevColor};
+      v[1] = {prevB, Vec2(prevU, 1.f), prevColor};
+      v[2] = {b, Vec2(u, 1.f), color};
+      v[3] = {a, Vec2(u, 0.f), color};
       ++quads;
     }
     prevA = a;
@@ -112,7 +117,7 @@ size_t BillboardBuilder::trail(const TrailRenderer& t, const BillboardView& view
   return quads;
 }
 
-size_t BillboardBuilder::sprite(const SpriteRenderer& s, const BillboardView& view, std::vector<BillboardVertex>& out) {
+size_t BillboardBuilder::sprite(const SpriteRenderer& s, const BillboardView& view, QuadSink& out) {
   const Vec2 size = s.quadSize();
   if (size.x <= 0.f || size.y <= 0.f) return 0;
   const float x0 = -s.pivot.x * size.x, x1 = (1.f - s.pivot.x) * size.x;

@@ -64,13 +64,16 @@ Mat4 lightViewMatrix(const Vec3& eye, const Quat& rot) {
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {
   _frame.reserve(1024);
-  _draws.reserve(1024);
+  _draws.reserve(256);
+  _buckets.reserve(256);
+  _grouped.reserve(1024);
+  _blendedIndex.reserve(256);
   _instances.reserve(1024);
   _batches.reserve(256);
   _cameras.reserve(8);
   _points.reserve(16);
   _owners.reserve(128);
-  _quads.reserve(4096);
+  _quads.resize(4096);
   _quadBatches.reserve(64);
 }
 
@@ -106,6 +109,9 @@ void Renderer::uninstall() {
 
 void Renderer::collectMeshes() {
   _frame.clear();
+  _buckets.clear();
+  _blendedIndex.clear();
+  ++_frameStamp;
   for (MeshRenderer* r : RenderScene::get().meshes.items()) {
     const Mesh* mesh = r->mesh().get();
     if (!r->visible() || !mesh || mesh->triangleCount() == 0) continue;
@@ -123,8 +129,34 @@ void Renderer::collectMeshes() {
     f.mirrored = glm::determinant(m3) < 0.f;
     f.blended = r->color().w < 0.999f;
     f.casts = r->castShadows() && !f.blended;
+    f.bucket = 0;
+    const uint32_t index = static_cast<uint32_t>(_frame.size());
+    if (f.blended) {
+      _blendedIndex.push_back(index);
+    } else {
+      // Group by mesh without sorting: the mesh serial finds this frame's bucket.
+      const size_t slot = static_cast<size_t>(mesh->serial()) * 2 + (f.mirrored ? 1 : 0);
+      if (slot >= _serialSlot.size()) _serialSlot.resize(slot + 1 + 256, 0);  // only when new meshes appear
+      const uint64_t v = _serialSlot[slot];
+      if (static_cast<uint32_t>(v >> 32) != _frameStamp) {
+        f.bucket = static_cast<uint32_t>(_buckets.size());
+        _buckets.push_back(Bucket{mesh, f.mirrored, 0, 0, 0});
+        _serialSlot[slot] = (static_cast<uint64_t>(_frameStamp) << 32) | f.bucket;
+      } else {
+        f.bucket = static_cast<uint32_t>(v);
+      }
+      ++_buckets[f.bucket].count;
+    }
     _frame.push_back(f);
   }
+  uint32_t start = 0;
+  for (Bucket& b : _buckets) {
+    b.start = b.fill = start;
+    start += b.count;
+  }
+  _grouped.resize(start);
+  for (uint32_t i = 0; i < _frame.size(); ++i)
+    if (!_frame[i].blended) _grouped[_buckets[_frame[i].bucket].fill++] = i;
 }
 
 void Renderer::render(int width, int height) {
@@ -132,8 +164,11 @@ void Renderer::render(int width, int height) {
   _stats = RenderStats{};
   const RenderScene& rs = RenderScene::get();
 
+  // Lowest order first; equal orders keep their activation order (insertion sort: a handful of
+  // cameras, and no temporary buffer as std::stable_sort would take).
   _cameras.assign(rs.cameras.begin(), rs.cameras.end());
-  std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->order() < b->order(); });
+  for (size_t i = 1; i < _cameras.size(); ++i)
+    for (size_t j = i; j > 0 && _cameras[j]->order() < _cameras[j - 1]->order(); --j) std::swap(_cameras[j], _cameras[j - 1]);
   // The camera the shadow map is fitted to: the main one, else the first that clears colour.
   const Camera* fit = Camera::main();
   if (!fit)
@@ -244,27 +279,10 @@ bool Renderer::fitShadow(const Camera& cam, const DirectionalLight& light, Mat4&
   return true;
 }
 
-void Renderer::buildBatches(bool forShadow) {
-  std::sort(_draws.begin(), _draws.end(), [](const DrawKey& a, const DrawKey& b) { return a.key < b.key; });
-  _instances.clear();
-  _batches.clear();
-  for (const DrawKey& d : _draws) {
-    const FrameMesh& f = _frame[d.index];
-    const Mesh* mesh = f.renderer->mesh().get();
-    const bool mirrored = forShadow ? false : f.mirrored;
-    if (_batches.empty() || _batches.back().mesh != mesh || _batches.back().mirrored != mirrored || _batches.back().blended != f.blended) {
-      MeshBatch b;
-      b.mesh = mesh;
-      b.firstInstance = static_cast<uint32_t>(_instances.size());
-      b.mirrored = mirrored;
-      b.blended = f.blended;
-      _batches.push_back(b);
-    }
-    ++_batches.back().instanceCount;
-    const MeshRenderer& r = *f.renderer;
-    _instances.push_back(InstanceData{*f.world, r.color(),
-                                      Vec4(r.emissive(), r.unlit() ? 1.f : 0.f, r.receiveShadows() ? 1.f : 0.f, 0.f)});
-  }
+void Renderer::appendInstance(const FrameMesh& f) {
+  const MeshRenderer& r = *f.renderer;
+  _instances.push_back(
+      InstanceData{*f.world, r.color(), Vec4(r.emissive(), r.unlit() ? 1.f : 0.f, r.receiveShadows() ? 1.f : 0.f, 0.f)});
 }
 
 void Renderer::drawShadow() {
@@ -273,18 +291,24 @@ void Renderer::drawShadow() {
   uint32_t mask = 0xFFFFFFFFu;
   if (const Camera* m = Camera::main()) mask = m->cullingMask();
   else if (!_cameras.empty()) mask = _cameras.front()->cullingMask();
-  _draws.clear();
-  for (uint32_t i = 0; i < _frame.size(); ++i) {
-    const FrameMesh& f = _frame[i];
-    if (!f.casts || !(f.layerBit & mask)) continue;
-    const Vec4 c = vp * Vec4(f.center, 1.f);
-    // Ortho: clip xyz is in -1..1 inside; compare with the radius in clip units.
-    const float rx = f.radius * glm::length(Vec3(vp[0][0], vp[1][0], vp[2][0]));
-    const float rz = f.radius * glm::length(Vec3(vp[0][2], vp[1][2], vp[2][2]));
-    if (c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) continue;
-    _draws.push_back({f.renderer->mesh()->serial(), i});
+  const float sx = glm::length(Vec3(vp[0][0], vp[1][0], vp[2][0]));
+  const float sz = glm::length(Vec3(vp[0][2], vp[1][2], vp[2][2]));
+  _instances.clear();
+  _batches.clear();
+  for (const Bucket& b : _buckets) {
+    const uint32_t first = static_cast<uint32_t>(_instances.size());
+    for (uint32_t k = b.start; k < b.start + b.count; ++k) {
+      const FrameMesh& f = _frame[_grouped[k]];
+      if (!f.casts || !(f.layerBit & mask)) continue;
+      const Vec4 c = vp * Vec4(f.center, 1.f);
+      // Ortho: clip xyz is -1..1 inside; the radius in clip units per axis.
+      const float rx = f.radius * sx, rz = f.radius * sz;
+      if (c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) continue;
+      appendInstance(f);
+    }
+    const uint32_t n = static_cast<uint32_t>(_instances.size()) - first;
+    if (n) _batches.push_back(MeshBatch{b.mesh, first, n, false, false});
   }
-  buildBatches(true);
   _stats.shadowCasters = static_cast<int>(_instances.size());
   _stats.shadowDrawn = true;
   _device->drawShadowMap(_shadow, _batches.data(), _batches.size(), _instances.data(), _instances.size());
@@ -310,24 +334,41 @@ void Renderer::drawCamera(const Camera& cam) {
   frustumPlanes(v.viewProjection, planes);
   const uint32_t mask = cam.cullingMask();
   const Vec3 eye = v.cameraPosition, fwd = cam.node().forward();
+  _instances.clear();
+  _batches.clear();
+  for (const Bucket& b : _buckets) {
+    const uint32_t first = static_cast<uint32_t>(_instances.size());
+    for (uint32_t k = b.start; k < b.start + b.count; ++k) {
+      const FrameMesh& f = _frame[_grouped[k]];
+      if (!(f.layerBit & mask) || !sphereVisible(planes, f.center, f.radius)) {
+        ++_stats.culled;
+        continue;
+      }
+      appendInstance(f);
+    }
+    const uint32_t n = static_cast<uint32_t>(_instances.size()) - first;
+    if (n) _batches.push_back(MeshBatch{b.mesh, first, n, b.mirrored, false});
+  }
+  // Blended meshes after the opaque world, farthest first.
   _draws.clear();
-  for (uint32_t i = 0; i < _frame.size(); ++i) {
+  for (uint32_t i : _blendedIndex) {
     const FrameMesh& f = _frame[i];
     if (!(f.layerBit & mask) || !sphereVisible(planes, f.center, f.radius)) {
       ++_stats.culled;
       continue;
     }
-    uint64_t key;
-    if (f.blended) {
-      // Back to front: larger depth first.
-      const float depth = std::max(glm::dot(f.center - eye, fwd), 0.f);
-      key = (1ull << 63) | static_cast<uint64_t>(~floatBits(depth));
-    } else {
-      key = (static_cast<uint64_t>(f.mirrored) << 40) | f.renderer->mesh()->serial();
-    }
-    _draws.push_back({key, i});
+    const float depth = std::max(glm::dot(f.center - eye, fwd), 0.f);
+    _draws.push_back({static_cast<uint64_t>(~floatBits(depth)), i});
   }
-  buildBatches(false);
+  std::sort(_draws.begin(), _draws.end(), [](const DrawKey& a, const DrawKey& b) { return a.key < b.key; });
+  for (const DrawKey& d : _draws) {
+    const FrameMesh& f = _frame[d.index];
+    const Mesh* mesh = f.renderer->mesh().get();
+    if (_batches.empty() || !_batches.back().blended || _batches.back().mesh != mesh || _batches.back().mirrored != f.mirrored)
+      _batches.push_back(MeshBatch{mesh, static_cast<uint32_t>(_instances.size()), 0, f.mirrored, true});
+    ++_batches.back().instanceCount;
+    appendInstance(f);
+  }
   _stats.meshBatches += static_cast<int>(_batches.size());
   _stats.meshInstances += static_cast<int>(_instances.size());
   if (!_batches.empty()) _device->drawMeshes(_batches.data(), _batches.size(), _instances.data(), _instances.size());
@@ -360,28 +401,28 @@ void Renderer::drawBillboards(const Camera& cam, const Vec4 planes[6]) {
   }
   if (_owners.empty()) return;
   std::sort(_owners.begin(), _owners.end(), [](const Owner& a, const Owner& b) { return a.depth > b.depth; });
-  _quads.clear();
+  QuadSink sink{&_quads, 0};
   _quadBatches.clear();
   for (const Owner& o : _owners) {
     uint32_t texture;
     BlendMode blend;
-    const uint32_t first = static_cast<uint32_t>(_quads.size() / 4);
+    const uint32_t first = static_cast<uint32_t>(sink.quads());
     size_t n = 0;
     if (o.kind == 0) {
       const auto* p = static_cast<const ParticleSystem*>(o.ptr);
       texture = _device->builtinTexture(p->settings().texture);
       blend = p->settings().blend;
-      n = BillboardBuilder::particles(*p, view, _quads, _depthScratch, _orderScratch);
+      n = BillboardBuilder::particles(*p, view, sink, _depthScratch, _orderScratch);
     } else if (o.kind == 1) {
       const auto* t = static_cast<const TrailRenderer*>(o.ptr);
       texture = _device->builtinTexture(t->texture);
       blend = t->blend;
-      n = BillboardBuilder::trail(*t, view, _quads);
+      n = BillboardBuilder::trail(*t, view, sink);
     } else {
       const auto* s = static_cast<const SpriteRenderer*>(o.ptr);
       texture = s->image().texture ? s->image().texture : _device->builtinTexture(BuiltinTexture::White);
       blend = s->blend;
-      n = BillboardBuilder::sprite(*s, view, _quads);
+      n = BillboardBuilder::sprite(*s, view, sink);
     }
     if (n == 0) continue;
     if (!_quadBatches.empty() && _quadBatches.back().texture == texture && _quadBatches.back().blend == blend &&
@@ -391,7 +432,7 @@ void Renderer::drawBillboards(const Camera& cam, const Vec4 planes[6]) {
       _quadBatches.push_back({texture, blend, first, static_cast<uint32_t>(n)});
     }
   }
-  const size_t quadCount = _quads.size() / 4;
+  const size_t quadCount = sink.quads();
   _stats.billboardQuads += static_cast<int>(quadCount);
   if (quadCount) _device->drawBillboards(_quadBatches.data(), _quadBatches.size(), _quads.data(), quadCount);
 }

@@ -66,6 +66,13 @@ class Renderer {
     bool mirrored;
     bool blended;
     bool casts;
+    uint32_t bucket;
+  };
+  // The opaque meshes of a frame grouped by (mesh, mirrored): one instanced batch each.
+  struct Bucket {
+    const Mesh* mesh;
+    bool mirrored;
+    uint32_t start, count, fill;
   };
   struct DrawKey {
     uint64_t key;
@@ -83,13 +90,18 @@ class Renderer {
   void drawShadow();
   void drawCamera(const Camera& cam);
   void drawBillboards(const Camera& cam, const Vec4 planes[6]);
-  void buildBatches(bool forShadow);
+  void appendInstance(const FrameMesh& f);
 
   std::unique_ptr<RenderDevice> _device;
   RenderStats _stats;
   FrameLighting _lighting;
   ShadowSetup _shadow;
   std::vector<FrameMesh> _frame;
+  std::vector<Bucket> _buckets;
+  std::vector<uint32_t> _grouped;      // frame indices, bucket by bucket
+  std::vector<uint32_t> _blendedIndex; // frame indices of blended meshes
+  std::vector<uint64_t> _serialSlot;   // per mesh serial * 2 + mirrored: frame stamp << 32 | bucket
+  uint32_t _frameStamp = 0;
   std::vector<DrawKey> _draws;
   std::vector<InstanceData> _instances;
   std::vector<MeshBatch> _batches;

@@ -266,6 +266,7 @@ int runGles(const Args& a, ScreenProbes& probes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // probe lines show even if the process dies later
   Args a;
   if (!parse(argc, argv, a)) return 2;
   const std::filesystem::path out(a.out);
