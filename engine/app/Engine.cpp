@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -16,10 +17,17 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+// Taken when the program's statics are set up, before main: as close to the start as we get.
+const auto g_processStart = std::chrono::steady_clock::now();
+bool g_firstFrameShown = false;
 constexpr float kHeadlessStep = 1.f / 60.f;
 }  // namespace
 
 Engine* Engine::instance() { return g_engine; }
+
+double Engine::millisSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+}
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   g_engine = this;
@@ -149,6 +157,10 @@ void Engine::frame() {
     run(Phase::Render);
     if (wantsScreenshotThisFrame()) writeScreenshot();
     SDL_GL_SwapWindow(_window);
+    if (!g_firstFrameShown) {
+      g_firstFrameShown = true;
+      Log::info("Boot", "first frame shown after ", static_cast<int>(millisSinceStart()), " ms");
+    }
   } else {
     run(Phase::Render);
   }
@@ -163,8 +175,10 @@ bool Engine::startHeadlessForTests() {
 }
 
 int Engine::run(GameHooks& game) {
+  Log::debug("Boot", "run at ", static_cast<int>(millisSinceStart()), " ms");
   if (!_options.headless) {
     if (!openWindow()) return 1;
+    Log::debug("Boot", "window open at ", static_cast<int>(millisSinceStart()), " ms");
   } else {
     SDL_Init(SDL_INIT_EVENTS);
   }
@@ -172,7 +186,7 @@ int Engine::run(GameHooks& game) {
   while (!_quitRequested) {
     const uint64_t begin = SDL_GetPerformanceCounter();
     frame();
-    if (!_options.headless && Time::targetFrameRate() > 0 && !_quitRequested) {
+    if (!_options.headless && _paced && Time::targetFrameRate() > 0 && !_quitRequested) {
       const double budget = 1.0 / Time::targetFrameRate();
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / SDL_GetPerformanceFrequency();
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

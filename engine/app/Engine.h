@@ -67,6 +67,14 @@ class Engine {
   // Called after Render each frame with the frame about to be shown (screenshots).
   bool wantsScreenshotThisFrame() const;
 
+  // Windowed frames wait for the target frame rate only while paced; frames under a loading
+  // cover run as fast as they can.
+  void setPaced(bool paced) { _paced = paced; }
+  bool paced() const { return _paced; }
+
+  // Milliseconds of real time since the process started (boot timing in the log).
+  static double millisSinceStart();
+
   // Opens the window (unless headless), runs the game to the end; returns the exit status.
   int run(GameHooks& game);
   // One frame (exposed for tests that drive a headless engine by hand).
@@ -94,6 +102,7 @@ class Engine {
   int _nextHookId = 1;
   bool _quitRequested = false;
   int _exitStatus = 0;
+  bool _paced = true;
   std::function<void(const void*)> _eventListener;
   uint64_t _lastTicks = 0;
 };

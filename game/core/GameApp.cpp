@@ -33,19 +33,27 @@
 namespace {
 
 // The engine modules, in the order their frame phases must run (the UI draws over the world).
+void Mark(const char* what) { engine::Log::debug("Boot", what, " at ", static_cast<int>(engine::Engine::millisSinceStart()), " ms"); }
+
 bool InstallModules(engine::Engine& engine) {
+  Mark("modules");
   if (!engine::Input::install(engine)) return false;
   engine::Tweens::install(engine);
   engine::PhysicsModule::install(engine);
   engine::NavModule::install(engine);
+  Mark("renderer");
   engine::Renderer::install(engine);
+  Mark("ui");
   engine::UiSystem::install(engine);
+  Mark("audio");
   engine::Audio::init(!engine.headless());
+  Mark("audio done");
   engine::registerAudioComponents();
   engine::SortingLayers::setNames({"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
   RegisterPoolComponents();
   RegisterGameComponentTypes();
   UiLayoutArt::Build();
+  Mark("art done");
   return true;
 }
 
@@ -110,7 +118,9 @@ bool GameApp::start(engine::Engine& engine) {
   // Controllers rumble in windowed runs; headless runs have no haptics at all.
   if (!engine.headless()) engine::Haptics::setBackend(std::make_unique<engine::SdlRumbleHaptics>());
   if (!InstallModules(engine)) return false;
-  return BuildPersistentScene(engine);
+  const bool ok = BuildPersistentScene(engine);
+  Mark("persistent scene");
+  return ok;
 }
 
 void GameApp::quit(engine::Engine& engine) {

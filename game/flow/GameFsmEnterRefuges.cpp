@@ -1,11 +1,18 @@
 #include "game/flow/GameFsmEnterRefuges.h"
 
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
 #include "game/camera/AimCamera.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
 #include "game/ui/UILoading.h"
 
 void GameFsmEnterRefuges::OnEnter() {
+  static bool first = true;
+  if (first) {
+    first = false;
+    engine::Log::info("Boot", "hub entered after ", static_cast<int>(engine::Engine::millisSinceStart()), " ms");
+  }
   EventSystemEx::Send(EGameEvent::GameFsmRefuges);
   EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::CameraRefuge)));
   AimCamera::SetMainCameraField(0.1f, -1.f);

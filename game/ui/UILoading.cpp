@@ -2,16 +2,26 @@
 
 #include <stdexcept>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
+#include "game/camera/GameMainCamera.h"
 #include "game/ui/UiManager.h"
 
 namespace {
 engine::Tween g_fade;
+
+// While the cover hides the screen completely the world is not drawn and frames are not
+// held back to the frame rate: loads behind it go as fast as the machine allows.
+void Covered(bool covered) {
+  if (auto* eng = engine::Engine::instance()) eng->setPaced(!covered);
+  if (auto* cam = GameMainCamera::CurCamera()) cam->setEnabled(!covered);
+}
 
 void FadeTo(engine::FadeGroup* group, float alpha, float seconds) {
   g_fade.kill();
@@ -19,6 +29,7 @@ void FadeTo(engine::FadeGroup* group, float alpha, float seconds) {
   g_fade = engine::Tweens::floatTo(
                group, nullptr, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, alpha, seconds)
                .setUnscaled();
+  if (alpha >= 1.f) g_fade.onComplete([] { Covered(true); });
 }
 }  // namespace
 
@@ -46,6 +57,7 @@ void UILoading::HideLoading() {
   if (!_curCanvasGroup) return;
   // Hidden covers stay in place at alpha 0: they must not swallow touches.
   _curCanvasGroup->setReceivesInput(false);
+  Covered(false);
   FadeTo(_curCanvasGroup, 0.f, 0.8f);
 }
 
@@ -76,6 +88,7 @@ void UILoading::PrefabEnable() {
     _curCanvasGroup->setAlpha(1.f);
     _curCanvasGroup->setReceivesInput(true);
   }
+  Covered(true);
   if (_data->Callback) _data->Callback();
 }
 
@@ -94,6 +107,7 @@ void UILoading::onDestroy() {
 
 void UILoading::ResetForTests() {
   g_fade.kill();
+  if (auto* eng = engine::Engine::instance()) eng->setPaced(true);
   _uiLoading = nullptr;
   _curCanvas = nullptr;
   _curCanvasGroup = nullptr;
