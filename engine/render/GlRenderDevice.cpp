@@ -149,6 +149,9 @@ bool GlRenderDevice::init(std::string* log) {
   auto B = [this](const char* n) { return glGetUniformLocation(_billboard, n); };
   _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
   _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  _maxSamples = static_cast<int>(maxSamples);
 
   glGenBuffers(1, &_instanceVbo);
   glGenVertexArrays(1, &_quadVao);
@@ -279,12 +282,7 @@ void GlRenderDevice::releaseMesh(uint32_t handle) {
 }
 
 void GlRenderDevice::ensureMsaa(int width, int height) {
-  int samples = RenderSettings::get().msaa;
-  if (samples > 1) {
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::min(samples, static_cast<int>(maxSamples));
-  }
+  int samples = std::min(RenderSettings::get().msaa, _maxSamples);
   _useMsaa = samples > 1;
   if (!_useMsaa) return;
   if (_msaaFbo && _msaaW == width && _msaaH == height && _msaaSamples == samples) return;

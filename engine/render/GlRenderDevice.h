@@ -74,7 +74,7 @@ class GlRenderDevice : public RenderDevice {
   uint32_t _shadowFbo = 0, _shadowTex = 0;
   int _shadowSize = 0;
   uint32_t _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
-  int _msaaW = 0, _msaaH = 0, _msaaSamples = 0;
+  int _msaaW = 0, _msaaH = 0, _msaaSamples = 0, _maxSamples = 0;
   bool _useMsaa = false;
   uint32_t _builtin[static_cast<int>(BuiltinTexture::Count)] = {};
   int _width = 0, _height = 0;

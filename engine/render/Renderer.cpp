@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/Engine.h"
@@ -261,6 +262,26 @@ bool Renderer::fitShadow(const Camera& cam, const DirectionalLight& light, Mat4&
   for (auto& c : corners) radius = std::max(radius, glm::length(c - center));
   radius = std::ceil(radius * 4.f) / 4.f;
   if (radius <= 0.f) return false;
+
+  // A small place (the hub, a room) needs less than the whole slice: fit the map to what the
+  // camera sees inside it, for sharper shadows. The radius moves in steps of 1/8 octave so a
+  // walking figure does not make shadow edges shimmer.
+  Vec4 planes[6];
+  frustumPlanes(proj * cam.viewMatrix(), planes);
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  bool any = false;
+  for (const FrameMesh& f : _frame) {
+    if (!(f.layerBit & cam.cullingMask()) || !sphereVisible(planes, f.center, f.radius)) continue;
+    lo = glm::min(lo, f.center - Vec3(f.radius));
+    hi = glm::max(hi, f.center + Vec3(f.radius));
+    any = true;
+  }
+  if (!any) return false;
+  const float contentRadius = glm::length(hi - lo) * 0.5f;
+  if (contentRadius < radius) {
+    radius = std::min(radius, std::exp2(std::ceil(std::log2(std::max(contentRadius, 0.5f)) * 8.f) / 8.f));
+    center = (lo + hi) * 0.5f;
+  }
 
   const Vec3 dir = light.direction();
   const Quat rot = lookRotation(dir, std::abs(dir.y) > 0.99f ? kForward : kUp);
