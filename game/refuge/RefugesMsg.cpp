@@ -49,7 +49,14 @@ void RefugesMsg::onDestroy() {
   }
   _gateTween.kill();
   _buildTween.kill();
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    // The hub goes only with its world, and the pooled models with it.
+    _instance = nullptr;
+    _zombieMode = nullptr;
+    _weaponModel = nullptr;
+    _curWeaponId = -1;
+    _targetPosInfo = PosInfo{};
+  }
   PrefabObject::onDestroy();
 }
 

@@ -60,10 +60,9 @@ void UiRefugeLobby::PrefabAwake() {
     UiManager::Remove(this);
     EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Weapon));
   });
-  OnClick(btNoAds, [this] {
-    UiManager::Remove(this);
-    UiCommonTips::OpenUi("COMING SOON……", "");
-  });
+  // The tip floats over the lobby, which stays open: closing it here would leave the player
+  // in the hub with no way on until the next start.
+  OnClick(btNoAds, [] { UiCommonTips::OpenUi("COMING SOON……", ""); });
   OnClick(btShop, [] { UiManager::AddFunctionFull("pkUiTestShopCanvas"); });
   OnClick(btBatting, [this] { BtBattle(); });
   OnClick(btCreatures, [this] {

@@ -17,6 +17,8 @@
 #include "game/data/LdCenter.h"
 #include "game/data/ModelCenter.h"
 #include "game/flow/GameFsm.h"
+#include "game/pool/GameResourceLoad.h"
+#include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/UILoading.h"
 #include "game/weapons/RotationBase.h"
@@ -60,6 +62,8 @@ GameHarness::~GameHarness() {
   engine::UiSystem::reset();
   engine::Input::reset();
   PoolManagerBase::ResetForTests();
+  GameResourceLoad::ResetForTests();
+  PoolAudioMsg::ResetForTests();
   ModelCenter::ResetForTests();
   LdCenter::ResetForTests();
   ResetStatics();
