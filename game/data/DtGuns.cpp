@@ -37,10 +37,10 @@ ContentStatus DtGuns::Read() {
     _tempDatum.push_back(&row);
     if (row.getType != static_cast<int32_t>(EWeaponGetType::Mission)) continue;
     if (!_missionGive.insert(row.giveMissionId, &row)) {
-      const int32_t other = _missionGive.at(row.giveMissionId)->id;
-      ResetForTests();
-      return ContentError{"Form/DtGuns", "guns " + std::to_string(other) + " and " + std::to_string(id) +
-                                             " are both given by mission " + std::to_string(row.giveMissionId)};
+      ContentError error{"Form/DtGuns", "guns " + std::to_string(_missionGive.at(row.giveMissionId)->id) + " and " + std::to_string(id) +
+                                            " are both given by mission " + std::to_string(row.giveMissionId)};
+      ResetForTests();  // the rows go with it: nothing of this table may be used
+      return error;
     }
   }
   return std::nullopt;

@@ -28,6 +28,9 @@ const auto kSaveHandler = EventSystemEx::EventHandler::Static<&ModelCenter::EsSa
 }
 
 ContentStatus ModelCenter::Init() {
+  // Once per run: a second call would register the save handler twice and build a second
+  // set of models over the first.
+  if (!Models.empty()) return std::nullopt;
   RegisterSaveEvents();
   CheckDeleteSaveData();
   return CreateModels();

@@ -104,7 +104,10 @@ TEST(AssetSoMgr, StagesAndTheirRecords) {
 TEST(AssetSoMgr, AMissingStageIsLoggedAndYieldsNone) {
   DataTestEnv env;
   const int before = engine::Log::errorCount();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(AssetSoMgr::GetStage(7));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("该文件不存在：GameDataSo/DataTable/Stage/7"), std::string::npos) << log;
   EXPECT_EQ(engine::Log::errorCount() - before, 1);
   ASSERT_TRUE(AssetSoMgr::LastFailure());
   EXPECT_EQ(AssetSoMgr::LastFailure()->Path, "GameDataSo/DataTable/Stage/7");

@@ -100,6 +100,17 @@ TEST(ModelCenter, CreatesTheSixModelsInOrderWithTheirFirstRunRecords) {
   EXPECT_FALSE(env.UserFileExists("PdMission"));
 }
 
+TEST(ModelCenter, InitRunsOncePerRun) {
+  DataTestEnv env;
+  ASSERT_FALSE(LdCenter::Init());
+  ASSERT_FALSE(ModelCenter::Init());
+  ASSERT_FALSE(ModelCenter::Init());
+  EXPECT_EQ(ModelCenter::Models.size(), 6u);
+  EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::GameFsmBattleClear, false), 1u);
+  EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::ApplicationQuit, false), 1u);
+  EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::NextMission, false), 1u);
+}
+
 TEST(ModelCenter, ASecondRunLoadsWhatTheFirstSaved) {
   DataTestEnv env;
   ASSERT_FALSE(LdCenter::Init());
