@@ -2,6 +2,8 @@
 
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
+#include "game/data/LdCenter.h"
+#include "game/data/LdConfig.h"
 #include "game/input/InputManager.h"
 #include "game/input/TouchTrigger.h"
 
@@ -52,7 +54,11 @@ void PlayerRotation::SetLimits(float left, float right, float up, float down) {
   DownLimit = down;
 }
 
-void PlayerRotation::EsGameFsmRefuges() { SetLimits(_refugeHorizontal.x, _refugeHorizontal.y, _refugeVertical.x, _refugeVertical.y); }
+void PlayerRotation::EsGameFsmRefuges() {
+  // The hub's bounds come from the configuration once it is loaded.
+  if (LdCenter::LdConfig) SetRefugeAngles(LdCenter::LdConfig->refugeAnglesVertical, LdCenter::LdConfig->refugeAnglesHorizontal);
+  SetLimits(_refugeHorizontal.x, _refugeHorizontal.y, _refugeVertical.x, _refugeVertical.y);
+}
 
 void PlayerRotation::ChangeAimSensitivity(IEventData& data) {
   const int s = static_cast<EventInt&>(data).Value;
