@@ -90,6 +90,7 @@ class Checker {
     CheckWeaponLevels();
     CheckLanguage();
     CheckAssets();
+    CheckTemplates();
     CheckVersion();
     return std::move(_faults);
   }
@@ -517,6 +518,30 @@ class Checker {
     const auto& limits = s.StagePlayerTfInfo.PlayerAngleOffset;
     if (s.eWeaponType == EWeaponType::AssaultRifle && limits.Right - limits.Left <= 56.f)
       Fault(file, 0, 0, "an assault-rifle stage needs more than 56 degrees between PlayerAngleOffset.Left and Right");
+  }
+
+  // Templates are "Prefabs/<kind>/<key>.json".
+  void RequireTemplate(const std::string& kind, const std::string& key, const std::string& tableFile, int line, int column, const std::string& what) {
+    const std::string file = "Prefabs/" + kind + "/" + key + ".json";
+    if (!engine::AtomicFile::exists(_folder + "/" + file)) Fault(tableFile, line, column, what + " \"" + key + "\" has no template " + file);
+  }
+
+  void CheckTemplates() {
+    for (const auto& [id, item] : _stageItem.Rows) {
+      if (!item.sPrefab.empty()) RequireTemplate("Sound", item.sPrefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("sPrefab"), "the sound");
+      if (_options.RequireItemTemplates && !item.prefab.empty())
+        RequireTemplate("Item", item.prefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("prefab"), "the stage item");
+    }
+    for (const auto& [id, gun] : _guns.Rows) {
+      const std::string n = std::to_string(id);
+      RequireTemplate("Sound", "pks" + n + "shoot", _guns.File, _guns.Line(id), 1, "the gun's shot sound");
+      if (!_options.RequireItemTemplates) continue;
+      RequireTemplate("Item", "pkGun" + n, _guns.File, _guns.Line(id), 1, "the held gun");
+      RequireTemplate("Item", "pkWeaponUpgrade" + n, _guns.File, _guns.Line(id), 1, "the gun's display model");
+    }
+    if (_options.RequireItemTemplates)
+      for (const auto& [id, item] : _sceneItem.Rows)
+        RequireTemplate("Item", "pkSceneItem" + std::to_string(id), _sceneItem.File, _sceneItem.Line(id), 1, "the scene item");
   }
 
   void CheckVersion() {

@@ -5,8 +5,9 @@
 // refugees 100 and up, unique mission and gift indexes, a Damage and a Magazine row for every
 // gun and a row for every attribute it shows or offers, English text for every key the game
 // looks up and for every name and description, every field of every asset readable, weapon
-// definitions with a gun camera, configuration maps complete, shop prices that exist, and
-// stages whose ids, modes, weapons and placements make sense. Each fault names its file and,
+// definitions with a gun camera, configuration maps complete, shop prices that exist, the
+// templates and sounds the tables name, and stages whose ids, modes, weapons and placements
+// make sense. Each fault names its file and,
 // for tables, its line and column.
 #pragma once
 #include <string>
@@ -25,6 +26,9 @@ class ContentValidator {
   struct Options {
     // The 45 stage definitions must all exist (stages that exist are checked either way).
     bool RequireAllStages = true;
+    // Every template the tables name (stage items, scene items, guns and their display
+    // models) must exist under Prefabs/Item/. Sound templates are always required.
+    bool RequireItemTemplates = true;
   };
   static std::vector<ContentFault> Check(const std::string& contentFolder, const Options& options);
   static std::vector<ContentFault> Check(const std::string& contentFolder) { return Check(contentFolder, Options{}); }

@@ -30,6 +30,7 @@ std::string Describe(const std::vector<ContentFault>& faults) {
 ContentValidator::Options NoStagesYet() {
   ContentValidator::Options o;
   o.RequireAllStages = false;
+  o.RequireItemTemplates = false;
   return o;
 }
 
@@ -46,6 +47,20 @@ TEST(ContentValidator, AllFortyFiveStagesAreRequired) {
   for (const auto& f : faults)
     if (f.Message.find("does not exist") != std::string::npos && f.File.rfind("GameDataSo/DataTable/Stage/", 0) == 0) ++missing;
   EXPECT_EQ(missing, 42) << "the fixture has stages 1, 2 and 45";
+  std::filesystem::remove_all(content);
+}
+
+TEST(ContentValidator, ItemTemplatesNamedByTheTablesAreRequired) {
+  const std::string content = datatest::MakeTempDir("content");
+  std::filesystem::copy(datatest::ShippedContent(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(content + "/Prefabs/Item");
+  ContentValidator::Options o;
+  o.RequireAllStages = false;
+  const std::string faults = Describe(ContentValidator::Check(content, o));
+  for (const char* expected : {"Form/DtGuns.txt:2:1: the held gun \"pkGun101\" has no template Prefabs/Item/pkGun101.json",
+                               "the gun's display model \"pkWeaponUpgrade301\"", "Form/DtStageItem.txt:2:5: the stage item \"pkObj_ExplosiveBarrel\"",
+                               "Form/DtSceneItem.txt:2:1: the scene item \"pkSceneItem1\""})
+    EXPECT_NE(faults.find(expected), std::string::npos) << expected << "\n" << faults;
   std::filesystem::remove_all(content);
 }
 
@@ -85,6 +100,8 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
        "the table text \"Shambler\" has no language row"},
       {"Form/DtStageItem.txt", [](const std::string& t) { return Replace(t, "\t3\tpkObj_Alarm\tpksAlarmBell\t", "\t3\tpkObj_Alarm\t\t"); },
        "Form/DtStageItem.txt:3:6: an alarm needs the key of the sound"},
+      {"Form/DtStageItem.txt", [](const std::string& t) { return Replace(t, "\tpksAlarmBell\t", "\tpksNoSuchBell\t"); },
+       "Form/DtStageItem.txt:3:6: the sound \"pksNoSuchBell\" has no template Prefabs/Sound/pksNoSuchBell.json"},
       {"GameDataSo/DataTable/LdConfig.json", [](const std::string& t) { return Replace(t, "\"talkHoldTime\": 3", "\"talkHoldTime\": \"3\""); },
        "GameDataSo/DataTable/LdConfig.json: talkHoldTime: expected a number"},
       {"GameDataSo/DataTable/LdConfig.json", [](const std::string& t) { return Replace(t, "\"Damage\": 200", "\"Damage\": 100"); },
