@@ -50,6 +50,7 @@ class DataTestEnv {
   // contentFolder: the fixture by default; copyContent makes a private copy tests may break.
   explicit DataTestEnv(const std::string& contentFolder = FixtureContent(), bool copyContent = false) {
     ResetAll();
+    _previousDataFolder = engine::DataFolder::path();
     DataDir = MakeTempDir("data");
     engine::DataFolder::init(DataDir);
     engine::Preferences::deleteAll();
@@ -67,6 +68,7 @@ class DataTestEnv {
     engine::Preferences::deleteAll();
     std::error_code ec;
     std::filesystem::remove_all(DataDir, ec);
+    engine::DataFolder::init(_previousDataFolder);
     if (Content != FixtureContent() && Content != ShippedContent()) std::filesystem::remove_all(Content, ec);
   }
   DataTestEnv(const DataTestEnv&) = delete;
@@ -81,6 +83,9 @@ class DataTestEnv {
   std::string DataDir;
   std::string Content;
   ScopedAnalytics Analytics;
+
+ private:
+  std::string _previousDataFolder;
 };
 
 }  // namespace datatest
