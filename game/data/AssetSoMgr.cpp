@@ -19,10 +19,10 @@ std::map<std::string, std::shared_ptr<LocalDataSoBase>> AssetSoMgr::_datum;
 std::optional<AssetSoMgr::LoadFailure> AssetSoMgr::_lastFailure;
 
 namespace {
-using Factory = std::function<std::shared_ptr<LocalDataSoBase>(const Json&, std::vector<std::string>&)>;
+using Factory = std::function<std::shared_ptr<LocalDataSoBase>(const RecordJson&, std::vector<std::string>&)>;
 
 template <typename T> std::pair<std::string, Factory> Entry() {
-  return {T::TypeName, [](const Json& j, std::vector<std::string>& errors) {
+  return {T::TypeName, [](const RecordJson& j, std::vector<std::string>& errors) {
             auto asset = std::make_shared<T>();
             JsonReader(errors).ReadRecord(j, *asset);
             return std::static_pointer_cast<LocalDataSoBase>(asset);
@@ -53,7 +53,7 @@ std::string AssetSoMgr::CombineFileName(const std::string& name, FileType fileTy
 bool AssetSoMgr::KnownAssetType(const std::string& typeName) { return Factories().count(typeName) != 0; }
 
 std::shared_ptr<LocalDataSoBase> AssetSoMgr::ParseAsset(const std::string& jsonText, const std::string& defaultType, std::string& problem) {
-  const Json j = Json::parse(jsonText, nullptr, false);
+  const RecordJson j = RecordJson::parse(jsonText, nullptr, false);
   if (j.is_discarded()) {
     problem = "the file is not valid JSON";
     return nullptr;

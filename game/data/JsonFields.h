@@ -25,7 +25,7 @@
 #include "game/data/EnumNames.h"
 #include "game/data/TableFields.h"
 
-using Json = nlohmann::ordered_json;
+using RecordJson = nlohmann::ordered_json;
 
 namespace jsonfields {
 template <typename T> struct IsVector : std::false_type {};
@@ -34,7 +34,7 @@ template <typename T> struct IsOptional : std::false_type {};
 template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <typename T> struct IsOrderedMap : std::false_type {};
 template <typename K, typename V> struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
-template <typename T, int N> bool ReadFloats(const Json& j, T& out) {
+template <typename T, int N> bool ReadFloats(const RecordJson& j, T& out) {
   if (!j.is_array() || j.size() != N) return false;
   for (int i = 0; i < N; ++i) {
     if (!j[static_cast<size_t>(i)].is_number()) return false;
@@ -49,12 +49,12 @@ class JsonReader {
   explicit JsonReader(std::vector<std::string>& errors) : _errors(errors) {}
 
   // Reads a whole record from a JSON object.
-  template <typename T> void ReadRecord(const Json& j, T& record, const std::string& path = "") {
+  template <typename T> void ReadRecord(const RecordJson& j, T& record, const std::string& path = "") {
     if (!j.is_object()) {
       Error(path, "expected an object");
       return;
     }
-    const Json* saved = _object;
+    const RecordJson* saved = _object;
     std::string savedPath = _path;
     _object = &j;
     _path = path;
@@ -70,7 +70,7 @@ class JsonReader {
     Read(*it, field, _path.empty() ? std::string(key) : _path + "." + key);
   }
 
-  template <typename T> void Read(const Json& j, T& out, const std::string& path) {
+  template <typename T> void Read(const RecordJson& j, T& out, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
       if (j.is_boolean()) out = j.get<bool>();
       else Error(path, "expected true or false");
@@ -125,7 +125,7 @@ class JsonReader {
   }
 
  private:
-  template <typename E> void ReadEnum(const Json& j, E& out, const std::string& path) {
+  template <typename E> void ReadEnum(const RecordJson& j, E& out, const std::string& path) {
     if (j.is_string()) {
       if (auto v = EnumFromName<E>(j.get<std::string>())) out = *v;
       else Error(path, "\"" + j.get<std::string>() + "\" is not a known value");
@@ -137,7 +137,7 @@ class JsonReader {
       Error(path, "expected a name or a number");
     }
   }
-  template <typename K, typename V> void ReadMap(const Json& j, OrderedMap<K, V>& out, const std::string& path) {
+  template <typename K, typename V> void ReadMap(const RecordJson& j, OrderedMap<K, V>& out, const std::string& path) {
     if (!j.is_object()) {
       Error(path, "expected an object");
       return;
@@ -170,7 +170,7 @@ class JsonReader {
   void Error(const std::string& path, const std::string& message) { _errors.push_back((path.empty() ? "(top)" : path) + ": " + message); }
 
   std::vector<std::string>& _errors;
-  const Json* _object = nullptr;
+  const RecordJson* _object = nullptr;
   std::string _path;
 };
 
@@ -178,38 +178,38 @@ class JsonWriter {
  public:
   // Writes a whole record as a JSON object. (Visit takes its fields by reference so that one
   // field list serves reading and writing; writing only reads them.)
-  template <typename T> static Json WriteRecord(const T& record) {
+  template <typename T> static RecordJson WriteRecord(const T& record) {
     JsonWriter w;
-    w._object = Json::object();
+    w._object = RecordJson::object();
     const_cast<T&>(record).Visit(w);
     return std::move(w._object);
   }
 
   template <typename T> void operator()(const char* key, const T& field) { _object[key] = Write(field); }
 
-  template <typename T> static Json Write(const T& v) {
+  template <typename T> static RecordJson Write(const T& v) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
                   std::is_same_v<T, std::string>) {
-      return Json(v);
+      return RecordJson(v);
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
-      return Json::array({v.x, v.y});
+      return RecordJson::array({v.x, v.y});
     } else if constexpr (std::is_same_v<T, engine::Vec3>) {
-      return Json::array({v.x, v.y, v.z});
+      return RecordJson::array({v.x, v.y, v.z});
     } else if constexpr (std::is_same_v<T, engine::Vec4>) {
-      return Json::array({v.x, v.y, v.z, v.w});
+      return RecordJson::array({v.x, v.y, v.z, v.w});
     } else if constexpr (std::is_same_v<T, engine::Quat>) {
-      return Json::array({v.x, v.y, v.z, v.w});
+      return RecordJson::array({v.x, v.y, v.z, v.w});
     } else if constexpr (std::is_enum_v<T>) {
       const char* name = EnumName(v);
-      return *name ? Json(name) : Json(static_cast<int64_t>(v));
+      return *name ? RecordJson(name) : RecordJson(static_cast<int64_t>(v));
     } else if constexpr (jsonfields::IsOptional<T>::value) {
-      return v ? Write(*v) : Json(nullptr);
+      return v ? Write(*v) : RecordJson(nullptr);
     } else if constexpr (jsonfields::IsVector<T>::value) {
-      Json a = Json::array();
+      RecordJson a = RecordJson::array();
       for (const auto& item : v) a.push_back(Write(item));
       return a;
     } else if constexpr (jsonfields::IsOrderedMap<T>::value) {
-      Json o = Json::object();
+      RecordJson o = RecordJson::object();
       for (const auto& [key, value] : v) o[KeyText(key)] = Write(value);
       return o;
     } else {
@@ -228,5 +228,5 @@ class JsonWriter {
       return key;
     }
   }
-  Json _object;
+  RecordJson _object;
 };

@@ -28,7 +28,7 @@ bool SerializedPrefs::WriteBytes(const std::string& fileName, const std::vector<
   return engine::AtomicFile::write(FullPath(fileName), bytes.data(), bytes.size());
 }
 
-std::optional<Json> SerializedPrefs::ReadRecordJson(const std::string& fileName) {
+std::optional<RecordJson> SerializedPrefs::ReadRecordJson(const std::string& fileName) {
   const std::string path = FullPath(fileName);
   // A temporary file left by a save that never finished: the real file is still the last
   // complete save, so the leftover is dropped.
@@ -40,7 +40,7 @@ std::optional<Json> SerializedPrefs::ReadRecordJson(const std::string& fileName)
     MoveAside(fileName, "the file cannot be read");
     return std::nullopt;
   }
-  Json j = Json::from_cbor(*bytes, true, false);
+  RecordJson j = RecordJson::from_cbor(*bytes, true, false);
   if (j.is_discarded()) {
     MoveAside(fileName, bytes->empty() ? "the file is empty" : "the file is cut short or is not a saved record");
     return std::nullopt;

@@ -26,7 +26,7 @@ class SerializedPrefs {
 
   // Writes the record to its file, replacing the old one; false when the write failed.
   template <typename T> static bool SaveData(const std::string& fileName, const T& record) {
-    return WriteBytes(fileName, Json::to_cbor(JsonWriter::WriteRecord(record)));
+    return WriteBytes(fileName, RecordJson::to_cbor(JsonWriter::WriteRecord(record)));
   }
   template <typename T> static bool SaveData(const T& record) { return SaveData(T::TypeName, record); }
 
@@ -64,7 +64,7 @@ class SerializedPrefs {
  private:
   static bool WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
   // The decoded file: none when there is no file, or when it was unreadable (then moved aside).
-  static std::optional<Json> ReadRecordJson(const std::string& fileName);
+  static std::optional<RecordJson> ReadRecordJson(const std::string& fileName);
   static void MoveAside(const std::string& fileName, const std::string& why);
   static std::map<std::string, std::string> _fileFullNames;
   static std::string _folderOfCache;

@@ -68,7 +68,7 @@ TEST(SaveData, AKillDuringASaveLeavesThePreviousSaveWhole) {
   PdMission after = before;
   after.curMissionId = 13;
   after.unlockMission.push_back(12);
-  const auto bytes = Json::to_cbor(JsonWriter::WriteRecord(after));
+  const auto bytes = RecordJson::to_cbor(JsonWriter::WriteRecord(after));
   ASSERT_TRUE(engine::AtomicFile::writeTemporary(env.UserFile("PdMission"), bytes.data(), bytes.size() / 2));
   ASSERT_TRUE(engine::AtomicFile::exists(env.UserFile("PdMission.tmp")));
   // The next start reads the previous save, whole.
@@ -91,11 +91,11 @@ std::string CutShort() {
   PlayerPrefsData p;
   p.coin = 123456;
   p.diamond = 77;
-  const auto bytes = Json::to_cbor(JsonWriter::WriteRecord(p));
+  const auto bytes = RecordJson::to_cbor(JsonWriter::WriteRecord(p));
   return std::string(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 2 / 3));
 }
-std::string Cbor(const Json& j) {
-  const auto bytes = Json::to_cbor(j);
+std::string Cbor(const RecordJson& j) {
+  const auto bytes = RecordJson::to_cbor(j);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -104,8 +104,8 @@ TEST(SaveData, UnreadableSavesAreMovedAsideAndTheDefaultIsUsed) {
       {"cut short mid-file", CutShort()},
       {"garbage", std::string("\x9f\xff\x00garbage\x13\x37 not a record", 25)},
       {"empty", ""},
-      {"a number, not a record", Cbor(Json(42))},
-      {"a field of the wrong kind", Cbor(Json{{"coin", "lots"}, {"diamond", 3}, {"curMissionId", "far"}})},
+      {"a number, not a record", Cbor(RecordJson(42))},
+      {"a field of the wrong kind", Cbor(RecordJson{{"coin", "lots"}, {"diamond", 3}, {"curMissionId", "far"}})},
   };
   for (const auto& c : cases) {
     DataTestEnv env;
@@ -128,7 +128,7 @@ TEST(SaveData, UnreadableSavesAreMovedAsideAndTheDefaultIsUsed) {
 
 TEST(SaveData, MissingFieldsOfASavedRecordReadAsDefaults) {
   DataTestEnv env;
-  datatest::WriteFile(env.UserFile("PdMission"), Cbor(Json{{"curMissionId", 9}, {"somethingNew", true}}));
+  datatest::WriteFile(env.UserFile("PdMission"), Cbor(RecordJson{{"curMissionId", 9}, {"somethingNew", true}}));
   auto pd = SerializedPrefs::PrefLoadData<PdMission>();
   ASSERT_TRUE(pd);
   EXPECT_EQ(pd->curMissionId, 9);
