@@ -1,10 +1,14 @@
 #include "game/flow/GameFsmBattling.h"
 
+#include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
+#include "game/pool/PoolAudioMsg.h"
 
 void GameFsmBattling::OnEnter() {
   EventSystemEx::Send(EGameEvent::PlayMusic, EventString("Scene"));
   EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+  MissionModel::StartBattle();
   EventSystemEx::Send(EGameEvent::GameFsmBattling);
   EventSystemEx::Send(EGameEvent::ChangeFps);
+  PoolAudioMsg::PlaySound2d("pksUiBattleEnter");
 }
