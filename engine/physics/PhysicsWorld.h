@@ -60,7 +60,9 @@ class PhysicsWorld {
   // Number of fixed sub-steps run since creation.
   uint64_t stepCount() const { return _stepCount; }
 
-  // --- queries (all bring node-following colliders up to date first)
+  // --- queries (all bring node-following colliders up to date first). A ray is not stopped
+  // by a collider it starts inside; a probe that starts just outside its own object should
+  // leave that object out with QueryFilter::ignoreRoot.
   // Every collider hit by the ray, nearest first, one hit per collider; writes at most
   // `capacity` hits (the nearest ones) and returns how many. `direction` need not be unit.
   int raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hits, int capacity,

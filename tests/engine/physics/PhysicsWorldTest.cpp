@@ -407,6 +407,23 @@ TEST_F(PhysicsTest, ContactReportsImpactSpeedAndATriggerBodyPassesThrough) {
   EXPECT_EQ(out[0]->node().name(), "ground");
 }
 
+TEST_F(PhysicsTest, LayerMatrixDecidesWhichBodiesCollide) {
+  box("ground", {0, -0.5f, 0}, 18, {100, 1, 100});
+  for (bool collide : {true, false}) {
+    physics.setLayersCollide(20, 18, collide);
+    Node* crate = node("crate", {0, 2, 0}, 20);
+    crate->addComponent<BoxCollider>();
+    crate->addComponent<RigidBody>();
+    steps(90);
+    if (collide) EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
+    else EXPECT_LT(crate->position().y, -2.f);
+    crate->setActive(false);
+  }
+  // Queries ignore the matrix: the ground is still found by a ray from a layer it ignores.
+  RaycastHit hit;
+  EXPECT_TRUE(physics.raycast({0, 5, 0}, {0, -1, 0}, 10.f, hit, {1u << 18}));
+}
+
 TEST_F(PhysicsTest, ContactCallbackThatParksTheBodySkipsItsOtherContacts) {
   physics.setGravity({0, 0, 0});
   box("wallL", {-0.6f, 0, 5}, 18, {1, 4, 0.2f});
