@@ -101,7 +101,7 @@ size_t BillboardBuilder::trail(const TrailRenderer& t, const BillboardView& view
     const uint32_t color = Mesh::packColor(glm::mix(t.colorStart, t.colorEnd, u));
     const Vec3 a = p - side * w, b = p + side * w;
     if (i > 0) {
-      // Colour per quad: the vertex colour of the older end (good enough for short tracers).
+      // Each end of the segment takes the width and colour of its own point.
       BillboardVertex* v = out.take4();
       v[0] = {prevA, Vec2(prevU, 0.f), prevColor};
       v[1] = {prevB, Vec2(prevU, 1.f), prevColor};
