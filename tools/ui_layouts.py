@@ -83,7 +83,9 @@ def loading():
     ], [
         node("Bg", [rect(stretch=True), img("vignette", raycast=True)]),
         node("Skull", [rect((0.5, 0.5), (150, 150), (0, 110)), img("icon_skull", color="#e8d9b8")]),
-        label("Title", "HIGHGROUND", (0.5, 0.5), (800, 80), (0, -10), font=64, color=AMBER, bold=True),
+        node("Title", [rect((0.5, 0.5), (800, 80), (0, -10)), text("HIGHGROUND", 64, "#ffffff", True),
+                       {"type": "UICustomTextGradient", "topColor": [1.0, 0.86, 0.45, 1], "bottomColor": [0.80, 0.36, 0.08, 1],
+                        "center": 0.55}]),
         label("Subtitle", "HOLD THE LINE", (0.5, 0.5), (800, 30), (0, -60), font=20, color=MUTED, bold=True),
         node("Spinner", [rect((0.5, 0.5), (64, 64), (0, -150)), img("spinner")]),
         label("Info", "loading......", (0.5, 0.5), (600, 30), (0, -205), font=22, color=TEXT),

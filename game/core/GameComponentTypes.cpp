@@ -15,6 +15,7 @@
 //                     light "path" (a DirectionalLight), gate, skull, zombie, board, weaponMode,
 //                     rooms {"Lobby": {"pos": "path", "look": "path"}, ...}
 //   PlayerController, PlayerRotation, AimCamera, GameMainCamera, InputManager, GameLight  (none)
+//   UICustomTextGradient  topColor [r,g,b,a], bottomColor [r,g,b,a] (0..1), center 0.5
 //   PrefabUi, PrefabLogic (pool defaults)
 #include "game/core/GameComponentTypes.h"
 
@@ -39,6 +40,7 @@
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/settings/UiSettingPanel.h"
 #include "game/stage/GameLight.h"
+#include "game/ui/UICustomTextGradient.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiLayerBase.h"
@@ -109,6 +111,19 @@ void RegisterGameComponentTypes() {
   Simple<InputManager>("InputManager");
   Simple<TouchTrigger>("TouchTrigger");
   Simple<GameLight>("GameLight");
+
+  ComponentRegistry::add("UICustomTextGradient", [](const json& p, Node&, TemplateContext&) {
+    auto c = std::make_unique<UICustomTextGradient>();
+    auto color = [&](const char* key, engine::Color32 def) {
+      if (!p.contains(key)) return def;
+      const engine::Vec4 v = Vec4Of(p, key, engine::Vec4(1.f));
+      return engine::Color32::fromFloat(v);
+    };
+    c->topColor = color("topColor", c->topColor);
+    c->bottomColor = color("bottomColor", c->bottomColor);
+    c->center = p.value("center", c->center);
+    return c;
+  });
 
   ComponentRegistry::add("UILoading", [](const json& p, Node&, TemplateContext& ctx) {
     auto c = std::make_unique<UILoading>();
