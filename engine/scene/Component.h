@@ -54,6 +54,12 @@ class Component {
   bool _destroyed = false;
   int32_t _updateSlot = -1;  // index in the world's update list
   int32_t _lateSlot = -1;
+  // Where it stood when it last left the lists: a component that comes back before the lists
+  // are compacted takes its old place again (pooled objects park and return often).
+  int32_t _deadSlot = -1;
+  int32_t _deadLateSlot = -1;
+  uint32_t _deadGen = 0;
+  uint32_t _deadLateGen = 0;
 };
 
 }  // namespace engine

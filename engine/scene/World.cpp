@@ -27,11 +27,21 @@ World::~World() {
 
 void World::componentLive(Component* c) {
   ++_liveCount;
-  c->_updateSlot = static_cast<int32_t>(_updates.size());
-  _updates.push_back(c);
+  if (c->_deadGen == _updatesGen && c->_deadSlot >= 0 && _updates[c->_deadSlot] == nullptr) {
+    c->_updateSlot = c->_deadSlot;
+    _updates[c->_deadSlot] = c;
+  } else {
+    c->_updateSlot = static_cast<int32_t>(_updates.size());
+    _updates.push_back(c);
+  }
   if (c->wantsLateUpdate()) {
-    c->_lateSlot = static_cast<int32_t>(_lateUpdates.size());
-    _lateUpdates.push_back(c);
+    if (c->_deadLateGen == _lateGen && c->_deadLateSlot >= 0 && _lateUpdates[c->_deadLateSlot] == nullptr) {
+      c->_lateSlot = c->_deadLateSlot;
+      _lateUpdates[c->_deadLateSlot] = c;
+    } else {
+      c->_lateSlot = static_cast<int32_t>(_lateUpdates.size());
+      _lateUpdates.push_back(c);
+    }
   }
 }
 
@@ -40,11 +50,15 @@ void World::componentDead(Component* c) {
   if (c->_updateSlot >= 0) {
     _updates[c->_updateSlot] = nullptr;
     _updatesHoles = true;
+    c->_deadSlot = c->_updateSlot;
+    c->_deadGen = _updatesGen;
     c->_updateSlot = -1;
   }
   if (c->_lateSlot >= 0) {
     _lateUpdates[c->_lateSlot] = nullptr;
     _lateHoles = true;
+    c->_deadLateSlot = c->_lateSlot;
+    c->_deadLateGen = _lateGen;
     c->_lateSlot = -1;
   }
 }
@@ -77,6 +91,7 @@ void World::update() {
   if (_updatesHoles) {
     compact(_updates, false);
     _updatesHoles = false;
+    ++_updatesGen;
   }
 }
 
@@ -89,6 +104,7 @@ void World::lateUpdate() {
   if (_lateHoles) {
     compact(_lateUpdates, true);
     _lateHoles = false;
+    ++_lateGen;
   }
 }
 

@@ -55,6 +55,8 @@ class World {
   std::vector<Component*> _lateUpdates;
   bool _updatesHoles = false;
   bool _lateHoles = false;
+  uint32_t _updatesGen = 1;  // counts compactions: older remembered slots are stale
+  uint32_t _lateGen = 1;
   size_t _liveCount = 0;
   std::vector<Node*> _toDestroy;
   struct PendingScene {
