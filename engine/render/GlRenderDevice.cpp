@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/app/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
@@ -16,50 +17,9 @@ namespace engine {
 namespace {
 using glshaders::Program;
 
-GLuint compileShader(GLenum type, const std::string& src, const char* what, std::string* log) {
-  GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[4096];
-    GLsizei n = 0;
-    glGetShaderInfoLog(s, sizeof buf, &n, buf);
-    if (log) *log += std::string(what) + (type == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") + std::string(buf, n) + "\n";
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 GLuint buildProgram(Program which, bool es, std::string* log) {
-  const char* name = glshaders::programName(which);
-  GLuint vs = compileShader(GL_VERTEX_SHADER, glshaders::glslSource(glshaders::vertexBody(which), es), name, log);
-  GLuint fs = compileShader(GL_FRAGMENT_SHADER, glshaders::glslSource(glshaders::fragmentBody(which), es), name, log);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  GLuint prog = glCreateProgram();
-  glAttachShader(prog, vs);
-  glAttachShader(prog, fs);
-  glLinkProgram(prog);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char buf[4096];
-    GLsizei n = 0;
-    glGetProgramInfoLog(prog, sizeof buf, &n, buf);
-    if (log) *log += std::string(name) + " program: " + std::string(buf, n) + "\n";
-    glDeleteProgram(prog);
-    return 0;
-  }
-  return prog;
+  return buildGlProgram(glshaders::programName(which), glshaders::glslSource(glshaders::vertexBody(which), es),
+                        glshaders::glslSource(glshaders::fragmentBody(which), es), log);
 }
 
 bool contextIsEs() { return !epoxy_is_desktop_gl(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Bitmap.h"
 #include "engine/ui/Graphic.h"
 
@@ -36,22 +37,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum type, const std::string& src) {
-  const GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-    Log::error("UI", "UI shader does not compile: ", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 
 uint8_t mulByte(uint8_t a, float f) {
   const float v = static_cast<float>(a) * f;
@@ -73,28 +58,9 @@ const char* UiRenderer::fragmentSource(bool es) {
 }
 
 unsigned UiRenderer::compileProgram(bool es) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource(es));
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource(es));
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
-    Log::error("UI", "UI shaders do not link: ", log);
-    glDeleteProgram(p);
-    return 0;
-  }
+  std::string log;
+  const unsigned p = buildGlProgram("UI", vertexSource(es), fragmentSource(es), &log);
+  if (!p) Log::error("UI", "UI shaders do not build: ", log);
   return p;
 }
 
