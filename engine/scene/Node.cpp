@@ -224,15 +224,21 @@ void Node::markDirty() {
 
 uint64_t Node::transformVersion() const { return _version; }
 
+// Setting a value the node already has changes nothing, so the subtree is not dirtied (pooled
+// objects are put back at the origin every time they are taken).
 void Node::setLocalPosition(const Vec3& p) {
+  if (p == _localPosition) return;
   _localPosition = p;
   markDirty();
 }
 void Node::setLocalRotation(const Quat& q) {
-  _localRotation = glm::normalize(q);
+  const Quat n = glm::normalize(q);
+  if (n == _localRotation) return;
+  _localRotation = n;
   markDirty();
 }
 void Node::setLocalScale(const Vec3& s) {
+  if (s == _localScale) return;
   _localScale = s;
   markDirty();
 }
