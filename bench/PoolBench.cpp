@@ -120,10 +120,10 @@ void BM_PoolReuse(benchmark::State& state) {
     gp->PrefabBase->PrefabDestroy();
     benchmark::DoNotOptimize(PoolItemMsg::GetObj("pkBenchZombie", holder));
     if ((++i & 31) == 0) {
-      // The frame's update compacts the world's component lists, as in a running battle.
-      state.PauseTiming();
+      // A frame's update now and then, as in a running battle (it compacts the world's
+      // component lists). It is timed with the rest: pausing the clock every few
+      // iterations costs more than the update itself.
       w.world->update();
-      state.ResumeTiming();
     }
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
