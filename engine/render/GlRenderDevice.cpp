@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/app/Log.h"
@@ -177,7 +178,27 @@ uint32_t GlRenderDevice::createTexture(int width, int height, const uint8_t* rgb
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   if (smooth) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are box-filtered here rather than by the driver: a software GL
+    // builds a blit pipeline for its first mipmap, which costs a tenth of a second at start-up.
+    std::vector<uint8_t> level(rgba, rgba + static_cast<size_t>(width) * height * 4), next;
+    int w = width, h = height;
+    for (int lv = 1; w > 1 || h > 1; ++lv) {
+      const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+      next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+      for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+          for (int c = 0; c < 4; ++c) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            const int sum = level[(y0 * w + x0) * 4 + c] + level[(y0 * w + x1) * 4 + c] + level[(y1 * w + x0) * 4 + c] +
+                            level[(y1 * w + x1) * 4 + c];
+            next[(y * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+          }
+      glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+      level.swap(next);
+      w = nw;
+      h = nh;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
