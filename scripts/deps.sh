@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libopenal-dev
   libfreetype-dev fonts-dejavu-core fonts-noto-cjk nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
