@@ -209,6 +209,21 @@ uint32_t GlRenderDevice::createTexture(int width, int height, const uint8_t* rgb
   return t;
 }
 
+// One instanced batch: its mesh (uploaded on first use) with the batch's slice of the
+// instance buffer as per-instance attributes.
+void GlRenderDevice::drawBatch(const MeshBatch& b) {
+  uint32_t h = b.mesh->gpuGeneration() == generation() ? b.mesh->gpuHandle() : uploadMesh(*b.mesh);
+  const GpuMesh& g = _meshes[h - 1];
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+  const size_t base = b.firstInstance * sizeof(InstanceData);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 16 * c));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 80));
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+}
+
 void GlRenderDevice::destroyTexture(uint32_t texture) {
   if (!texture) return;
   GLuint t = texture;
@@ -358,16 +373,7 @@ void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* ba
     bindInstances(instances, instanceCount);
     for (size_t i = 0; i < batchCount; ++i) {
       const MeshBatch& b = batches[i];
-      uint32_t h = b.mesh->gpuGeneration() == generation() ? b.mesh->gpuHandle() : uploadMesh(*b.mesh);
-      const GpuMesh& g = _meshes[h - 1];
-      glBindVertexArray(g.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-      const size_t base = b.firstInstance * sizeof(InstanceData);
-      for (int c = 0; c < 4; ++c)
-        glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 16 * c));
-      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
-      glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 80));
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+      drawBatch(b);
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -452,16 +458,7 @@ void GlRenderDevice::drawMeshes(const MeshBatch* batches, size_t batchCount, con
       mirrored = b.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
-    uint32_t h = b.mesh->gpuGeneration() == generation() ? b.mesh->gpuHandle() : uploadMesh(*b.mesh);
-    const GpuMesh& g = _meshes[h - 1];
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    const size_t base = b.firstInstance * sizeof(InstanceData);
-    for (int c = 0; c < 4; ++c)
-      glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 16 * c));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 80));
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    drawBatch(b);
   }
   glBindVertexArray(0);
   glFrontFace(GL_CCW);

@@ -43,6 +43,7 @@ class GlRenderDevice : public RenderDevice {
   bool init(std::string* log);
   uint32_t uploadMesh(const Mesh& mesh);
   void bindInstances(const InstanceData* instances, size_t count);
+  void drawBatch(const MeshBatch& batch);
   void ensureMsaa(int width, int height);
   void ensureShadowMap(int size);
   void setLightingUniforms();
