@@ -52,6 +52,10 @@ class Component {
   bool _started = false;
   bool _live = false;        // onEnable ran and onDisable has not
   bool _destroyed = false;
+  // wantsUpdate / wantsLateUpdate, read once when attached (they are fixed per type). A
+  // component that does not want updates sits in the update list only until it has started.
+  bool _wantsUpdate = true;
+  bool _wantsLate = false;
   int32_t _updateSlot = -1;  // index in the world's update list
   int32_t _lateSlot = -1;
   // Where it stood when it last left the lists: a component that comes back before the lists

@@ -183,6 +183,8 @@ void Node::refreshActivity() {
 Component* Node::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_node = this;
+  raw->_wantsUpdate = raw->wantsUpdate();
+  raw->_wantsLate = raw->wantsLateUpdate();
   _components.push_back(std::move(c));
   if (_world && _activeInHierarchy) {
     raw->_created = true;
@@ -214,15 +216,21 @@ void Node::removeComponent(Component* c) {
 
 // --- transform
 
+// A node's world matrix is computed from its parent's, so a clean node always has clean
+// ancestors; the other way round, a dirty node has only dirty descendants. Marking can stop at
+// a node that is dirty already: everything under it is too.
 void Node::markDirty() {
-  const uint64_t v = ++g_transformCounter;
-  visit([v](Node& n) {
-    n._dirty = true;
-    n._version = v;
-  });
+  if (_dirty) return;
+  _dirty = true;
+  for (auto& ch : _children) ch->markDirty();
 }
 
-uint64_t Node::transformVersion() const { return _version; }
+// The version moves when the world matrix is recomputed after a change, so a reader that
+// remembered it sees any change made since, however many came in between.
+uint64_t Node::transformVersion() const {
+  worldMatrix();
+  return _version;
+}
 
 // Setting a value the node already has changes nothing, so the subtree is not dirtied (pooled
 // objects are put back at the origin every time they are taken).
@@ -250,6 +258,7 @@ const Mat4& Node::worldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1.f), _localScale);
     _worldMatrix = _parent ? _parent->worldMatrix() * local : local;
     _dirty = false;
+    _version = ++g_transformCounter;
   }
   return _worldMatrix;
 }

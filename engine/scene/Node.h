@@ -138,22 +138,23 @@ class Node {
   void markDirty();
   void destroyComponents();
 
-  std::string _name;
-  std::string _tag;
-  int _layer = 0;
-  World* _world = nullptr;
+  // What the activity and transform walks read comes first, in the node's first cache lines.
   Node* _parent = nullptr;
+  World* _world = nullptr;
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable uint64_t _version = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;  // roots become active once placed in a world
+  mutable bool _dirty = true;
+  int _layer = 0;
 
   Vec3 _localPosition{0.f};
   Quat _localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 _localScale{1.f};
   mutable Mat4 _worldMatrix{1.f};
-  mutable bool _dirty = true;
-  uint64_t _version = 1;
+  std::string _name;
+  std::string _tag;
 };
 
 }  // namespace engine

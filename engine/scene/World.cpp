@@ -27,14 +27,16 @@ World::~World() {
 
 void World::componentLive(Component* c) {
   ++_liveCount;
-  if (c->_deadGen == _updatesGen && c->_deadSlot >= 0 && _updates[c->_deadSlot] == nullptr) {
+  if (c->_started && !c->_wantsUpdate) {
+    // Started and never updated: only the late list (if any) needs it.
+  } else if (c->_deadGen == _updatesGen && c->_deadSlot >= 0 && _updates[c->_deadSlot] == nullptr) {
     c->_updateSlot = c->_deadSlot;
     _updates[c->_deadSlot] = c;
   } else {
     c->_updateSlot = static_cast<int32_t>(_updates.size());
     _updates.push_back(c);
   }
-  if (c->wantsLateUpdate()) {
+  if (c->_wantsLate) {
     if (c->_deadLateGen == _lateGen && c->_deadLateSlot >= 0 && _lateUpdates[c->_deadLateSlot] == nullptr) {
       c->_lateSlot = c->_deadLateSlot;
       _lateUpdates[c->_deadLateSlot] = c;
@@ -85,8 +87,18 @@ void World::update() {
       c->_started = true;
       c->onStart();
       if (!c->_live) continue;
+      if (!c->_wantsUpdate) {
+        // Started: nothing more to do here for it, so it leaves the list.
+        if (c->_updateSlot >= 0) {
+          _updates[c->_updateSlot] = nullptr;
+          _updatesHoles = true;
+          c->_updateSlot = -1;
+          c->_deadSlot = -1;
+        }
+        continue;
+      }
     }
-    if (c->wantsUpdate()) c->onUpdate();
+    if (c->_wantsUpdate) c->onUpdate();
   }
   if (_updatesHoles) {
     compact(_updates, false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,55 @@ TEST(Node, TransformsComposeAndEulerAnglesRoundTrip) {
   child->setParent(other, true);
   const Vec3 after = child->position();
   EXPECT_NEAR(glm::length(after - before), 0.f, 1e-4f);
+}
+
+// World matrices are cached and versions read lazily: every kind of move must still show in a
+// descendant's position and version, whether or not it was read in between.
+TEST(Node, CachedWorldPoseFollowsEveryMoveOfAnAncestor) {
+  engine::World world;
+  Node* a = world.persistentRoot().createChild("a");
+  Node* b = a->createChild("b");
+  Node* c = b->createChild("c");
+  Node* elsewhere = world.persistentRoot().createChild("elsewhere");
+  elsewhere->setLocalPosition(Vec3(0, 100, 0));
+  c->setLocalPosition(Vec3(0, 0, 1));
+  struct Move {
+    const char* what;
+    std::function<void()> apply;
+    Vec3 expected;  // c's world position after it
+  };
+  const Move moves[] = {
+      {"grandparent moved", [&] { a->setLocalPosition(Vec3(5, 0, 0)); }, {5, 0, 1}},
+      {"parent turned", [&] { b->setLocalEulerAngles(Vec3(0, 90, 0)); }, {6, 0, 0}},
+      {"parent re-parented", [&] { b->setParent(elsewhere); }, {1, 100, 0}},
+      {"parent scaled", [&] { b->setLocalScale(Vec3(2.f)); }, {2, 100, 0}},
+      {"node moved", [&] { c->setLocalPosition(Vec3(0, 0, 3)); }, {6, 100, 0}},
+  };
+  for (bool readBetween : {true, false}) {
+    for (const Move& m : moves) {
+      const uint64_t seen = c->transformVersion();
+      if (!readBetween) {
+        // Two changes with no read in between: the first leaves the subtree dirty.
+        a->setLocalPosition(a->localPosition() + Vec3(0, 0, 0.5f));
+        a->setLocalPosition(a->localPosition() - Vec3(0, 0, 0.5f));
+      }
+      m.apply();
+      EXPECT_NE(c->transformVersion(), seen) << m.what;
+      if (readBetween) {
+        EXPECT_NEAR(glm::length(c->position() - m.expected), 0.f, 1e-4f) << m.what;
+      }
+      const uint64_t settled = c->transformVersion();
+      EXPECT_EQ(c->transformVersion(), settled) << m.what << ": no change, same version";
+    }
+    // Back to the start for the second round.
+    b->setParent(a);
+    b->setLocalEulerAngles(Vec3(0.f));
+    b->setLocalScale(Vec3(1.f));
+    c->setLocalPosition(Vec3(0, 0, 1));
+    a->setLocalPosition(Vec3(0.f));
+  }
+  // The last round ended as the first, with a dirty subtree read once at the end.
+  EXPECT_NEAR(glm::length(c->position() - Vec3(0, 0, 1)), 0.f, 1e-4f);
 }
 
 }  // namespace
