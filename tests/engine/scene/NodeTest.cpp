@@ -86,6 +86,51 @@ TEST(Node, UpdateListToleratesChangesWhileIterated) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:update", "c:start", "c:update"}));
 }
 
+// Components that never update still start once, before the first update after they come
+// alive, and stay out of the per-frame walk after that, however often they are parked.
+TEST(Node, IdleComponentsStartOnceAndLateOnlyOnesStillGetLateUpdates) {
+  struct Idle : Probe {
+    using Probe::Probe;
+    bool wantsUpdate() const override { return false; }
+  };
+  struct LateOnly : Probe {
+    using Probe::Probe;
+    bool wantsUpdate() const override { return false; }
+    bool wantsLateUpdate() const override { return true; }
+    void onLateUpdate() override { log->push_back(name + ":late"); }
+  };
+  std::vector<std::string> log;
+  engine::World world;
+  Node& root = world.persistentRoot();
+  Node* parked = root.createChild("UnUse");
+  parked->setActive(false);
+  Node* o = root.createChild("obj");
+  o->addComponent<Idle>(&log, "i");
+  o->addComponent<LateOnly>(&log, "l");
+  o->addComponent<Probe>(&log, "u");
+  auto frame = [&] {
+    world.update();
+    world.lateUpdate();
+  };
+  // Parked before its first frame: the start waits for the next frame it is alive in.
+  o->setParent(parked);
+  o->setParent(&root);
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"i:start", "l:start", "u:start", "u:update", "l:late"}));
+  for (int round = 0; round < 3; ++round) {
+    o->setParent(parked);
+    frame();  // compacts the lists while it is away
+    o->setParent(&root);
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"u:update", "l:late"})) << "round " << round;
+  }
+  EXPECT_EQ(world.liveComponentCount(), 3u);
+  o->setActive(false);
+  EXPECT_EQ(world.liveComponentCount(), 0u);
+}
+
 TEST(Node, FindsByNameAndPathAndDestroysAtTheEndOfTheFrame) {
   std::vector<std::string> log;  // outlives the world, whose teardown still logs
   engine::World world;
