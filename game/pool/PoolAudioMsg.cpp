@@ -110,7 +110,7 @@ void PoolAudioMsg::EsSettingSwitch(IEventData& data) {
 PoolAudioMsg* PoolAudioMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolAudioMsg")->addComponent<PoolAudioMsg>(); }
 
 void PoolAudioMsg::onCreate() {
-  AttachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Sound, EPrefabType::Bgm});
+  PoolFrontEndOf::onCreate();
   _instance = this;
   EventSystemEx::Register(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
   EventSystemEx::Register(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
@@ -118,7 +118,7 @@ void PoolAudioMsg::onCreate() {
 }
 
 void PoolAudioMsg::onDestroy() {
-  DetachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Sound, EPrefabType::Bgm});
+  PoolFrontEndOf::onDestroy();
   EventSystemEx::UnRegister(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
   EventSystemEx::UnRegister(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
   EventSystemEx::UnRegister(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));

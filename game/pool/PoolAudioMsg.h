@@ -10,6 +10,7 @@
 // Bus handlers registered when created: PlayMusic (29, "pkBgm_" + the text, looping),
 // PlaySound (30, a flat sound) and SettingSwitch (0).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,14 +23,13 @@
 
 class PrefabMusic;
 
-class PoolAudioMsg : public PoolFrontEnd {
+class PoolAudioMsg : public PoolFrontEndOf<PoolAudioMsg> {
  public:
   const char* typeName() const override { return "PoolAudioMsg"; }
 
   static constexpr float CurMusicValue = 0.5f;
 
-  static engine::Node* TfRoot() { return _tfRoot; }
-  static engine::Node* TfUnUse() { return _tfUnUse; }
+  static constexpr std::array<EPrefabType, 2> kParkedKinds{EPrefabType::Sound, EPrefabType::Bgm};
 
   // A flat sound under parent (default: this front-end's node).
   static void PlaySound2d(std::string_view key, engine::Node* parent = nullptr, GamePrefabObject* logicParent = nullptr,
@@ -77,8 +77,6 @@ class PoolAudioMsg : public PoolFrontEnd {
   static PrefabCreateDataPtr AudioData(bool isLoop, float value, float spatialBlend);
   static void MusicReady(uint64_t request, PrefabObject* obj);
 
-  static inline engine::Node* _tfRoot = nullptr;
-  static inline engine::Node* _tfUnUse = nullptr;
   static inline engine::Node* _sound3dParent = nullptr;
   static inline float _curSoundValue = 1.f;
   static inline bool _isMusicState = false;

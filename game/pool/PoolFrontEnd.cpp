@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/pool/PoolManagerBase.h"
 
-void PoolFrontEnd::AttachFrontEnd(engine::Node*& tfRoot, engine::Node*& tfUnUse, std::initializer_list<EPrefabType> kinds) {
+void PoolFrontEnd::AttachFrontEnd(engine::Node*& tfRoot, engine::Node*& tfUnUse, std::span<const EPrefabType> kinds) {
   engine::Node& self = node();
   engine::Node* unUse = self.find("UnUse");
   if (!unUse) unUse = self.createChild("UnUse");
@@ -13,7 +13,7 @@ void PoolFrontEnd::AttachFrontEnd(engine::Node*& tfRoot, engine::Node*& tfUnUse,
   for (EPrefabType k : kinds) PoolManagerBase::SetParkingNode(k, unUse);
 }
 
-void PoolFrontEnd::DetachFrontEnd(engine::Node*& tfRoot, engine::Node*& tfUnUse, std::initializer_list<EPrefabType> kinds) {
+void PoolFrontEnd::DetachFrontEnd(engine::Node*& tfRoot, engine::Node*& tfUnUse, std::span<const EPrefabType> kinds) {
   if (tfRoot != &node()) return;
   for (EPrefabType k : kinds) PoolManagerBase::UnsetParkingNode(k, tfUnUse);
   tfRoot = nullptr;

@@ -14,5 +14,3 @@ void PoolFxMsg::Pretreatment(std::string_view key) {
 
 PoolFxMsg* PoolFxMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolFxMsg")->addComponent<PoolFxMsg>(); }
 
-void PoolFxMsg::onCreate() { AttachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Fx}); }
-void PoolFxMsg::onDestroy() { DetachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Fx}); }

@@ -15,5 +15,3 @@ void PoolItemMsg::PretreatmentItem(std::string_view key, int count, std::functio
 
 PoolItemMsg* PoolItemMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolItemMsg")->addComponent<PoolItemMsg>(); }
 
-void PoolItemMsg::onCreate() { AttachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Item}); }
-void PoolItemMsg::onDestroy() { DetachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Item}); }

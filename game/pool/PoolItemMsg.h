@@ -3,18 +3,18 @@
 // Create it in the persistent scene with PoolItemMsg::Create(root), or author a node with the
 // component "PoolItemMsg" and an inactive child "UnUse".
 #pragma once
+#include <array>
 #include <functional>
 #include <string_view>
 
 #include "game/pool/PoolFrontEnd.h"
 #include "game/pool/PrefabInfo.h"
 
-class PoolItemMsg : public PoolFrontEnd {
+class PoolItemMsg : public PoolFrontEndOf<PoolItemMsg> {
  public:
   const char* typeName() const override { return "PoolItemMsg"; }
 
-  static engine::Node* TfRoot() { return _tfRoot; }
-  static engine::Node* TfUnUse() { return _tfUnUse; }
+  static constexpr std::array<EPrefabType, 1> kParkedKinds{EPrefabType::Item};
 
   // Puts an item into use under parent (default TfRoot); `call` runs when it is ready.
   static GamePrefabObject* GetObj(std::string_view key, engine::Node* parent = nullptr, GamePrefabObject* logicParent = nullptr,
@@ -25,12 +25,4 @@ class PoolItemMsg : public PoolFrontEnd {
 
   // Builds the node "PoolItemMsg" with its "UnUse" child under parent and adds the component.
   static PoolItemMsg* Create(engine::Node& parent);
-
- protected:
-  void onCreate() override;
-  void onDestroy() override;
-
- private:
-  static inline engine::Node* _tfRoot = nullptr;
-  static inline engine::Node* _tfUnUse = nullptr;
 };

@@ -9,5 +9,3 @@ GamePrefabObject* PoolLogicMsg::InstanceLogic(std::string_view key, PrefabCall c
 
 PoolLogicMsg* PoolLogicMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolLogicMsg")->addComponent<PoolLogicMsg>(); }
 
-void PoolLogicMsg::onCreate() { AttachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Logic}); }
-void PoolLogicMsg::onDestroy() { DetachFrontEnd(_tfRoot, _tfUnUse, {EPrefabType::Logic}); }
