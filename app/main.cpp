@@ -1,35 +1,40 @@
 // highground: the game's binary. Parses the command line, chooses the data folder, installs
-// the analytics sink and runs the engine with the game plugged in.
+// the analytics sink and runs the engine with the game plugged in. Whatever is thrown on the
+// way out of start-up, a frame or the shutdown ends as one line and a status
+// (engine/app/ExitStatus.h), never as an abort.
 #include <cstdio>
 #include <memory>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ExitStatus.h"
 #include "engine/persist/DataFolder.h"
 #include "engine/persist/Preferences.h"
 #include "engine/services/Analytics.h"
 #include "game/core/GameApp.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runGame(int argc, char** argv) {
   engine::EngineOptions options;
   engine::CommandLine cli;
   if (auto error = cli.parse(argc, argv, options)) {
     std::fprintf(stderr, "%s\n", error->c_str());
-    return 2;
+    return engine::ExitStatus::Usage;
   }
   if (options.help) {
     std::fputs(cli.usage().c_str(), stdout);
-    return 0;
+    return engine::ExitStatus::Ok;
   }
   if (options.version) {
     std::printf("highground %s\n", HIGHGROUND_VERSION_TEXT);
-    return 0;
+    return engine::ExitStatus::Ok;
   }
-  if (!engine::DataFolder::init(options.dataDir)) return 3;
+  if (!engine::DataFolder::init(options.dataDir)) return engine::ExitStatus::Runtime;
   engine::Preferences::load();
   engine::Analytics::setSink(std::make_unique<engine::JsonlAnalyticsSink>(engine::DataFolder::file("analytics.jsonl")));
 
-  int status = 0;
+  int status = engine::ExitStatus::Ok;
   {
     engine::Engine eng(options);
     GameApp game;
@@ -37,4 +42,16 @@ int main(int argc, char** argv) {
   }
   engine::Analytics::setSink(nullptr);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return runGame(argc, argv);
+  } catch (...) {
+    const int status = engine::statusOfCaughtException("outside the frame loop");
+    engine::Analytics::setSink(nullptr);
+    return status;
+  }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/app/ExitStatus.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/app/Time.h"
@@ -182,10 +183,20 @@ int Engine::run(GameHooks& game) {
   } else {
     SDL_Init(SDL_INIT_EVENTS);
   }
-  if (!game.start(*this)) return game.startFailureStatus();
+  try {
+    if (!game.start(*this)) return game.startFailureStatus();
+  } catch (...) {
+    return statusOfCaughtException("during start-up");
+  }
   while (!_quitRequested) {
     const uint64_t begin = SDL_GetPerformanceCounter();
-    frame();
+    try {
+      frame();
+    } catch (...) {
+      // The frame is abandoned where it threw; the run ends without saving over good data.
+      requestQuit(statusOfCaughtException(concat("in frame ", Time::frameCount()).c_str()));
+      break;
+    }
     if (!_options.headless && _paced && Time::targetFrameRate() > 0 && !_quitRequested) {
       const double budget = 1.0 / Time::targetFrameRate();
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / SDL_GetPerformanceFrequency();
@@ -193,8 +204,13 @@ int Engine::run(GameHooks& game) {
     }
   }
   // A run stopped by a fault does not save over good data.
-  if (_exitStatus == 0) _world->applicationQuit();
-  game.quit(*this);
+  try {
+    if (_exitStatus == 0) _world->applicationQuit();
+    game.quit(*this);
+  } catch (...) {
+    const int status = statusOfCaughtException("while quitting");
+    if (_exitStatus == 0) _exitStatus = status;
+  }
   return _exitStatus;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/app/Engine.h"
+#include "engine/app/ExitStatus.h"
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/input/InputActionMap.h"
@@ -114,10 +115,7 @@ bool Input::install(Engine& engine) {
   if (!path.empty()) {
     std::string error;
     auto script = InputScript::load(path, error);
-    if (!script) {
-      Log::error("Input", error);
-      return false;
-    }
+    if (!script) throw UsageError(error);
     Log::info("Input", "replaying ", script->entries().size(), " input events from ", path);
     setScript(std::move(script));
   }

@@ -23,7 +23,8 @@ class InputActionMap;
 class Input {
  public:
   // Registers the Input-phase hook and the window's event listener, and loads
-  // EngineOptions::inputScript when given. False (logged) when the script cannot be read.
+  // EngineOptions::inputScript when given. A script that cannot be read or has a bad line
+  // throws UsageError ("FILE:LINE: problem"): the run ends with status 2.
   static bool install(Engine& engine);
 
   // --- touches

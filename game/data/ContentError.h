@@ -3,8 +3,9 @@
 // going on with half the data; the game prints Message() and exits with status 3.
 #pragma once
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "engine/app/ContentError.h"
 
 struct ContentError {
   std::string File;     // the content path, e.g. "Form/DtZombie" or "GameDataSo/DataTable/LdConfig"
@@ -16,9 +17,10 @@ struct ContentError {
 using ContentStatus = std::optional<ContentError>;
 
 // Thrown inside the loaders when required content fails; the start-up entry points catch
-// it and hand back the ContentError it carries.
-class ContentException : public std::runtime_error {
+// it and hand back the ContentError it carries. It is an engine::ContentError, so one that
+// escapes start-up or a frame still ends the run with its one line and status 3.
+class ContentException : public engine::ContentError {
  public:
-  explicit ContentException(ContentError error) : std::runtime_error(error.Message()), Error(std::move(error)) {}
-  ContentError Error;
+  explicit ContentException(::ContentError error) : engine::ContentError(error.File, error.Problem), Error(std::move(error)) {}
+  ::ContentError Error;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/ExitStatus.h"
 #include "engine/app/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActionAsset.h"
@@ -289,17 +290,22 @@ TEST(InputReplay, ScriptGivesTheSameTouchesAsLiveEvents) {
   std::remove(path.c_str());
 }
 
-TEST(InputReplay, BadScriptFailsTheInstall) {
+TEST(InputReplay, BadScriptStopsTheInstallWithAUsageErrorNamingTheLine) {
   const std::string path = testing::TempDir() + "hg_input_bad.txt";
   {
     std::ofstream f(path);
-    f << "1 tap 0.5\n";
+    f << "# one comment\n1 tap 0.5\n";
   }
   EngineOptions options;
   options.headless = true;
   options.inputScript = path;
   Engine engine(options);
-  EXPECT_FALSE(Input::install(engine));
+  try {
+    Input::install(engine);
+    ADD_FAILURE() << "a bad script was installed";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(std::string(e.what()), path + ":2: tap needs X Y (fractions 0..1)");
+  }
   std::remove(path.c_str());
   Input::reset();
 }
