@@ -43,6 +43,7 @@ CommandLine::CommandLine() {
   addOption("--log-level", true, "L  error | warn | info | debug", [t](const std::string& v) { return Log::parseLevel(v, t()->logLevel); });
   addOption("--input-script", true, "F  replay timed input from a file", [t](const std::string& v) { t()->inputScript = v; return !v.empty(); });
   addOption("--content-dir", true, "DIR  the packaged content folder", [t](const std::string& v) { t()->contentDir = v; return !v.empty(); });
+  addOption("--frame-stats", true, "FILE  write per-frame CPU, phase times and allocations (p50/p99/max) as JSON at quit", [t](const std::string& v) { t()->frameStats = v; return !v.empty(); });
   addOption("--help", false, "print the options and exit", [t](const std::string&) { t()->help = true; return true; });
   addOption("--version", false, "print the version and exit", [t](const std::string&) { t()->version = true; return true; });
 }

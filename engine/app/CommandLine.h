@@ -24,6 +24,7 @@ struct EngineOptions {
   LogLevel logLevel = LogLevel::Info;
   std::string contentDir;     // packaged content; empty: the source tree's content/
   std::string inputScript;    // timed input replayed by frame number
+  std::string frameStats;     // JSON of per-frame CPU, wall time and allocations, written at quit
   bool version = false;
   bool help = false;
 };

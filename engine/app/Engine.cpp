@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -132,6 +133,7 @@ void Engine::writeScreenshot() {
 }
 
 void Engine::frame() {
+  _frameStats.beginFrame();
   float dt = kHeadlessStep;
   if (!_options.headless) {
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -144,16 +146,25 @@ void Engine::frame() {
     auto& list = _hooks[static_cast<int>(p)];
     for (size_t i = 0; i < list.size(); ++i) list[i].fn();
   };
+  auto mark = [this](Phase p) { _frameStats.endPhase(static_cast<int>(p)); };
   run(Phase::Input);
+  mark(Phase::Input);
   run(Phase::Physics);
+  mark(Phase::Physics);
   _world->update();
   run(Phase::Update);
+  mark(Phase::Update);
   run(Phase::Navigation);
+  mark(Phase::Navigation);
   run(Phase::Animation);
+  mark(Phase::Animation);
   run(Phase::Tween);
+  mark(Phase::Tween);
   _world->lateUpdate();
   run(Phase::LateUpdate);
+  mark(Phase::LateUpdate);
   run(Phase::Sync);
+  mark(Phase::Sync);
   if (_window) {
     run(Phase::Render);
     if (wantsScreenshotThisFrame()) writeScreenshot();
@@ -165,8 +176,11 @@ void Engine::frame() {
   } else {
     run(Phase::Render);
   }
+  mark(Phase::Render);
   run(Phase::EndFrame);
   _world->endFrame();
+  mark(Phase::EndFrame);
+  _frameStats.endFrame();
   if (_options.frames >= 0 && Time::frameCount() >= _options.frames) requestQuit();
 }
 
@@ -182,6 +196,14 @@ int Engine::run(GameHooks& game) {
     Log::debug("Boot", "window open at ", static_cast<int>(millisSinceStart()), " ms");
   } else {
     SDL_Init(SDL_INIT_EVENTS);
+  }
+  if (!_options.frameStats.empty()) {
+    // Find out now, not after a long run, that the file cannot be written.
+    if (!std::ofstream(_options.frameStats, std::ios::app)) {
+      Log::error("App", "cannot write frame statistics to ", _options.frameStats);
+      return ExitStatus::Usage;
+    }
+    _frameStats.enable(_options.frames >= 0 ? static_cast<size_t>(_options.frames) + 1 : 36000);
   }
   try {
     if (!game.start(*this)) return game.startFailureStatus();
@@ -210,6 +232,10 @@ int Engine::run(GameHooks& game) {
   } catch (...) {
     const int status = statusOfCaughtException("while quitting");
     if (_exitStatus == 0) _exitStatus = status;
+  }
+  if (!_options.frameStats.empty()) {
+    Log::info("App", "frame stats: ", _frameStats.summarize().line());
+    if (!_frameStats.write(_options.frameStats) && _exitStatus == 0) _exitStatus = ExitStatus::Runtime;
   }
   return _exitStatus;
 }

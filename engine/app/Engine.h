@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameStats.h"
 #include "engine/scene/World.h"
 
 struct SDL_Window;
@@ -18,6 +19,7 @@ struct SDL_Window;
 namespace engine {
 
 enum class Phase : int { Input, Physics, Update, Navigation, Animation, Tween, LateUpdate, Sync, Render, EndFrame, Count };
+static_assert(static_cast<int>(Phase::Count) == kFramePhaseCount, "frame statistics keep one figure per phase");
 
 // The game plugs in here: start after the engine is up, quit before it goes down.
 class GameHooks {
@@ -72,6 +74,10 @@ class Engine {
   void setPaced(bool paced) { _paced = paced; }
   bool paced() const { return _paced; }
 
+  // What each frame cost the main thread (recording while enabled; --frame-stats enables it).
+  FrameStats& frameStats() { return _frameStats; }
+  const FrameStats& frameStats() const { return _frameStats; }
+
   // Milliseconds of real time since the process started (boot timing in the log).
   static double millisSinceStart();
 
@@ -105,6 +111,7 @@ class Engine {
   bool _paced = true;
   std::function<void(const void*)> _eventListener;
   uint64_t _lastTicks = 0;
+  FrameStats _frameStats;
 };
 
 }  // namespace engine
