@@ -183,8 +183,8 @@ class Checker {
     std::map<int32_t, int32_t> introducedBy;
     int zombies = 0, refugees = 0;
     for (const auto& [id, z] : _zombie.Rows) {
-      if (id < 1) {
-        RowFault(_zombie, id, "id", "character ids start at 1 (zombie kinds 1-99, refugees 100 and up)");
+      if (id < 0) {
+        RowFault(_zombie, id, "id", "character ids are 0 and up (zombie kinds 0-99, refugees 100 and up)");
         continue;
       }
       if (DtZombie::IsZombieId(id)) {
@@ -215,7 +215,9 @@ class Checker {
         if (z.spd1 <= 0.f) RowFault(_zombie, id, "spd1", "a refugee needs a walking speed above 0");
       }
     }
-    if (zombies == 0) Fault(_zombie.File, 0, 0, "the table has no zombie kind (ids 1-99)");
+    if (zombies == 0) Fault(_zombie.File, 0, 0, "the table has no zombie kind (ids 0-99)");
+    // Extra zombies from spawn points have data id -1, which means row 0 and its skin.
+    if (!_zombie.Rows.contains(0)) Fault(_zombie.File, 0, 0, "the table has no row 0, the common walker that spawn points send");
     if (refugees == 0) Fault(_zombie.File, 0, 0, "the table has no refugee (ids 100 and up)");
   }
 

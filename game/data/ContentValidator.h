@@ -1,8 +1,8 @@
 // ContentValidator: checks a content folder the way the game will use it, so content faults
 // are caught by the tests instead of in play. Every table must read to its end (numeric,
 // unique ids; rows no wider than the header; cells that convert; CR LF line ends), its
-// columns must be the record's, and the cross-references must hold: zombie kinds 1-99 and
-// refugees 100 and up, unique mission and gift indexes, a Damage and a Magazine row for every
+// columns must be the record's, and the cross-references must hold: zombie kinds 0-99 (row 0,
+// the common walker, required) and refugees 100 and up, unique mission and gift indexes, a Damage and a Magazine row for every
 // gun and a row for every attribute it shows or offers, English text for every key the game
 // looks up and for every name and description, every field of every asset readable, weapon
 // definitions with a gun camera, configuration maps complete, shop prices that exist, the

@@ -32,9 +32,10 @@ struct DtZombieData : DtCharacterData {
 
 class DtZombie {
  public:
-  // Zombie kinds have ids below this; refugees this and above.
+  // Zombie kinds have ids 0 up to this; refugees this and above. Row 0 is the common walker
+  // that spawn points send (an extra zombie's data id -1 means row 0 and skin 0).
   static constexpr int32_t FirstRefugeeId = 100;
-  static bool IsZombieId(int32_t id) { return id >= 1 && id < FirstRefugeeId; }
+  static bool IsZombieId(int32_t id) { return id >= 0 && id < FirstRefugeeId; }
   static bool IsRefugeeId(int32_t id) { return id >= FirstRefugeeId; }
 
   // Reads the table once; a missing table or a repeated non-zero missionId is an error.

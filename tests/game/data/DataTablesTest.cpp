@@ -39,8 +39,11 @@ TEST(DataTables, CharactersAndTheZombieKindsMissionsIntroduce) {
   EXPECT_EQ(DtZombie::GetNewZombieId(5), 2);
   EXPECT_EQ(DtZombie::GetNewZombieId(2), -1);
   EXPECT_EQ(DtZombie::GetNewZombieId(0), -1) << "missionId 0 means none, never an index entry";
-  EXPECT_TRUE(DtZombie::IsZombieId(3));
+  // Row 0 is a zombie kind (the common walker); 99 is the last kind before the refugees.
+  for (int32_t id : {0, 3, 99}) EXPECT_TRUE(DtZombie::IsZombieId(id)) << id;
+  for (int32_t id : {-1, 100}) EXPECT_FALSE(DtZombie::IsZombieId(id)) << id;
   EXPECT_TRUE(DtZombie::IsRefugeeId(100));
+  EXPECT_FALSE(DtZombie::IsRefugeeId(99));
   EXPECT_THROW(DtZombie::Get(99), std::out_of_range);
 }
 
