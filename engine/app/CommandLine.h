@@ -22,7 +22,7 @@ struct EngineOptions {
   bool fullscreen = false;
   std::string screenshot;     // PNG written from the last rendered frame (windowed only)
   LogLevel logLevel = LogLevel::Info;
-  std::string contentDir;     // packaged content; empty: the source tree's content/
+  std::string contentDir;     // packaged content; empty: Engine::defaultContentDir()
   std::string inputScript;    // timed input replayed by frame number
   std::string frameStats;     // JSON of per-frame CPU, wall time and allocations, written at quit
   bool version = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -27,6 +28,21 @@ constexpr float kHeadlessStep = 1.f / 60.f;
 
 Engine* Engine::instance() { return g_engine; }
 
+std::string Engine::defaultContentDir() {
+  // An installed game keeps its content in PREFIX/share/highground/content beside PREFIX/bin;
+  // a binary run from the build tree uses the checkout's content/.
+  if (char* base = SDL_GetBasePath()) {
+    const std::filesystem::path dir = std::filesystem::path(base) / HIGHGROUND_CONTENT_FROM_BINARY;
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) {
+      const std::filesystem::path clean = std::filesystem::weakly_canonical(dir, ec);
+      return ec ? dir.string() : clean.string();
+    }
+  }
+  return HIGHGROUND_CONTENT_DIR;
+}
+
 double Engine::millisSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
 }
@@ -36,7 +52,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   Log::setLevel(_options.logLevel);
   Random::seed(_options.seed);
   Time::reset();
-  _contentDir = _options.contentDir.empty() ? std::string(HIGHGROUND_CONTENT_DIR) : _options.contentDir;
+  _contentDir = _options.contentDir.empty() ? defaultContentDir() : _options.contentDir;
+  Log::debug("App", "content from ", _contentDir);
   _width = _options.width;
   _height = _options.height;
   if (_options.headless) {

@@ -49,6 +49,9 @@ class Engine {
   // Drawable size in pixels (the --size in headless runs).
   int screenWidth() const { return _width; }
   int screenHeight() const { return _height; }
+  // Where the content is when no --content-dir is given: PREFIX/share/highground/content
+  // beside the binary's PREFIX/bin when it exists (an installed game), else the checkout's.
+  static std::string defaultContentDir();
   // Folder with the packaged content (tables, templates, graphs).
   const std::string& contentDir() const { return _contentDir; }
   std::string contentPath(const std::string& relative) const { return _contentDir + "/" + relative; }
