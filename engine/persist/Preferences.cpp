@@ -1,5 +1,7 @@
 #include "engine/persist/Preferences.h"
 
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -15,38 +17,72 @@ std::map<std::string, Preferences::Value>& Preferences::values() {
 
 std::string Preferences::filePath() { return DataFolder::file("prefs.json"); }
 
+namespace {
+Preferences::FileState g_fileState = Preferences::FileState::None;
+}
+
+Preferences::FileState Preferences::fileState() { return g_fileState; }
+
 void Preferences::load() {
   values().clear();
-  auto text = AtomicFile::readText(filePath());
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
-    Log::error("Persist", "preferences file ", filePath(), " is unreadable; starting from none");
+  g_fileState = FileState::None;
+  const std::string path = filePath();
+  if (!AtomicFile::exists(path)) return;
+  std::string problem;
+  auto text = AtomicFile::readText(path, &problem, kMaxFileBytes);
+  nlohmann::json j;
+  if (text) {
+    j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded())
+      problem = text->empty() ? "the file is empty" : "the file is not valid JSON";
+    else if (!j.is_object())
+      problem = "the file does not hold a JSON object";
+  }
+  if (!text || !j.is_object()) {
+    g_fileState = FileState::SetAside;
+    std::string moveProblem;
+    if (auto aside = AtomicFile::moveAside(path, &moveProblem))
+      Log::warn("Persist", "preferences file ", path, " is unreadable (", problem, "); kept as ", *aside, ", starting from none");
+    else
+      Log::warn("Persist", "preferences file ", path, " is unreadable (", problem, ") and ", moveProblem, "; starting from none");
     return;
   }
+  g_fileState = FileState::Read;
   for (auto& [k, v] : j.items()) {
-    if (v.is_number_integer()) values()[k] = v.get<int>();
+    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) values()[k] = v.get<int>();
     else if (v.is_number()) values()[k] = v.get<float>();
     else if (v.is_string()) values()[k] = v.get<std::string>();
   }
 }
 
-void Preferences::save() {
+bool Preferences::save() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values()) std::visit([&](auto& x) { j[k] = x; }, v);
-  AtomicFile::write(filePath(), j.dump(1));
+  return AtomicFile::write(filePath(), j.dump(1));
 }
 
 bool Preferences::hasKey(const std::string& key) { return values().count(key) != 0; }
 void Preferences::deleteKey(const std::string& key) { values().erase(key); }
-void Preferences::deleteAll() { values().clear(); }
+void Preferences::deleteAll() {
+  values().clear();
+  g_fileState = FileState::None;
+}
 
 int Preferences::getInt(const std::string& key, int fallback) {
   auto it = values().find(key);
   if (it == values().end()) return fallback;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
-  if (auto* f = std::get_if<float>(&it->second)) return static_cast<int>(*f);
+  // A float out of the int range (or not a number) has no int value.
+  if (auto* f = std::get_if<float>(&it->second); f && std::isfinite(*f) && std::fabs(*f) < 2e9f) return static_cast<int>(*f);
   return fallback;
+}
+
+bool Preferences::hasInt(const std::string& key) {
+  auto it = values().find(key);
+  if (it == values().end()) return false;
+  if (std::holds_alternative<int>(it->second)) return true;
+  if (auto* f = std::get_if<float>(&it->second)) return std::isfinite(*f) && *f == std::floor(*f) && std::fabs(*f) < 2e9f;
+  return false;
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) {

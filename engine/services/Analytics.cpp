@@ -1,6 +1,10 @@
 #include "engine/services/Analytics.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -15,7 +19,9 @@ std::unique_ptr<AnalyticsSink>& slot() {
 }  // namespace
 
 JsonlAnalyticsSink::JsonlAnalyticsSink(std::string path) : _path(std::move(path)) {}
-JsonlAnalyticsSink::~JsonlAnalyticsSink() { flush(); }
+JsonlAnalyticsSink::~JsonlAnalyticsSink() {
+  if (_fd >= 0) ::close(_fd);
+}
 
 void JsonlAnalyticsSink::send(const std::string& name, const AnalyticsParams& params) {
   nlohmann::ordered_json line;
@@ -24,23 +30,24 @@ void JsonlAnalyticsSink::send(const std::string& name, const AnalyticsParams& pa
   nlohmann::ordered_json p = nlohmann::ordered_json::object();
   for (auto& [k, v] : params) p[k] = v;
   line["params"] = std::move(p);
-  _buffer += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  _buffer += '\n';
-  if (++_lines >= 64) flush();
+  append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
-void JsonlAnalyticsSink::flush() {
-  if (_buffer.empty()) return;
-  FILE* f = std::fopen(_path.c_str(), "ab");
-  if (!f) {
-    Log::warn("Analytics", "cannot append to ", _path);
-    _buffer.clear();
-    return;
+void JsonlAnalyticsSink::append(const std::string& line) {
+  if (_fd < 0) _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const char* p = line.data();
+  size_t left = line.size();
+  while (_fd >= 0 && left > 0) {
+    const ssize_t n = ::write(_fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= static_cast<size_t>(n);
   }
-  std::fwrite(_buffer.data(), 1, _buffer.size(), f);
-  std::fclose(f);
-  _buffer.clear();
-  _lines = 0;
+  if (left > 0 && !_warned) {
+    _warned = true;
+    Log::warn("Analytics", "cannot append to ", _path, ": ", std::strerror(errno), "; events are not recorded");
+  }
 }
 
 void Analytics::setSink(std::unique_ptr<AnalyticsSink> s) {

@@ -2,7 +2,8 @@
 // hands each event (name plus ordered text parameters) to the sink; the default sink appends
 // one JSON object per line to DATA/analytics.jsonl:
 //   {"frame":123,"event":"GameFsmInit","params":{}}
-// in send order, flushed at quit (and whenever enough lines are buffered).
+// in send order. Each line is written through to the file as it is sent (one append), so a
+// run killed at any moment loses none of the lines sent before.
 #pragma once
 #include <memory>
 #include <string>
@@ -20,18 +21,21 @@ class AnalyticsSink {
   virtual void flush() {}
 };
 
-// Appends events to a JSON-lines file.
+// Appends events to a JSON-lines file, one write per line. A file that cannot be opened or
+// written is warned about once; the lines are dropped and the game goes on.
 class JsonlAnalyticsSink : public AnalyticsSink {
  public:
   explicit JsonlAnalyticsSink(std::string path);
   ~JsonlAnalyticsSink() override;
+  JsonlAnalyticsSink(const JsonlAnalyticsSink&) = delete;
+  JsonlAnalyticsSink& operator=(const JsonlAnalyticsSink&) = delete;
   void send(const std::string& name, const AnalyticsParams& params) override;
-  void flush() override;
 
  private:
+  void append(const std::string& line);
   std::string _path;
-  std::string _buffer;
-  int _lines = 0;
+  int _fd = -1;
+  bool _warned = false;
 };
 
 class Analytics {

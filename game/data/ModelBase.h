@@ -32,17 +32,27 @@ class ModelBase {
     _fileName = T::TypeName;
     return SerializedPrefs::PrefLoadData<T>(_fileName);
   }
-  // Saves when flagged, and clears the flag.
+  // Saves when flagged; the flag clears only when the write succeeded, so a failed save (disk
+  // full, folder gone) is tried again at the next save point and at quit.
   template <typename T> void WaitSaveData(const T& record) {
     if (!IsAutoSave) return;
-    IsAutoSave = false;
-    SerializedPrefs::SaveData(_fileName, record);
+    Save(record);
   }
-  // Saves now, and clears the flag.
-  template <typename T> void DirectSaveData(const T& record) {
-    IsAutoSave = false;
-    SerializedPrefs::SaveData(_fileName, record);
-  }
+  // Saves now; a failed write leaves the flag set for the next save point.
+  template <typename T> void DirectSaveData(const T& record) { Save(record); }
 
+ private:
+  template <typename T> void Save(const T& record) {
+    std::string problem;
+    const bool saved = SerializedPrefs::SaveData(_fileName, record, &problem);
+    IsAutoSave = !saved;
+    NoteSaveResult(saved, problem);
+  }
+  // Logs the first failure of a run of failures (with the file and the reason) and the
+  // success that ends it; repeated failures stay quiet.
+  void NoteSaveResult(bool saved, const std::string& problem);
+  bool _saveFailing = false;
+
+ protected:
   std::string _fileName;
 };

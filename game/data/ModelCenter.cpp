@@ -52,12 +52,29 @@ int ModelCenter::ParseVersionCode(const std::string& versionText) {
   return std::stoi(digits);
 }
 
+std::vector<std::string> ModelCenter::RecordFileNames() {
+  return {PlayerModel::SaveFileName,    PdMission::TypeName, SettingModel::SaveFileName, GameGuideModel::PdGuideData::TypeName,
+          WeaponModel::PdWeapon::TypeName, CreaturesModel::PdCreaturesKilledData::TypeName};
+}
+
 void ModelCenter::CheckDeleteSaveData(const std::string& versionText) {
   const int current = ParseVersionCode(versionText);
-  const int stored = engine::Preferences::getInt("versionCode", -1);
-  if (stored != -1 && stored > WipeAtOrBelowVersion) return;
-  engine::Log::info("Data", stored == -1 ? "first start: " : "saves from an old version: ", "clearing the save folder");
-  SerializedPrefs::ClearAllData();
+  using FileState = engine::Preferences::FileState;
+  const FileState prefs = engine::Preferences::fileState();
+  if (engine::Preferences::hasInt("versionCode")) {
+    if (engine::Preferences::getInt("versionCode") > WipeAtOrBelowVersion) return;
+    engine::Log::info("Data", "saves from an old version: clearing the old save files");
+    SerializedPrefs::ClearRecords(RecordFileNames());
+  } else if (prefs == FileState::None) {
+    // No preference file at all: a first start.
+    engine::Log::info("Data", "first start: clearing any old save files");
+    SerializedPrefs::ClearRecords(RecordFileNames());
+  } else {
+    // A preference file that was damaged or lost its version is not a fresh install: the
+    // saves beside it are the player's progress.
+    engine::Log::warn("Data", "the preferences hold no version (", prefs == FileState::SetAside ? "the file was unreadable" : "\"versionCode\" is missing or not a number",
+                      "); keeping the saves and storing version ", current);
+  }
   engine::Preferences::setInt("versionCode", current);
   engine::Preferences::save();
 }

@@ -24,9 +24,14 @@ class ModelCenter {
   static ContentStatus Init();
   // The save hook on GameFsmBattleClear and ApplicationQuit.
   static void RegisterSaveEvents();
-  // Wipes every save file when the stored "versionCode" is absent or at most 121, then
-  // stores the application's version number (its text without dots: "1.3.0" → 130).
+  // Deletes the game's save files (RecordFileNames, and their .tmp and .corrupt copies; nothing
+  // else in User/) when the stored "versionCode" is at most 121, or when there is no
+  // preference file at all (a first start); then stores the application's version number
+  // (its text without dots: "1.3.0" → 130). A preference file that was unreadable (set aside)
+  // or holds no usable "versionCode" keeps every save, with a warning.
   static void CheckDeleteSaveData(const std::string& versionText = HIGHGROUND_VERSION_TEXT);
+  // The file names of the six models' records in User/.
+  static std::vector<std::string> RecordFileNames();
   // Constructs the six models in order, appending each to Models.
   static ContentStatus CreateModels();
   // Each model's deferred save, in creation order.

@@ -23,21 +23,29 @@ std::string SerializedPrefs::FullPath(const std::string& fileName) {
   return _fileFullNames[fileName] = folder + "/" + fileName;
 }
 
-bool SerializedPrefs::WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-  engine::AtomicFile::makeDirs(AbsoluteDirectoryPath());
-  return engine::AtomicFile::write(FullPath(fileName), bytes.data(), bytes.size());
+bool SerializedPrefs::WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes, std::string* problem) {
+  const std::string folder = AbsoluteDirectoryPath();
+  if (!engine::AtomicFile::makeDirs(folder)) {
+    const std::string why = "cannot write " + FullPath(fileName) + ": the folder " + folder + " cannot be created";
+    if (problem) *problem = why;
+    else engine::Log::error("Data", why);
+    return false;
+  }
+  return engine::AtomicFile::write(FullPath(fileName), bytes.data(), bytes.size(), problem);
 }
 
 std::optional<RecordJson> SerializedPrefs::ReadRecordJson(const std::string& fileName) {
   const std::string path = FullPath(fileName);
   // A temporary file left by a save that never finished: the real file is still the last
-  // complete save, so the leftover is dropped.
+  // complete save, so the leftover is dropped (only a file: nothing else is ours to delete).
   std::error_code ec;
-  std::filesystem::remove(engine::AtomicFile::temporaryPath(path), ec);
+  const std::string tmp = engine::AtomicFile::temporaryPath(path);
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec))) std::filesystem::remove(tmp, ec);
   if (!engine::AtomicFile::exists(path)) return std::nullopt;
-  auto bytes = engine::AtomicFile::read(path);
+  std::string problem;
+  auto bytes = engine::AtomicFile::read(path, &problem, MaxRecordBytes);
   if (!bytes) {
-    MoveAside(fileName, "the file cannot be read");
+    MoveAside(fileName, problem);
     return std::nullopt;
   }
   RecordJson j = RecordJson::from_cbor(*bytes, true, false);
@@ -54,20 +62,34 @@ std::optional<RecordJson> SerializedPrefs::ReadRecordJson(const std::string& fil
 
 void SerializedPrefs::MoveAside(const std::string& fileName, const std::string& why) {
   const std::string path = FullPath(fileName);
-  const std::string aside = path + ".corrupt";
-  if (std::rename(path.c_str(), aside.c_str()) == 0)
-    engine::Log::error("Data", "save file ", path, " is unreadable: ", why, "; kept as ", aside, ", starting from the default");
+  std::string problem;
+  if (auto aside = engine::AtomicFile::moveAside(path, &problem))
+    engine::Log::error("Data", "save file ", path, " is unreadable: ", why, "; kept as ", *aside, ", starting from the default");
   else
-    engine::Log::error("Data", "save file ", path, " is unreadable: ", why, "; it could not be moved aside, starting from the default");
+    engine::Log::error("Data", "save file ", path, " is unreadable: ", why, "; ", problem, ", starting from the default");
 }
 
-void SerializedPrefs::ClearAllData() {
+int SerializedPrefs::ClearRecords(const std::vector<std::string>& fileNames) {
+  namespace fs = std::filesystem;
   const std::string folder = AbsoluteDirectoryPath();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (ec) engine::Log::error("Data", "cannot delete the save folder ", folder, ": ", ec.message());
-  _fileFullNames.clear();
+  int removed = 0;
+  auto removeFile = [&removed](const std::string& path) {
+    std::error_code ec;
+    // Only files: a folder or anything else of that name is not a record of ours.
+    const auto status = fs::symlink_status(path, ec);
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return;
+    if (fs::remove(path, ec)) ++removed;
+    else if (ec) engine::Log::error("Data", "cannot delete the old save ", path, ": ", ec.message());
+  };
+  for (const std::string& name : fileNames) {
+    const std::string path = FullPath(name);
+    removeFile(path);
+    removeFile(engine::AtomicFile::temporaryPath(path));
+    for (int n = 0; n < engine::AtomicFile::kCorruptCopies; ++n) removeFile(engine::AtomicFile::corruptPath(path, n));
+  }
+  if (removed > 0) engine::Log::warn("Data", "deleted ", removed, " save files of an old version from ", folder, " (nothing else there was touched)");
   engine::AtomicFile::makeDirs(folder);
+  return removed;
 }
 
 void SerializedPrefs::ResetForTests() {

@@ -3,10 +3,11 @@
 // temporary file, synced, then renamed over the old one), so a kill mid-save leaves the
 // previous save whole.
 //
-// A file that cannot be read back — cut short, garbage, or the wrong shape — is moved aside
-// as NAME.corrupt with an error in the log, and the load goes on as if there were no file
-// (the packaged default, or none so the model builds its start record). Nothing else is
-// touched and the game goes on.
+// A file that cannot be read back — cut short, garbage, the wrong shape, not a regular file
+// (a folder, a FIFO), or larger than any record — is moved aside as NAME.corrupt (an earlier
+// copy becomes NAME.corrupt.1, and so on, a few kept) with an error in the log, and the load
+// goes on as if there were no file (the packaged default, or none so the model builds its
+// start record). Nothing else is touched and the game goes on.
 #pragma once
 #include <map>
 #include <optional>
@@ -24,9 +25,10 @@ class SerializedPrefs {
   // The full path of a record's file.
   static std::string FullPath(const std::string& fileName);
 
-  // Writes the record to its file, replacing the old one; false when the write failed.
-  template <typename T> static bool SaveData(const std::string& fileName, const T& record) {
-    return WriteBytes(fileName, RecordJson::to_cbor(JsonWriter::WriteRecord(record)));
+  // Writes the record to its file, replacing the old one; false when the write failed
+  // (logged, or described in `problem` when given).
+  template <typename T> static bool SaveData(const std::string& fileName, const T& record, std::string* problem = nullptr) {
+    return WriteBytes(fileName, RecordJson::to_cbor(JsonWriter::WriteRecord(record)), problem);
   }
   template <typename T> static bool SaveData(const T& record) { return SaveData(T::TypeName, record); }
 
@@ -54,15 +56,21 @@ class SerializedPrefs {
   }
   template <typename T> static std::optional<T> PrefLoadData() { return PrefLoadData<T>(T::TypeName); }
 
-  // Deletes the "User" folder with everything in it and creates it again.
-  static void ClearAllData();
+  // Deletes the named records' files in the "User" folder (each NAME, NAME.tmp and its
+  // NAME.corrupt copies, files only; anything else in the folder is left alone), logs a
+  // warning with the count when there were any, and makes sure the folder exists. Answers
+  // the number of files deleted.
+  static int ClearRecords(const std::vector<std::string>& fileNames);
+  // No record is read above this size: a file larger than any record can be is set aside
+  // unread.
+  static constexpr size_t MaxRecordBytes = 4u << 20;
 
   // File name → full path, filled as records are saved and loaded.
   static const std::map<std::string, std::string>& FileFullNames() { return _fileFullNames; }
   static void ResetForTests();
 
  private:
-  static bool WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+  static bool WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes, std::string* problem);
   // The decoded file: none when there is no file, or when it was unreadable (then moved aside).
   static std::optional<RecordJson> ReadRecordJson(const std::string& fileName);
   static void MoveAside(const std::string& fileName, const std::string& why);

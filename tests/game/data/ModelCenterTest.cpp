@@ -3,6 +3,15 @@
 #include "game/data/ModelCenter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "engine/app/Log.h"
+#include "engine/persist/AtomicFile.h"
 
 #include "engine/persist/Preferences.h"
 #include "game/battle/MissionModel.h"
@@ -170,6 +179,143 @@ TEST(ModelCenter, ACorruptSaveLeavesTheGameOnItsDefaultsAndTheOtherSavesIntact) 
   EXPECT_TRUE(env.UserFileExists("PlayerDataSo.corrupt"));
   EXPECT_EQ(MissionModel::Pd.unlockMission, (std::vector<int32_t>{1})) << "the other saves are untouched";
   EXPECT_TRUE(WeaponModel::CheckWeapon(101));
+}
+
+// A first run that leaves all six records on disk, each with some progress in it; answers
+// the files' bytes by name.
+std::map<std::string, std::string> PlayAFirstRunAndSaveEverything(const DataTestEnv& env) {
+  EXPECT_FALSE(LdCenter::Init());
+  EXPECT_FALSE(ModelCenter::Init());
+  PlayerModel::AddGold("test", 1000);
+  WeaponModel::AddWeapon(201);
+  MissionModel::StartBattle();
+  SettingModel::PrefsData().musicSwitch = true;
+  GameGuideModel::Data().Headshot = true;
+  for (auto& model : ModelCenter::Models) model->IsAutoSave = true;
+  ModelCenter::EsSavePrefsData();
+  datatest::ResetAll();  // the process ends
+  std::map<std::string, std::string> saved;
+  for (const std::string& name : ModelCenter::RecordFileNames()) {
+    EXPECT_TRUE(env.UserFileExists(name)) << name;
+    saved[name] = datatest::ReadFile(env.UserFile(name));
+  }
+  return saved;
+}
+
+TEST(ModelCenter, ADamagedPreferenceFileIsSetAsideAndEverySaveBesideItSurvives) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& prefsPath)> damage;
+    bool setAside;  // moved to prefs.json.corrupt (else read, its version unusable)
+  };
+  auto text = [](std::string bytes) { return [bytes](const std::string& p) { datatest::WriteFile(p, bytes); }; };
+  const Case cases[] = {
+      {"cut short", text("{\n \"versionCode\": 13"), true},
+      {"empty", text(""), true},
+      {"garbage", text(std::string("\x00\xff\x13garbage", 10)), true},
+      {"null", text("null"), true},
+      {"a list", text("[130]"), true},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }, true},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+      {"a link to nowhere", [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); }, true},
+      {"larger than any preference file",
+       [](const std::string& p) {
+         std::ofstream(p).close();
+         std::filesystem::resize_file(p, engine::Preferences::kMaxFileBytes + 1);
+       },
+       true},
+      {"the version as a string", text("{\"versionCode\": \"130\", \"volume\": 0.5}"), false},
+      {"no version", text("{\"volume\": 0.5}"), false},
+      {"the version out of range", text("{\"versionCode\": 1e300}"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataTestEnv env;
+    const auto saved = PlayAFirstRunAndSaveEverything(env);
+    const std::string prefs = engine::Preferences::filePath();
+    std::filesystem::remove(prefs);
+    c.damage(prefs);
+
+    // The next start.
+    engine::Preferences::load();
+    EXPECT_EQ(engine::Preferences::fileState(),
+              c.setAside ? engine::Preferences::FileState::SetAside : engine::Preferences::FileState::Read);
+    const int errors = engine::Log::errorCount();
+    ASSERT_FALSE(LdCenter::Init());
+    ASSERT_FALSE(ModelCenter::Init());
+    EXPECT_EQ(engine::Log::errorCount(), errors) << "a warning, not an error";
+    for (const auto& [name, bytes] : saved) EXPECT_EQ(datatest::ReadFile(env.UserFile(name)), bytes) << name;
+    EXPECT_EQ(PlayerModel::CurCoin(), 1150);
+    EXPECT_EQ(WeaponModel::CurEquipId(EWeaponType::Rocket), 201);
+    EXPECT_EQ(MissionModel::Pd.unlockMission, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(SettingModel::MusicSwitch());
+    EXPECT_TRUE(GameGuideModel::Data().Headshot);
+    EXPECT_EQ(engine::AtomicFile::exists(prefs + ".corrupt"), c.setAside);
+    // The version is stored again, so the start after this one reads it.
+    engine::Preferences::load();
+    EXPECT_EQ(engine::Preferences::fileState(), engine::Preferences::FileState::Read);
+    EXPECT_EQ(engine::Preferences::getInt("versionCode", -1), 130);
+  }
+}
+
+TEST(ModelCenter, TheVersionWipeLeavesEveryOtherFileInTheUserFolder) {
+  DataTestEnv env;
+  const auto saved = PlayAFirstRunAndSaveEverything(env);
+  datatest::WriteFile(env.UserFile("PdMission.corrupt"), "an old bad save");
+  datatest::WriteFile(env.UserFile("notes.txt"), "the player's notes");
+  datatest::WriteFile(env.UserFile("Pictures/cat.png"), "meow");
+  engine::Preferences::setInt("versionCode", 121);  // saved by a version before the save format
+  ModelCenter::CheckDeleteSaveData();
+  for (const auto& [name, bytes] : saved) EXPECT_FALSE(env.UserFileExists(name)) << name;
+  EXPECT_FALSE(env.UserFileExists("PdMission.corrupt"));
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("notes.txt")), "the player's notes");
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("Pictures/cat.png")), "meow");
+  EXPECT_EQ(engine::Preferences::getInt("versionCode", -1), 130);
+}
+
+TEST(ModelCenter, EveryModelsRecordIsOneTheVersionWipeKnows) {
+  DataTestEnv env;
+  ASSERT_FALSE(LdCenter::Init());
+  ASSERT_FALSE(ModelCenter::Init());
+  const auto names = ModelCenter::RecordFileNames();
+  ASSERT_EQ(names.size(), ModelCenter::Models.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ModelCenter::Models[i]->FileName(), names[i]);
+}
+
+TEST(ModelCenter, AFailedSaveKeepsItsProgressAndSucceedsOnceTheFolderIsWritableAgain) {
+  DataTestEnv env;
+  env.MarkInstalled();
+  ASSERT_FALSE(LdCenter::Init());
+  ASSERT_FALSE(ModelCenter::Init());
+  PlayerModel::AddGold("test", 1000);  // saved at once
+  ASSERT_TRUE(env.UserFileExists("PlayerDataSo"));
+  const std::string user = env.DataDir + "/User";
+  // The save folder is replaced by a file: nothing can be written under it, not even by root.
+  std::filesystem::rename(user, env.DataDir + "/User.away");
+  datatest::WriteFile(user, "in the way");
+
+  const int errors = engine::Log::errorCount();
+  PlayerModel::AddGold("test", 7);  // a direct save that fails
+  SettingModel::PrefsData().musicSwitch = true;
+  SettingModel::Instance()->IsAutoSave = true;
+  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);  // a save point: fails again
+  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);  // and again
+  EXPECT_EQ(engine::Log::errorCount() - errors, 2) << "each failing record is logged once";
+  EXPECT_TRUE(ModelCenter::Models[0]->IsAutoSave) << "the wallet is still to be saved";
+  EXPECT_TRUE(SettingModel::Instance()->IsAutoSave);
+
+  // The folder comes back; the save at quit writes what was kept.
+  std::filesystem::remove(user);
+  std::filesystem::rename(env.DataDir + "/User.away", user);
+  EventSystemEx::Send(EGameEvent::ApplicationQuit);
+  EXPECT_FALSE(ModelCenter::Models[0]->IsAutoSave);
+  EXPECT_EQ(engine::Log::errorCount() - errors, 2);
+  datatest::ResetAll();  // the process ends
+
+  ASSERT_FALSE(LdCenter::Init());
+  ASSERT_FALSE(ModelCenter::Init());
+  EXPECT_EQ(PlayerModel::CurCoin(), 1157);
+  EXPECT_TRUE(SettingModel::MusicSwitch());
 }
 
 TEST(ModelCenter, MissingTablesOrDefaultsStopStartUpWithAContentError) {

@@ -1,9 +1,15 @@
 // Save files: records round-trip with their map order, a kill mid-save leaves the previous
-// save whole, and files cut short, of garbage or of the wrong shape are moved aside as
-// NAME.corrupt while the game goes on from the default.
+// save whole, and files cut short, of garbage, of the wrong shape or not files at all are
+// moved aside as NAME.corrupt (earlier copies kept) while the game goes on from the default;
+// clearing the records deletes nothing but the game's own files.
 #include "game/data/SerializedPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/app/Log.h"
 #include "engine/persist/AtomicFile.h"
@@ -144,16 +150,83 @@ TEST(SaveData, LoadingWithoutDefaultOrPackagedCopy) {
   EXPECT_EQ(SerializedPrefs::FileFullNames().at("NoSuchDefault"), env.UserFile("NoSuchDefault"));
 }
 
-TEST(SaveData, ClearAllDataEmptiesTheUserFolder) {
+TEST(SaveData, ClearingRecordsDeletesOnlyTheGamesOwnFiles) {
   DataTestEnv env;
   PdMission pd;
-  SerializedPrefs::SaveData(pd);
-  datatest::WriteFile(env.UserFile("stray"), "x");
-  SerializedPrefs::ClearAllData();
-  EXPECT_FALSE(env.UserFileExists("PdMission"));
-  EXPECT_FALSE(env.UserFileExists("stray"));
+  ASSERT_TRUE(SerializedPrefs::SaveData(pd));
+  datatest::WriteFile(env.UserFile("PdMission.tmp"), "half a save");
+  datatest::WriteFile(env.UserFile("PdMission.corrupt"), "bad");
+  datatest::WriteFile(env.UserFile("PdMission.corrupt.3"), "older bad");
+  // The player's own things in a folder that happens to be called User.
+  datatest::WriteFile(env.UserFile("holiday.jpg"), "photo");
+  datatest::WriteFile(env.UserFile("Documents/letter.txt"), "dear");
+  datatest::WriteFile(env.UserFile("PdMission.bak"), "a copy the player made");
+  std::filesystem::create_directories(env.UserFile("PdWeapon"));  // a folder where a record would be
+  datatest::WriteFile(env.UserFile("PdWeapon/inside"), "kept");
+
+  EXPECT_EQ(SerializedPrefs::ClearRecords({"PdMission", "PdWeapon", "PlayerDataSo"}), 4);
+  for (const char* gone : {"PdMission", "PdMission.tmp", "PdMission.corrupt", "PdMission.corrupt.3"})
+    EXPECT_FALSE(env.UserFileExists(gone)) << gone;
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("holiday.jpg")), "photo");
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("Documents/letter.txt")), "dear");
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("PdMission.bak")), "a copy the player made");
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("PdWeapon/inside")), "kept");
+  // A missing folder is made again.
+  std::filesystem::remove_all(env.DataDir + "/User");
+  EXPECT_EQ(SerializedPrefs::ClearRecords({"PdMission"}), 0);
   EXPECT_TRUE(std::filesystem::is_directory(SerializedPrefs::AbsoluteDirectoryPath()));
-  EXPECT_TRUE(SerializedPrefs::FileFullNames().empty());
+}
+
+TEST(SaveData, EachCorruptionOfTheSameSaveKeepsTheEarlierCopies) {
+  DataTestEnv env;
+  const int copies = engine::AtomicFile::kCorruptCopies;
+  // Seven bad saves in a row: the newest is NAME.corrupt, the earlier ones numbered after it,
+  // and only the oldest beyond the kept few are gone.
+  for (int i = 1; i <= copies + 2; ++i) {
+    datatest::WriteFile(env.UserFile("PdMission"), "bad save " + std::to_string(i));
+    EXPECT_FALSE(SerializedPrefs::PrefLoadData<PdMission>());
+  }
+  EXPECT_EQ(datatest::ReadFile(env.UserFile("PdMission.corrupt")), "bad save " + std::to_string(copies + 2));
+  for (int n = 1; n < copies; ++n)
+    EXPECT_EQ(datatest::ReadFile(env.UserFile("PdMission.corrupt." + std::to_string(n))), "bad save " + std::to_string(copies + 2 - n)) << n;
+  EXPECT_FALSE(env.UserFileExists("PdMission.corrupt." + std::to_string(copies)));
+  EXPECT_FALSE(env.UserFileExists("PdMission"));
+}
+
+TEST(SaveData, AFolderFifoOrOversizedFileInASavesPlaceIsSetAsideUnread) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); }},
+      // Opening a FIFO for reading waits for a writer: the load must not.
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to nowhere", [](const std::string& p) { std::filesystem::create_symlink(p + ".nowhere", p); }},
+      {"larger than any record",
+       [](const std::string& p) {
+         std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+         std::ofstream(p, std::ios::binary).close();
+         std::filesystem::resize_file(p, SerializedPrefs::MaxRecordBytes + 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    DataTestEnv env;
+    std::filesystem::create_directories(env.DataDir + "/User");
+    c.make(env.UserFile("PlayerDataSo"));
+    const int errors = engine::Log::errorCount();
+    auto wallet = SerializedPrefs::LoadData<PlayerPrefsData>("PlayerDataSo", true);
+    ASSERT_TRUE(wallet) << c.what;
+    EXPECT_EQ(wallet->coin, 150) << c.what << ": the packaged default stands in";
+    EXPECT_FALSE(env.UserFileExists("PlayerDataSo")) << c.what;
+    EXPECT_TRUE(env.UserFileExists("PlayerDataSo.corrupt")) << c.what;
+    EXPECT_EQ(engine::Log::errorCount() - errors, 1) << c.what;
+    // The next save writes a real file again.
+    PlayerPrefsData p;
+    p.coin = 9;
+    ASSERT_TRUE(SerializedPrefs::SaveData("PlayerDataSo", p)) << c.what;
+    EXPECT_EQ(SerializedPrefs::PrefLoadData<PlayerPrefsData>("PlayerDataSo")->coin, 9) << c.what;
+  }
 }
 
 }  // namespace
