@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdsComponentTypes.h"
 #include "game/core/FpsMsg.h"
 #include "game/core/GameComponentTypes.h"
 #include "game/core/GameDebug.h"
@@ -52,6 +53,7 @@ bool InstallModules(engine::Engine& engine) {
   engine::SortingLayers::setNames({"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
   RegisterPoolComponents();
   RegisterGameComponentTypes();
+  RegisterAdsComponentTypes();
   UiLayoutArt::Build();
   Mark("art done");
   return true;

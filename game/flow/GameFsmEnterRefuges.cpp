@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "game/ads/AdsMediationMsg.h"
 #include "game/camera/AimCamera.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
@@ -14,6 +15,7 @@ void GameFsmEnterRefuges::OnEnter() {
     engine::Log::info("Boot", "hub entered after ", static_cast<int>(engine::Engine::millisSinceStart()), " ms");
   }
   EventSystemEx::Send(EGameEvent::GameFsmRefuges);
+  AdsMediationMsg::SetBanner(true);
   EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::CameraRefuge)));
   AimCamera::SetMainCameraField(0.1f, -1.f);
   EventSystemEx::Send(EGameEvent::PlayMusic, EventString("Refuge"));

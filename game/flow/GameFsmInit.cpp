@@ -2,6 +2,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/scene/Node.h"
+#include "game/ads/AdsMediationMsg.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/ModelCenter.h"
@@ -47,7 +49,9 @@ void GameFsmInit::OnUpdate() {
 
 void GameFsmInit::AddLogic() {
   // Templates load one per frame in request order, so the last one's readiness opens the gate.
-  PoolLogicMsg::InstanceLogic("pkAdsMediationMsg");
+  PoolLogicMsg::InstanceLogic("pkAdsMediationMsg", [](PrefabObject* obj) {
+    if (auto* ads = obj ? obj->node().getComponent<AdsMediationMsg>() : nullptr) ads->Init();
+  });
   PoolLogicMsg::InstanceLogic("pkAdsLogic");
   PoolLogicMsg::InstanceLogic("pkLgcCharacterMsg");
   PoolLogicMsg::InstanceLogic("pkSceneSoundMsg");

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/scene/Template.h"
+#include "game/ads/AdsMediationMsg.h"
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
@@ -15,6 +16,7 @@
 
 void GameFsmLoadScene::OnEnter() {
   EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
+  AdsMediationMsg::SetBanner(true);
   _actions.clear();
   _actions.push_back(&GameFsmLoadScene::LoadScene);
   _isNextLoad = true;

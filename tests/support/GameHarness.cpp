@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "engine/app/Time.h"
+#include "engine/services/AdNetwork.h"
+#include "game/ads/AdsLogic.h"
+#include "game/ads/AdsMediationMsg.h"
 #include "engine/persist/DataFolder.h"
 #include "engine/persist/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +34,9 @@ void ResetStatics() {
   GameFsm::ResetStaticsForTests();
   UILoading::ResetForTests();
   RotationBase::ResetStaticsForTests();
+  AdsMediationMsg::ResetForTests();
+  AdsLogic::ResetForTests();
+  engine::AdNetwork::reset();
   engine::Tweens::reset();
   engine::Time::reset();
 }
