@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the templates of the hub's screens (content/Prefabs/Ui/*.json): the loading cover,
-the common tip, the refuge lobby and the settings screen. Layouts are in canvas units of a
+the common tip, the refuge lobby, the settings screen and the quit question. Layouts are in canvas units of a
 1280x720 reference, y up, anchors and pivots 0..1 from the bottom-left.
 
 Run from the repository root: python3 tools/ui_layouts.py
@@ -186,7 +186,7 @@ def settings():
     ])
     write("pkUiSettingPanel", node("pkUiSettingPanel", [
         rect(stretch=True), {"type": "FadeGroup"},
-        {"type": "UiSettingPanel", "aniRoot": "Panel/Rows", "version": "Panel/Version", "btClose": "Dim"},
+        {"type": "UiSettingPanel", "aniRoot": "Panel/Rows", "version": "Panel/Version", "btClose": "Panel/BtClose"},
     ], [
         # The first child closes the screen: a tap outside the panel.
         node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), {"type": "Button", "transition": "None"}]),
@@ -200,8 +200,26 @@ def settings():
     ]))
 
 
+def quit_confirm():
+    write("pkUiQuitConfirm", node("pkUiQuitConfirm", [
+        rect(stretch=True), {"type": "FadeGroup"},
+        {"type": "UiQuitConfirm", "btYes": "Box/BtYes", "btNo": "Box/BtNo"},
+    ], [
+        node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), {"type": "Button", "transition": "None"}]),
+        node("Box", [rect((0.5, 0.5), (460, 220), (0, 0)), sliced_img("panel")], [
+            label("Question", "QUIT THE GAME?", (0.5, 1.0), (400, 50), (0, -56), font=34, color=AMBER, bold=True),
+            label("Note", "Your progress is saved.", (0.5, 1.0), (400, 28), (0, -96), font=20, color=MUTED),
+            button("BtNo", (0.5, 0.0), (170, 64), (-100, 52), "button_dark", [
+                label("Caption", "STAY", (0.5, 0.5), (160, 50), (0, 0), font=28, color=TEXT, bold=True)]),
+            button("BtYes", (0.5, 0.0), (170, 64), (100, 52), "button_amber", [
+                label("Caption", "QUIT", (0.5, 0.5), (160, 50), (0, 0), font=28, color="#2a1a08", bold=True)]),
+        ]),
+    ]))
+
+
 if __name__ == "__main__":
     loading()
     tips()
     lobby()
     settings()
+    quit_confirm()

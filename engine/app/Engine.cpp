@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,9 @@ Engine* g_engine = nullptr;
 // Taken when the program's statics are set up, before main: as close to the start as we get.
 const auto g_processStart = std::chrono::steady_clock::now();
 bool g_firstFrameShown = false;
+// SIGINT and SIGTERM end the run at the end of the frame, saving as a normal quit does.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
 constexpr float kHeadlessStep = 1.f / 60.f;
 }  // namespace
 
@@ -114,22 +118,53 @@ bool Engine::openWindow() {
 
 void Engine::pumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: requestQuit(); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _window) SDL_GL_GetDrawableSize(_window, &_width, &_height);
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && _window && !e.key.repeat) {
-          const bool fs = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(_window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        break;
-      default: break;
-    }
-    if (_eventListener) _eventListener(&e);
+  while (SDL_PollEvent(&e)) handleEvent(&e);
+}
+
+void Engine::handleEvent(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.type) {
+    case SDL_QUIT: requestQuit(); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (_window) SDL_GL_GetDrawableSize(_window, &_width, &_height);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: setWindowState(false, _minimized); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setWindowState(true, _minimized); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setWindowState(_focused, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: setWindowState(_focused, false); break;
+        default: break;
+      }
+      break;
+    default: break;
   }
+  if (_eventListener) _eventListener(&e);
+}
+
+void Engine::setWindowState(bool focused, bool minimized) {
+  if (focused == _focused && minimized == _minimized) return;
+  _focused = focused;
+  _minimized = minimized;
+  Log::debug("App", "window ", focused ? "focused" : "not focused", minimized ? ", minimised" : "");
+  for (size_t i = 0; i < _windowListeners.size(); ++i) _windowListeners[i].fn(focused, minimized);
+}
+
+int Engine::addWindowStateListener(std::function<void(bool, bool)> fn) {
+  const int id = _nextHookId++;
+  _windowListeners.push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::removeWindowStateListener(int id) {
+  std::erase_if(_windowListeners, [id](const WindowListener& l) { return l.id == id; });
+}
+
+void Engine::setFullscreen(bool on) {
+  _fullscreen = on;
+  if (_window) SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Log::info("App", on ? "fullscreen" : "windowed");
 }
 
 bool Engine::wantsScreenshotThisFrame() const {
@@ -158,7 +193,8 @@ void Engine::frame() {
     _lastTicks = now;
   }
   Time::beginFrame(dt);
-  if (_window) pumpEvents();
+  pumpEvents();
+  if (g_stopSignal) requestQuit();
   auto run = [this](Phase p) {
     auto& list = _hooks[static_cast<int>(p)];
     for (size_t i = 0; i < list.size(); ++i) list[i].fn();
@@ -182,7 +218,10 @@ void Engine::frame() {
   mark(Phase::LateUpdate);
   run(Phase::Sync);
   mark(Phase::Sync);
-  if (_window) {
+  if (_window && _minimized) {
+    // Nothing is seen while minimised: skip drawing and give the processor back.
+    SDL_Delay(50);
+  } else if (_window) {
     run(Phase::Render);
     if (wantsScreenshotThisFrame()) writeScreenshot();
     SDL_GL_SwapWindow(_window);
@@ -208,6 +247,12 @@ bool Engine::startHeadlessForTests() {
 
 int Engine::run(GameHooks& game) {
   Log::debug("Boot", "run at ", static_cast<int>(millisSinceStart()), " ms");
+  // Our own handlers, windowed and headless alike (SDL's would only queue an event).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  g_stopSignal = 0;
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+  _fullscreen = _options.fullscreen;
   if (!_options.headless) {
     if (!openWindow()) return 1;
     Log::debug("Boot", "window open at ", static_cast<int>(millisSinceStart()), " ms");

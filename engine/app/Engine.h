@@ -69,6 +69,21 @@ class Engine {
   bool quitRequested() const { return _quitRequested; }
   // Called by the window code for SDL events the engine does not handle itself (input module).
   void setEventListener(std::function<void(const void* sdlEvent)> fn) { _eventListener = std::move(fn); }
+  // Takes one SDL event (an SDL_Event*): quit requests and window state here, the rest to the
+  // event listener. Every event of a run comes this way, polled from SDL each frame (headless
+  // runs poll too, so tests can push window events exactly as the window system would).
+  void handleEvent(const void* sdlEvent);
+
+  // Window state as the window system last told it (headless runs start focused, shown).
+  bool focused() const { return _focused; }
+  bool minimized() const { return _minimized; }
+  // Called whenever focus or minimisation changes.
+  int addWindowStateListener(std::function<void(bool focused, bool minimized)> fn);
+  void removeWindowStateListener(int id);
+
+  // Fullscreen on a window (desktop resolution) or back; headless runs keep the flag only.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return _fullscreen; }
   // Called after Render each frame with the frame about to be shown (screenshots).
   bool wantsScreenshotThisFrame() const;
 
@@ -113,6 +128,15 @@ class Engine {
   int _exitStatus = 0;
   bool _paced = true;
   std::function<void(const void*)> _eventListener;
+  bool _focused = true;
+  bool _minimized = false;
+  bool _fullscreen = false;
+  struct WindowListener {
+    int id;
+    std::function<void(bool, bool)> fn;
+  };
+  std::vector<WindowListener> _windowListeners;
+  void setWindowState(bool focused, bool minimized);
   uint64_t _lastTicks = 0;
   FrameStats _frameStats;
 };

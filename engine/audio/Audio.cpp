@@ -11,6 +11,7 @@ struct AudioState {
   std::unique_ptr<AudioBackend> backend;
   uint64_t generation = 1;
   bool channelOn[2] = {true, true};
+  bool muted = false;
   AudioListener* listener = nullptr;
 };
 AudioState& st() {
@@ -50,6 +51,8 @@ uint64_t Audio::generation() { return st().generation; }
 
 void Audio::setChannelOn(AudioChannel channel, bool on) { st().channelOn[static_cast<int>(channel)] = on; }
 bool Audio::channelOn(AudioChannel channel) { return st().channelOn[static_cast<int>(channel)]; }
+void Audio::setMuted(bool muted) { st().muted = muted; }
+bool Audio::muted() { return st().muted; }
 
 AudioListener* Audio::listener() { return st().listener; }
 void Audio::setListener(AudioListener* listener) { st().listener = listener; }

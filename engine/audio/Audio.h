@@ -33,6 +33,9 @@ class Audio {
   // Master switches: a switched-off channel plays at gain 0.
   static void setChannelOn(AudioChannel channel, bool on);
   static bool channelOn(AudioChannel channel);
+  // Silences everything at once, whatever the channels say (the window lost focus).
+  static void setMuted(bool muted);
+  static bool muted();
 
   // The listener sources are heard from (the last one enabled); nullptr hears from the origin.
   static AudioListener* listener();

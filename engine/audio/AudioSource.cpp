@@ -41,7 +41,7 @@ void AudioSource::mix(const Node* listener, const Vec3& position, float volume, 
 void AudioSource::refresh() {
   const Node* l = Audio::listener() ? &Audio::listener()->node() : nullptr;
   mix(l, node().position(), _volume, _spatialBlend, _minDistance, _maxDistance, _gain, _direction);
-  if (!Audio::channelOn(_channel)) _gain = 0.f;
+  if (!Audio::channelOn(_channel) || Audio::muted()) _gain = 0.f;
   Audio::backend().setParams(voice(), _gain, _direction);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/input/InputActionMap.h"
+#include "engine/input/Keys.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,9 @@ bool Input::install(Engine& engine) {
   engine.setEventListener([e](const void* ev) { Input::handleSdlEvent(ev, e); });
   engine.addHook(Phase::Input, [e] {
     Input::processFrame(Time::frameCount(), static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight()));
+    // F11 comes through the same key path as every other key, so scripts and tests reach it.
+    static const KeyCode kFullscreen = Keys::fromName("F11");
+    if (Input::keyPressed(kFullscreen)) e->setFullscreen(!e->fullscreen());
   });
   return true;
 }

@@ -28,6 +28,7 @@
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
+#include "game/settings/FocusMsg.h"
 #include "game/settings/VibrationMsg.h"
 #include "game/ui/UiLayoutArt.h"
 
@@ -92,6 +93,10 @@ bool BuildPersistentScene(engine::Engine& engine) {
   auto vibration = std::make_unique<engine::Node>("VibrationMsg");
   vibration->addComponent<VibrationMsg>();
   root.addChild(std::move(vibration));
+
+  auto focus = std::make_unique<engine::Node>("FocusMsg");
+  focus->addComponent<FocusMsg>();
+  root.addChild(std::move(focus));
 
   auto fps = std::make_unique<engine::Node>("FpsMsg");
   fps->addComponent<FpsMsg>()->fps = 60;  // a desktop game: 60 until power saving asks for 30

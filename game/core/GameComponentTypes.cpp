@@ -45,6 +45,7 @@
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiQuitConfirm.h"
 #include "game/weapons/PlayerController.h"
 #include "game/weapons/PlayerRotation.h"
 
@@ -157,6 +158,12 @@ void RegisterGameComponentTypes() {
     c->objGm = PathOf(p, "objGm", ctx);
     c->tfBattle = PathOf(p, "tfBattle", ctx);
     c->aniRoot = PathOf(p, "aniRoot", ctx);
+    return c;
+  });
+  ComponentRegistry::add("UiQuitConfirm", [](const json& p, Node&, TemplateContext& ctx) {
+    auto c = std::make_unique<UiQuitConfirm>();
+    Link(c->btYes, p, "btYes", ctx);
+    Link(c->btNo, p, "btNo", ctx);
     return c;
   });
   ComponentRegistry::add("UiSettingPanel", [](const json& p, Node&, TemplateContext& ctx) {

@@ -17,6 +17,7 @@
 #include "game/settings/UiSettingPanel.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiQuitConfirm.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ void UiRefugeLobby::PrefabAwake() {
     DottingMsg::Dotting(EDottingType::OpenCreatures);
     EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Creatures));
   });
+}
+
+bool UiRefugeLobby::OnBackKey() {
+  UiQuitConfirm::ShowUi();
+  return true;
 }
 
 void UiRefugeLobby::BtBattle() {

@@ -38,6 +38,8 @@ class UiRefugeLobby : public PrefabUi {
   // True when newly discovered creatures wait to be looked at.
   static bool RedState();
   static const std::vector<engine::Node*>& TfChild() { return _tfChild; }
+  // Esc in the lobby asks whether to quit the game.
+  bool OnBackKey() override;
 
  protected:
   void PrefabAwake() override;

@@ -21,11 +21,22 @@ void UiSettingPanel::PrefabAwake() {
   _tfChild.clear();
   if (aniRoot)
     for (auto& c : aniRoot->children()) _tfChild.push_back(c.get());
-  if (!btClose && node().childCount() > 0) btClose = node().child(0)->getComponent<engine::Button>();
-  if (btClose) btClose->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtClose();
-  });
+  // Both the X button and a tap on the dim area behind the panel (the first child) close it.
+  auto closes = [this](engine::Button* b) {
+    if (b) b->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtClose();
+    });
+  };
+  closes(btClose);
+  engine::Button* dim = node().childCount() > 0 ? node().child(0)->getComponent<engine::Button>() : nullptr;
+  if (dim != btClose) closes(dim);
+}
+
+bool UiSettingPanel::OnBackKey() {
+  PoolAudioMsg::PlayButton();
+  BtClose();
+  return true;
 }
 
 void UiSettingPanel::PrefabShow() {

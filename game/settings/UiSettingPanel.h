@@ -23,6 +23,7 @@ class UiSettingPanel : public PrefabUi {
 
   static void ShowUi();
   void BtClose();
+  bool OnBackKey() override;
   static const std::vector<engine::Node*>& TfChild() { return _tfChild; }
 
  protected:

@@ -39,6 +39,9 @@ class PrefabUi : public PrefabObject {
   virtual void UiHide() {}
   virtual void BeginGuide() {}
   virtual void ChangeLanguage() {}
+  // What the screen does when the player presses Esc (the back key); true when it took the
+  // key. Screens that say no let the key fall through to the screen below.
+  virtual bool OnBackKey() { return false; }
 
   static constexpr float ShowFadeTime = 0.5f;
   static constexpr float HideFadeTime = 0.25f;

@@ -53,6 +53,8 @@ void UILoading::ShowLoading(ELoadingType type, const std::string& infoText, std:
   });
 }
 
+bool UILoading::Covering() { return _uiLoading && _uiLoading->IsActive && _curCanvasGroup && _curCanvasGroup->blocksRaycasts(); }
+
 void UILoading::HideLoading() {
   if (!_curCanvasGroup) return;
   // Hidden covers stay in place at alpha 0: they must not swallow touches.

@@ -35,6 +35,8 @@ class UILoading : public PrefabUi {
   static void LoadingFinish();
   static void CloseLoading();
   static UILoading* Current() { return _uiLoading; }
+  // True while the cover is up (shown or fading in); a hidden cover stays in place at alpha 0.
+  static bool Covering();
   static void ResetForTests();
 
  protected:

@@ -3,12 +3,16 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/input/Input.h"
+#include "engine/input/Keys.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/EventSystemEx.h"
+#include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/PrefabUi.h"
+#include "game/ui/UILoading.h"
 #include "game/ui/UiLayerBase.h"
 
 namespace {
@@ -125,6 +129,22 @@ void UiManager::Remove(PrefabObject* obj) {
   if (!ui->IsActive) return;  // already closed
   layer->OnRemove(*ui);
   ui->PrefabDestroy();
+}
+
+bool UiManager::BackKey() {
+  // The loading cover and the tips take no keys: while the cover is up nothing is closed.
+  if (UILoading::Covering()) return false;
+  for (UiLayerBase* layer : {_layerDialog, _layerFunction, _layerBasic}) {
+    if (!layer || !layer->CurFullUi()) continue;
+    auto* top = dynamic_cast<PrefabUi*>(layer->CurFullUi()->PrefabBase);
+    if (top && top->IsActive && top->OnBackKey()) return true;
+  }
+  return false;
+}
+
+void UiManager::onUpdate() {
+  static const engine::KeyCode kEscape = engine::Keys::fromName("Escape");
+  if (engine::Input::keyPressed(kEscape)) BackKey();
 }
 
 void UiManager::Pretreatment(std::string_view uiName, int count, std::function<void()> loadCall) {

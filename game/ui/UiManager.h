@@ -46,6 +46,9 @@ class UiManager : public engine::Component {
   // Closes a UI object: page-stack bookkeeping on its layer, then back to its pool (with
   // every cell and page that hangs on it). Throws std::out_of_range for an unknown layer.
   static void Remove(PrefabObject* ui);
+  // Esc: offers the key to the top screen of the dialog layer, then of the function layer,
+  // then of the basic layer; the first that takes it stops the walk. False when none did.
+  static bool BackKey();
   // Pre-creates count idle instances of a UI template; loadCall runs when they exist.
   static void Pretreatment(std::string_view uiName, int count, std::function<void()> loadCall = nullptr);
 
@@ -67,6 +70,7 @@ class UiManager : public engine::Component {
  protected:
   void onCreate() override;
   void onDestroy() override;
+  void onUpdate() override;
 
  private:
   void EsSyncHeadPanelState(IEventData& data);
