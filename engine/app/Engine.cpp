@@ -193,7 +193,7 @@ void Engine::frame() {
     _lastTicks = now;
   }
   Time::beginFrame(dt);
-  pumpEvents();
+  if (SDL_WasInit(SDL_INIT_EVENTS)) pumpEvents();
   if (g_stopSignal) requestQuit();
   auto run = [this](Phase p) {
     auto& list = _hooks[static_cast<int>(p)];
@@ -258,6 +258,7 @@ int Engine::run(GameHooks& game) {
     Log::debug("Boot", "window open at ", static_cast<int>(millisSinceStart()), " ms");
   } else {
     SDL_Init(SDL_INIT_EVENTS);
+    pumpEvents();  // the event queue sets itself up on its first use: not inside a frame
   }
   if (!_options.frameStats.empty()) {
     // Find out now, not after a long run, that the file cannot be written.
