@@ -2,6 +2,7 @@
 // the analytics sink and runs the engine with the game plugged in. Whatever is thrown on the
 // way out of start-up, a frame or the shutdown ends as one line and a status
 // (engine/app/ExitStatus.h), never as an abort.
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,14 @@ namespace {
 int runGame(int argc, char** argv) {
   engine::EngineOptions options;
   engine::CommandLine cli;
+  // The developer panel's stage jump, from the command line: the game starts at mission N.
+  cli.addOption("--mission", true, "N  start at mission N (the developer panel's stage jump)", [](const std::string& v) {
+    int32_t n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < 1) return false;
+    GameApp::SetStartMission(n);
+    return true;
+  });
   if (auto error = cli.parse(argc, argv, options)) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return engine::ExitStatus::Usage;

@@ -531,19 +531,18 @@ class Checker {
   void CheckTemplates() {
     for (const auto& [id, item] : _stageItem.Rows) {
       if (!item.sPrefab.empty()) RequireTemplate("Sound", item.sPrefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("sPrefab"), "the sound");
-      if (_options.RequireItemTemplates && !item.prefab.empty())
+      if (!item.prefab.empty())
         RequireTemplate("Item", item.prefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("prefab"), "the stage item");
     }
     for (const auto& [id, gun] : _guns.Rows) {
       const std::string n = std::to_string(id);
       RequireTemplate("Sound", "pks" + n + "shoot", _guns.File, _guns.Line(id), 1, "the gun's shot sound");
-      if (!_options.RequireItemTemplates) continue;
+      if (!_options.RequireGunTemplates) continue;
       RequireTemplate("Item", "pkGun" + n, _guns.File, _guns.Line(id), 1, "the held gun");
       RequireTemplate("Item", "pkWeaponUpgrade" + n, _guns.File, _guns.Line(id), 1, "the gun's display model");
     }
-    if (_options.RequireItemTemplates)
-      for (const auto& [id, item] : _sceneItem.Rows)
-        RequireTemplate("Item", "pkSceneItem" + std::to_string(id), _sceneItem.File, _sceneItem.Line(id), 1, "the scene item");
+    for (const auto& [id, item] : _sceneItem.Rows)
+      RequireTemplate("Item", "pkSceneItem" + std::to_string(id), _sceneItem.File, _sceneItem.Line(id), 1, "the scene item");
   }
 
   void CheckVersion() {

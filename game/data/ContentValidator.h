@@ -26,9 +26,9 @@ class ContentValidator {
   struct Options {
     // The 45 stage definitions must all exist (stages that exist are checked either way).
     bool RequireAllStages = true;
-    // Every template the tables name (stage items, scene items, guns and their display
-    // models) must exist under Prefabs/Item/. Sound templates are always required.
-    bool RequireItemTemplates = true;
+    // The held guns and their display models the gun table names must exist under
+    // Prefabs/Item/. Stage items, scene items and sounds are always required.
+    bool RequireGunTemplates = true;
   };
   static std::vector<ContentFault> Check(const std::string& contentFolder, const Options& options);
   static std::vector<ContentFault> Check(const std::string& contentFolder) { return Check(contentFolder, Options{}); }

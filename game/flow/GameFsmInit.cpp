@@ -4,7 +4,9 @@
 #include "engine/app/Log.h"
 #include "engine/scene/Node.h"
 #include "game/ads/AdsMediationMsg.h"
+#include "game/core/EventData.h"
 #include "game/core/EventSystemEx.h"
+#include "game/core/GameApp.h"
 #include "game/data/LdCenter.h"
 #include "game/data/ModelCenter.h"
 #include "game/flow/GameFsm.h"
@@ -26,6 +28,7 @@ bool Stop(const ContentStatus& status) {
 void GameFsmInit::OnEnter() {
   if (Stop(LdCenter::Init())) return;
   if (Stop(ModelCenter::Init())) return;
+  if (const int32_t mission = GameApp::StartMission(); mission > 0) EventSystemEx::Send(EGameEvent::JumpMission, EventInt(mission));
   EventSystemEx::Send(EGameEvent::GameFsmAddMsg);
   _actions.clear();
   _actions.push_back(&GameFsmInit::AddLogic);

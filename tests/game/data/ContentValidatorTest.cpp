@@ -30,7 +30,7 @@ std::string Describe(const std::vector<ContentFault>& faults) {
 ContentValidator::Options NoStagesYet() {
   ContentValidator::Options o;
   o.RequireAllStages = false;
-  o.RequireItemTemplates = false;
+  o.RequireGunTemplates = false;
   return o;
 }
 
