@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsComponentTypes.h"
 #include "game/core/FpsMsg.h"
+#include "game/characters/CharactersComponentTypes.h"
 #include "game/core/GameComponentTypes.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
@@ -55,6 +56,7 @@ bool InstallModules(engine::Engine& engine) {
   RegisterPoolComponents();
   RegisterGameComponentTypes();
   RegisterAdsComponentTypes();
+  RegisterCharactersComponentTypes();
   UiLayoutArt::Build();
   Mark("art done");
   return true;

@@ -1,0 +1,26 @@
+#include "game/characters/CharacterBase.h"
+
+#include <algorithm>
+
+#include "game/settings/VibrationMsg.h"
+
+void CharacterBase::PrefabEvent() {
+  AddEvent<&CharacterBase::EsGameBattling>(EGameEvent::GameFsmBattling, this);
+  AddEvent<&CharacterBase::EsGameStop>(EGameEvent::GameFsmBattleEnd, this);
+  AddEvent<&CharacterBase::EsGameBattleClear>(EGameEvent::GameFsmBattleClear, this);
+}
+
+void CharacterBase::UnderAttack(IAttack* attack, EHitBodyPartType targetType, int damageValue) {
+  if (IsDead) return;
+  Attacker = attack;
+  if (!_invincibleState) CurHp = std::max(0, CurHp - std::max(0, damageValue));
+  if (CurHp > 0) {
+    CharacterHit();
+  } else {
+    IsDead = true;
+    IsHeadDeath = targetType == EHitBodyPartType::Head;
+    CharacterDeath();
+  }
+}
+
+void CharacterBase::CharacterHit() { VibrationMsg::Play(EVibrationType::GunHit); }

@@ -1,0 +1,273 @@
+#include "game/characters/CharacterMsg.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "engine/app/Random.h"
+#include "engine/app/Time.h"
+#include "engine/scene/Node.h"
+#include "game/battle/MissionModel.h"
+#include "game/characters/CharacterNpc.h"
+#include "game/characters/ZombieSpawn.h"
+#include "game/core/EventSystemEx.h"
+#include "game/core/MainTaskProcessor.h"
+#include "game/data/DtZombie.h"
+#include "game/flow/GameFsm.h"
+#include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/pool/PoolItemMsg.h"
+
+namespace {
+constexpr const char* kZombieKey = "pkObj_Zombies";
+constexpr const char* kRefugeeKey = "pkObj_Refugees";
+
+int32_t DefaultZombieDraw() {
+  std::vector<int32_t> ids;
+  if (DtZombie::IsRead())
+    for (const auto& [id, row] : DtZombie::Data())
+      if (id >= 0 && id < DtZombie::FirstRefugeeId) ids.push_back(id);
+  if (ids.empty()) return -1;
+  return ids[static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(ids.size())))];
+}
+
+template <typename Map> CharacterNpc* Nearest(const Map& map, const engine::Vec3& pos, float radius) {
+  CharacterNpc* best = nullptr;
+  float bestD = std::numeric_limits<float>::max();
+  for (const auto& [uid, c] : map) {
+    const float d = glm::length(c->node().position() - pos);
+    if (d <= radius && d < bestD) {
+      bestD = d;
+      best = c;
+    }
+  }
+  return best;
+}
+
+std::shared_ptr<StageObjCreateData> CreateOf(std::shared_ptr<const EditorStageObjData> record) {
+  return std::make_shared<StageObjCreateData>(std::move(record));
+}
+}  // namespace
+
+void CharacterMsg::PrefabAwake() { _instance = this; }
+
+void CharacterMsg::PrefabEvent() {
+  AddEvent(EGameEvent::CharacterBirth, EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterBirth>());
+  AddEvent(EGameEvent::CharacterDeath, EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterDeath>());
+  AddEvent(EGameEvent::GameFsmBattleEnter, EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattleEnter>());
+  AddEvent(EGameEvent::GameFsmBattling, EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattling>());
+  AddEvent(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattleClear>());
+}
+
+void CharacterMsg::PrefabUpdate() { UpdateSpawner(engine::Time::deltaTime()); }
+
+int32_t CharacterMsg::GetMissionZombieCount(int32_t level, EGameModeType mode) {
+  int32_t n = level / 15;
+  switch (mode) {
+    case EGameModeType::ZombieClear: return n > 8 ? 8 : n;
+    case EGameModeType::ZombieSiege:
+    case EGameModeType::RefugeeSiege:
+    case EGameModeType::RefugeeProtect: return n > 7 ? 7 : n;
+    default: throw std::out_of_range("CharacterMsg: game mode outside 1..4");
+  }
+}
+
+engine::Vec3 CharacterMsg::PlayerPos() {
+  if (Player) return Player->node().position();
+  return MissionModel::CurStageSo() ? MissionModel::PlayerBirthPos() : engine::Vec3(0.f);
+}
+
+engine::Vec3 CharacterMsg::GetAttackPos() {
+  if (AttackPosHook) return AttackPosHook();
+  const engine::Vec3 p = PlayerPos();
+  const float yaw = glm::radians(engine::Random::range(-62.f, 62.f));
+  return engine::Vec3(p.x + 4.f * std::sin(yaw), p.y, p.z + 4.f * std::cos(yaw));
+}
+
+void CharacterMsg::Load(GamePrefabObject* logicParent, std::function<void()> loadFinish) {
+  const auto& stage = MissionModel::CurStageSo();
+  if (!stage) throw std::runtime_error("CharacterMsg::Load: no stage is being played");
+  Load(*stage, MissionModel::CurMissionId(), stage->eGameModeType, logicParent, std::move(loadFinish));
+}
+
+void CharacterMsg::Load(const StageSo& stage, int32_t level, EGameModeType mode, GamePrefabObject* logicParent,
+                        std::function<void()> loadFinish) {
+  CurPrefabObject = logicParent;
+  LoadFinish = std::move(loadFinish);
+  zombieCountMission = GetMissionZombieCount(level, mode);
+  ZombieMaxCount = static_cast<int32_t>(stage.Zombies.size()) + zombieCountMission;
+  KilledZombies = 0;
+  RivalHeadshot = 0;
+  StageObjs.clear();
+  Zombies.clear();
+  ZombieBirthPos.clear();
+  Refugees.clear();
+  BattleDeathData.Zombies.clear();
+  BattleDeathData.Refuges.clear();
+  zombieSpawns.clear();
+  AllStagePrefabObjects.clear();
+  _loadedCount = 0;
+  CurDeathRefugee = nullptr;
+  Attacker = nullptr;
+
+  for (size_t i = 0; i < stage.Zombies.size(); ++i) {
+    auto entry = std::make_shared<EditorStageObjData>(stage.Zombies[i]);
+    int32_t id = i == 0 && DtZombie::IsRead() ? DtZombie::GetNewZombieId(stage.id) : -1;
+    if (id == -1) id = ZombieIdDraw ? ZombieIdDraw() : DefaultZombieDraw();
+    entry->id = id;
+    StageObjs.push_back({kZombieKey, entry, ELoadObjType::Zombie});
+    ZombieBirthPos.push_back(entry->birthPos);
+  }
+  for (const auto& r : stage.Refugees)
+    StageObjs.push_back({kRefugeeKey, std::make_shared<EditorStageObjData>(r), ELoadObjType::Refugee});
+  if (zombieCountMission > 0)
+    for (const auto& s : stage.ZombieSpawnInfos)
+      StageObjs.push_back({"pkSceneItem" + std::to_string(s.id), std::make_shared<SpawnInfo>(s), ELoadObjType::StageItem});
+  EventSystemEx::Send(EGameEvent::SyncZombieNum);
+  if (StageObjs.empty()) {
+    if (LoadFinish) LoadFinish();
+    return;
+  }
+  LoadStageObj();
+}
+
+void CharacterMsg::LoadStageObj() {
+  for (const auto& obj : StageObjs)
+    PoolItemMsg::GetObj(obj.PrefabName, GameFsm::SceneTf(), CurPrefabObject, CreateOf(obj.Data), &CharacterMsg::LoadedStageObj);
+}
+
+void CharacterMsg::LoadedStageObj(PrefabObject* obj) {
+  AllStagePrefabObjects.push_back(obj);
+  if (auto* spawn = dynamic_cast<ZombieSpawn*>(obj)) zombieSpawns.push_back(&spawn->node());
+  if (++_loadedCount == StageObjs.size() && LoadFinish) LoadFinish();
+}
+
+namespace {
+void SpawnCharacter(const char* key, int32_t id, const engine::Vec3& pos, const engine::Quat& rot,
+                    std::function<void(CharacterNpc*)> ready, GamePrefabObject* logicParent) {
+  auto rec = std::make_shared<EditorStageObjData>();
+  rec->id = id;
+  rec->birthPos = pos;
+  rec->birthRotation = rot;
+  PoolItemMsg::GetObj(key, GameFsm::SceneTf(), logicParent, std::make_shared<StageObjCreateData>(rec),
+                      [ready = std::move(ready)](PrefabObject* obj) {
+                        CharacterMsg::AllStagePrefabObjects.push_back(obj);
+                        if (ready) ready(dynamic_cast<CharacterNpc*>(obj));
+                      });
+}
+}  // namespace
+
+void CharacterMsg::SpawnZombie(int32_t id, const engine::Vec3& pos, const engine::Quat& rot, std::function<void(CharacterNpc*)> ready) {
+  SpawnCharacter(kZombieKey, id, pos, rot, std::move(ready), _instance ? _instance->CurGamePrefab : nullptr);
+}
+
+void CharacterMsg::SpawnRefugee(int32_t id, const engine::Vec3& pos, const engine::Quat& rot, std::function<void(CharacterNpc*)> ready) {
+  SpawnCharacter(kRefugeeKey, id, pos, rot, std::move(ready), _instance ? _instance->CurGamePrefab : nullptr);
+}
+
+void CharacterMsg::ErCharacterBirth(IEventData& data) {
+  auto* c = dynamic_cast<CharacterNpc*>(&data);
+  if (!c) throw std::invalid_argument("CharacterBirth: the payload is not a character");
+  CheckCharacterType(c->CharacterType);
+  if (IsZombieType(c->CharacterType)) {
+    Zombies[c->Uid] = c;
+  } else if (c->CharacterType == ECharacterType::Refugee) {
+    Refugees[c->Uid] = c;
+    if (GameFsm::CurEGameState() == EGameFsmState::Battling) EventSystemEx::Send(EGameEvent::SyncRefugeeNum, EventInt(RefugeeNum()));
+  }
+}
+
+void CharacterMsg::ErCharacterDeath(IEventData& data) {
+  auto* c = dynamic_cast<CharacterNpc*>(&data);
+  if (!c) return;
+  if (c->CharacterCamp == ECharacterCamp::Amicable) {
+    BattleDeathData.Refuges[c->CharacterID()] += 1;
+    CurDeathRefugee = c;
+    Attacker = c->Attacker;
+    if (OnRefugeeDeath) OnRefugeeDeath(c);
+    Refugees.erase(c->Uid);
+    EventSystemEx::Send(EGameEvent::SyncRefugeeNum, EventInt(RefugeeNum()));
+    return;
+  }
+  if (c->IsHeadDeath) ++RivalHeadshot;
+  if (Zombies.erase(c->Uid)) {
+    ZombieDeath(c);
+    EventSystemEx::Send(EGameEvent::SyncZombieNum);
+  }
+}
+
+void CharacterMsg::ZombieDeath(CharacterNpc* zombie) {
+  ++KilledZombies;
+  BattleDeathData.Zombies[zombie->CharacterID()] += 1;
+  const bool head = zombie->IsHeadDeath;
+  MainTaskProcessor::AppendOneAction([head] { PoolAudioMsg::PlaySound2d(head ? "pksKill2" : "pksKill1"); }, 0.5f);
+  if (KilledZombies >= ZombieMaxCount) {
+    MainTaskProcessor::AppendOneAction([] { PoolAudioMsg::PlaySound2d("pks_Sector_Clear"); }, 1.2f);
+    if (OnAllZombiesDead) OnAllZombiesDead(zombie);
+  }
+}
+
+void CharacterMsg::EsBattleEnter() {
+  CharacterNpc* z = GetNearestZombie(PlayerPos());
+  if (!z) return;
+  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(z->tfHeadLock ? z->tfHeadLock : z->GetLookTf(EHitBodyPartType::Head), 3.f));
+}
+
+void CharacterMsg::EsBattling() { EnableSpawn = zombieCountMission > 0 && !zombieSpawns.empty(); }
+
+void CharacterMsg::UpdateSpawner(float dt) {
+  if (!EnableSpawn) return;
+  _birthTime -= dt;
+  if (_birthTime > 0.f) return;
+  engine::Node* spawn = zombieSpawns[static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(zombieSpawns.size())))];
+  SpawnZombie(-1, spawn->position(), spawn->rotation());
+  if (--zombieCountMission <= 0) EnableSpawn = false;
+  else _birthTime = BirthInterval;
+}
+
+void CharacterMsg::EsBattleClear() {
+  EnableSpawn = false;
+  auto objs = std::move(AllStagePrefabObjects);
+  AllStagePrefabObjects.clear();
+  for (PrefabObject* o : objs) o->PrefabDestroy();
+}
+
+CharacterNpc* CharacterMsg::GetNearestZombie(const engine::Vec3& pos) { return Nearest(Zombies, pos, std::numeric_limits<float>::max()); }
+CharacterNpc* CharacterMsg::GetNearestRefugee(const engine::Vec3& pos) { return Nearest(Refugees, pos, std::numeric_limits<float>::max()); }
+CharacterNpc* CharacterMsg::GetNearestZombie(const engine::Vec3& pos, float radius) { return Nearest(Zombies, pos, radius); }
+CharacterNpc* CharacterMsg::GetNearestRefugee(const engine::Vec3& pos, float radius) { return Nearest(Refugees, pos, radius); }
+
+bool CharacterMsg::CheckRadiusEmpty(const engine::Vec3& pos, float radius) { return Nearest(Zombies, pos, radius) != nullptr; }
+
+CharacterNpc* CharacterMsg::GetRandomZombie() {
+  if (Zombies.empty()) return nullptr;
+  const int n = engine::Random::rangeInt(0, static_cast<int>(Zombies.size()));
+  return (Zombies.begin() + n)->second;
+}
+
+engine::Vec3 CharacterMsg::GetRandomZombiePos() {
+  if (ZombieBirthPos.empty()) return engine::Vec3(0.f);
+  return ZombieBirthPos[static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(ZombieBirthPos.size())))];
+}
+
+void CharacterMsg::ResetForTests() {
+  Zombies.clear();
+  Refugees.clear();
+  ZombieMaxCount = KilledZombies = RivalHeadshot = 0;
+  ZombieBirthPos.clear();
+  StageObjs.clear();
+  AllStagePrefabObjects.clear();
+  BattleDeathData.Zombies.clear();
+  BattleDeathData.Refuges.clear();
+  LoadFinish = nullptr;
+  CurPrefabObject = nullptr;
+  zombieCountMission = 0;
+  zombieSpawns.clear();
+  EnableSpawn = false;
+  CurDeathRefugee = nullptr;
+  Attacker = nullptr;
+  _birthTime = 0.f;
+  _loadedCount = 0;
+  _instance = nullptr;
+  CharacterNpc::_characterUId = 0;
+}
