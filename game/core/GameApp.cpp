@@ -21,6 +21,7 @@
 #include "game/core/FpsMsg.h"
 #include "game/characters/CharactersComponentTypes.h"
 #include "game/core/GameComponentTypes.h"
+#include "game/stage/StageComponentTypes.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
@@ -57,6 +58,7 @@ bool InstallModules(engine::Engine& engine) {
   RegisterGameComponentTypes();
   RegisterAdsComponentTypes();
   RegisterCharactersComponentTypes();
+  RegisterStageComponentTypes();
   UiLayoutArt::Build();
   Mark("art done");
   return true;
