@@ -110,6 +110,7 @@ void ModelCenter::ResetForTests() {
   DtGuns::ResetForTests();
   DtWeapon::ResetForTests();
   AssetSoMgr::ResetForTests();
+  WeaponModel::ResetRunStateForTests();
   LdCenter::ResetForTests();
   SerializedPrefs::ResetForTests();
 }
