@@ -1,9 +1,12 @@
 #include "game/camera/AimCamera.h"
 
+#include "engine/app/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventSystemEx.h"
+#include "game/data/LdCenter.h"
+#include "game/data/LdConfig.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -25,6 +28,7 @@ void AimCamera::onDestroy() {
   _aimCameraTween.kill();
   _cameraShake.kill();
   _cameraShakeMove.kill();
+  _timeTween.kill();
   if (_tfCamera == &node()) {
     _camera = nullptr;
     _tfCamera = nullptr;
@@ -40,16 +44,59 @@ void AimCamera::EsBattleClear() {
   SetMainCameraField(0.f, -1.f);
 }
 
+engine::Tween AimCamera::FieldTween(float to, float time) {
+  engine::Camera* cam = _camera;
+  return engine::Tweens::floatTo(
+      cam, &cam->node(), [cam] { return cam->fieldOfView(); }, [cam](float v) { cam->setFieldOfView(v); }, to, time);
+}
+
 void AimCamera::SetMainCameraField(float time, float fieldValue) {
   _fieldValue = fieldValue <= -1.f ? AimDefaultField : fieldValue;
   _cameraShake.kill();
   _aimCameraTween.kill();
-  engine::Camera* cam = _camera;
-  if (!cam) return;
+  if (!_camera) return;
   if (time <= 0.f) {
-    cam->setFieldOfView(_fieldValue);
+    _camera->setFieldOfView(_fieldValue);
     return;
   }
-  _aimCameraTween = engine::Tweens::floatTo(
-      cam, &cam->node(), [cam] { return cam->fieldOfView(); }, [cam](float v) { cam->setFieldOfView(v); }, _fieldValue, time);
+  _aimCameraTween = FieldTween(_fieldValue, time);
+}
+
+void AimCamera::SetShake(const AimCameraShakeInfo& info) {
+  if (!_camera || !_tfCamera) return;
+  _cameraShake.kill();
+  _cameraShakeMove.kill();
+  _cameraShake = engine::Tweens::sequence().append(FieldTween(info.Field1, info.FieldDuration1)).append(FieldTween(info.Field2, info.FieldDuration2));
+  _cameraShakeMove = engine::Tweens::sequence()
+                         .append(engine::Tweens::moveLocal(*_tfCamera, info.Pos1, info.Duration1))
+                         .append(engine::Tweens::moveLocal(*_tfCamera, info.Pos2, info.Duration2));
+}
+
+void AimCamera::Headshot(engine::Node* lookTf) {
+  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(lookTf, 13.f));
+  _aimCameraTween.kill();
+  _cameraShake.kill();
+  _cameraShakeMove.kill();
+  if (_camera) _aimCameraTween = FieldTween(HeadshotField, HeadEnterTime).setUnscaled();
+  const LdConfig* cfg = LdCenter::LdConfig.get();
+  const float beginValue = cfg ? cfg->scaleBeginValue : 0.2f;
+  const float beginDuration = cfg ? cfg->scaleBeginDuration : 0.25f;
+  const float endDuration = cfg ? cfg->scaleEndDuration : 0.6f;
+  // The time-scale tweens run on real time: the close-up lasts what it is authored to last
+  // however far the game is slowed, and a scale of 0 cannot freeze it.
+  _timeTween.kill();
+  _timeTween = engine::Tweens::timeScale(beginValue, beginDuration).setUnscaled().onComplete([endDuration] {
+    EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+    _timeTween = engine::Tweens::timeScale(1.f, endDuration).setUnscaled();
+    if (_tfCamera) engine::Tweens::moveLocal(*_tfCamera, engine::Vec3(0.f), 0.5f);
+    if (_camera) _aimCameraTween = FieldTween(_fieldValue, 0.5f);
+  });
+}
+
+void AimCamera::GameEndTime() {
+  if (_tfCamera) engine::Tweens::moveLocal(*_tfCamera, engine::Vec3(0.f), 0.1f);
+  _timeTween.kill();
+  _timeTween = engine::Tweens::timeScale(0.15f, 0.1f).setUnscaled().setDelay(0.1f).onComplete([] {
+    _timeTween = engine::Tweens::timeScale(1.f, 0.2f).setUnscaled();
+  });
 }

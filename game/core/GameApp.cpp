@@ -21,7 +21,10 @@
 #include "game/core/FpsMsg.h"
 #include "game/characters/CharactersComponentTypes.h"
 #include "game/core/GameComponentTypes.h"
-#include "game/stage/StageComponentTypes.h"
+#include "game/camera/CameraComponentTypes.h"
+#include "game/input/InputComponentTypes.h"
+#include "game/ui/UiBattleComponentTypes.h"
+#include "game/weapons/WeaponsComponentTypes.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
@@ -58,7 +61,10 @@ bool InstallModules(engine::Engine& engine) {
   RegisterGameComponentTypes();
   RegisterAdsComponentTypes();
   RegisterCharactersComponentTypes();
-  RegisterStageComponentTypes();
+  RegisterWeaponsComponentTypes();
+  RegisterCameraComponentTypes();
+  RegisterInputComponentTypes();
+  RegisterBattleUiComponentTypes();
   UiLayoutArt::Build();
   Mark("art done");
   return true;

@@ -9,12 +9,12 @@
 //   UiSettingPanel    aniRoot, version, btClose  (paths)
 //   UiSettingItem     settingType "Sound"|"Music"|"Vibration"|"Shadow"|"PowerSaving", on, off, button
 //   UiSettingAimSensitivity  lSlider, rSlider, cSlider, aimLevel, btLeft, btRight  (paths)
-//   TouchTrigger      (none: the view's drag area)
 //   RefugeScene       (none: builds the hub's geometry and named places in its node)
 //   RefugesMsg        moveTime, ambient [r,g,b], sky [r,g,b,a], fog [r,g,b], fogStart, fogEnd,
 //                     light "path" (a DirectionalLight), gate, skull, zombie, board, weaponMode,
 //                     rooms {"Lobby": {"pos": "path", "look": "path"}, ...}
-//   PlayerController, PlayerRotation, AimCamera, GameMainCamera, InputManager, GameLight  (none)
+//   GameLight  (none)
+//   (weapons, cameras, touch areas and the battle screen register their own types)
 //   UICustomTextGradient  topColor [r,g,b,a], bottomColor [r,g,b,a] (0..1), center 0.5
 //   PrefabUi, PrefabLogic (pool defaults)
 #include "game/core/GameComponentTypes.h"
@@ -30,10 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/camera/AimCamera.h"
-#include "game/camera/GameMainCamera.h"
-#include "game/input/InputManager.h"
-#include "game/input/TouchTrigger.h"
 #include "game/refuge/RefugeSceneBuilder.h"
 #include "game/refuge/RefugesMsg.h"
 #include "game/refuge/UiRedState.h"
@@ -46,8 +42,6 @@
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiQuitConfirm.h"
-#include "game/weapons/PlayerController.h"
-#include "game/weapons/PlayerRotation.h"
 
 namespace {
 
@@ -105,12 +99,6 @@ void RegisterGameComponentTypes() {
   Simple<UiLayerTips>("UiLayerTips");
   Simple<UiLayerLoading>("UiLayerLoading");
   Simple<PrefabUi>("PrefabUi");
-  Simple<PlayerController>("PlayerController");
-  Simple<PlayerRotation>("PlayerRotation");
-  Simple<AimCamera>("AimCamera");
-  Simple<GameMainCamera>("GameMainCamera");
-  Simple<InputManager>("InputManager");
-  Simple<TouchTrigger>("TouchTrigger");
   Simple<GameLight>("GameLight");
 
   ComponentRegistry::add("UICustomTextGradient", [](const json& p, Node&, TemplateContext&) {

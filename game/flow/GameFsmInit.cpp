@@ -8,7 +8,6 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameApp.h"
 #include "game/data/LdCenter.h"
-#include "game/stage/GameSceneMsg.h"
 #include "game/data/ModelCenter.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolFxMsg.h"
@@ -35,7 +34,6 @@ void GameFsmInit::OnEnter() {
   _actions.push_back(&GameFsmInit::AddLogic);
   _actions.push_back(&GameFsmInit::Pretreatment);
   _actions.push_back(&GameFsmInit::LoadRefugeScene);
-  GameSceneMsg::Init();
   _isNextLoad = true;
 }
 

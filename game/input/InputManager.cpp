@@ -4,6 +4,7 @@
 #include "engine/app/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
+#include "game/input/UiDownUp.h"
 
 std::function<void()> InputManager::TestKey;
 
@@ -31,6 +32,10 @@ void InputManager::PrefabUpdate() {
     engine::Log::info("Input", "InputMsg: TestT started");
     if (TestKey) TestKey();
   }
+  // Desktop: the aim key presses and releases the aim area.
+  static const engine::KeyCode kAim = engine::Keys::fromName("Space");
+  if (engine::Input::keyPressed(kAim)) UiDownUp::Press();
+  if (engine::Input::keyReleased(kAim)) UiDownUp::Release();
   const engine::Touch* t = engine::Input::primaryTouch();
   if (!t) {
     _swiping = false;

@@ -6,6 +6,8 @@
 #include "game/data/LdConfig.h"
 #include "game/input/InputManager.h"
 #include "game/input/TouchTrigger.h"
+#include "game/input/UiDownUp.h"
+#include "game/battle/MissionModel.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -21,6 +23,8 @@ void PlayerRotation::onCreate() {
   RotationBase::onCreate();
   // Drags on the touch areas turn this arm.
   TouchTrigger::OnDragAction = [this] { OnDrag(); };
+  UiDownUp::OnDragAction = [this] { OnDrag(); };
+  EventSystemEx::Register(EGameEvent::SyncPlayerBirthInfo, H::Of<&PlayerRotation::EsSyncPlayerBirthInfo>(this));
   EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
   EventSystemEx::Register(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
   EventSystemEx::Register(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
@@ -39,6 +43,8 @@ void PlayerRotation::onDisable() {
 
 void PlayerRotation::onDestroy() {
   TouchTrigger::OnDragAction = nullptr;
+  UiDownUp::OnDragAction = nullptr;
+  EventSystemEx::UnRegister(EGameEvent::SyncPlayerBirthInfo, H::Of<&PlayerRotation::EsSyncPlayerBirthInfo>(this));
   EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
   EventSystemEx::UnRegister(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
   EventSystemEx::UnRegister(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
@@ -107,4 +113,18 @@ void PlayerRotation::onLateUpdate() {
     return;
   }
   if (_dragState) SetEulerAngles();
+}
+
+void PlayerRotation::EsSyncPlayerBirthInfo() { SetPlayerTfInfo(MissionModel::PlayerTfInfo()); }
+
+void PlayerRotation::SetPlayerTfInfo(const StagePlayerTfInfo& info) {
+  _stagePlayerTfInfo = info;
+  node().setLocalEulerAngles(engine::Vec3(info.WeaponRotation.x, info.WeaponRotation.y, 0.f));
+  NormalizeAngle();
+  SetAnglesOffset();
+}
+
+void PlayerRotation::SetAnglesOffset() {
+  const auto& o = _stagePlayerTfInfo.PlayerAngleOffset;
+  SetLimits(o.Left, o.Right, o.Up, o.Down);
 }

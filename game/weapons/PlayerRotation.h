@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/scene/Node.h"
 #include "game/core/EventData.h"
+#include "game/data/StageSo.h"
 #include "game/weapons/RotationBase.h"
 
 class PlayerRotation : public RotationBase {
@@ -19,6 +20,9 @@ class PlayerRotation : public RotationBase {
   void SetRecoilVertical(float v);
   void SetRecoilHorizontal(float h);
   void SetLimits(float left, float right, float up, float down);
+  // The stage's player record: the arm's starting angles and the stage's bounds.
+  void SetPlayerTfInfo(const StagePlayerTfInfo& info);
+  void SetAnglesOffset();
 
  protected:
   void onCreate() override;
@@ -34,6 +38,8 @@ class PlayerRotation : public RotationBase {
   void SetLookAtTf(IEventData& data);
   void SyncPlayerRotationState(IEventData& data);
   void FireRecoil(IEventData& data);
+  void EsSyncPlayerBirthInfo();
+  StagePlayerTfInfo _stagePlayerTfInfo;
   int _swipeToken = 0;
   static inline engine::Node* _lookTf = nullptr;
   static inline float _lookAtSpeed = 0.f;

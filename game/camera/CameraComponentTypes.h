@@ -1,0 +1,4 @@
+// Registers the template component types of the cameras.
+#pragma once
+
+void RegisterCameraComponentTypes();

@@ -1,0 +1,4 @@
+// Registers the template component types of the touch areas.
+#pragma once
+
+void RegisterInputComponentTypes();

@@ -1,0 +1,30 @@
+// UiDownUp: the aim area of the battle screen, the button the player presses to raise the
+// scope and releases to fire. It acts only while the battle is being entered or fought
+// (GameFsm::UiDownUpState); drags on it turn the view like drags on the background.
+#pragma once
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerEvents.h"
+
+class UiDownUp : public engine::Component, public engine::PointerHandler {
+ public:
+  const char* typeName() const override { return "UiDownUp"; }
+  // Set by the view rotation when it is created.
+  static inline std::function<void()> OnDragAction;
+
+  uint32_t pointerEvents() const override {
+    return engine::kPointerDown | engine::kPointerUp | engine::kPointerBeginDrag | engine::kPointerDrag;
+  }
+  void onPointerDown(const engine::PointerEventData& e) override;
+  void onPointerUp(const engine::PointerEventData& e) override;
+  void onBeginDrag(const engine::PointerEventData& e) override;
+  void onDrag(const engine::PointerEventData& e) override;
+
+  // The aim area's press and release, shared with the desktop aim key.
+  static void Press();
+  static void Release();
+
+ protected:
+  bool wantsUpdate() const override { return false; }
+};

@@ -1,0 +1,4 @@
+// Registers the template component types of the battle screen and its parts.
+#pragma once
+
+void RegisterBattleUiComponentTypes();

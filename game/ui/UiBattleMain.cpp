@@ -1,0 +1,115 @@
+#include "game/ui/UiBattleMain.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "game/battle/MissionModel.h"
+#include "game/core/ExtensionMethod.h"
+#include "game/data/DtGuns.h"
+#include "game/data/LdCenter.h"
+#include "game/data/LdConfig.h"
+#include "game/flow/GameFsm.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/settings/FocusMsg.h"
+#include "game/ui/ScopeArt.h"
+#include "game/ui/UiBattlePaused.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/UiMission.h"
+#include "game/ui/UiPlayerHp.h"
+#include "game/weapons/WeaponControllerBase.h"
+
+void UiBattleMain::ShowUi() { UiManager::AddFunctionFull("pkUiBattleMain"); }
+
+void UiBattleMain::PrefabAwake() {
+  PrefabUi::PrefabAwake();
+  ScopeArt::Build();
+  if (auto* mission = node().getComponentInChildren<UiMission>()) mission->Bind();
+  if (auto* hp = node().getComponentInChildren<UiPlayerHp>()) hp->Bind();
+  _btPaused = tfPaused ? tfPaused->getComponent<engine::Button>() : nullptr;
+  if (_btPaused)
+    _btPaused->addListener([] {
+      PoolAudioMsg::PlayButton();
+      UiBattlePaused::ShowUi();
+    });
+  if (LdCenter::LdConfig) {
+    auto it = LdCenter::LdConfig->ExplosiveShakes.find(EExplosiveShake::UiBattle);
+    if (it != LdCenter::LdConfig->ExplosiveShakes.end()) _explosiveShake = it->second;
+  }
+}
+
+void UiBattleMain::PrefabEnable() {
+  PrefabUi::PrefabEnable();
+  _current = this;
+  FocusMsg::PauseBattle = [] { TryPause(); };
+  _aimFade.kill();
+  if (aimCanvasGroup) aimCanvasGroup->setAlpha(0.f);
+  SetBtPausedState(false);
+  switch (MissionModel::CurWeaponType()) {
+    case EWeaponType::Sniper:
+    case EWeaponType::Rocket: UiManager::AddFunctionCell("pkUiSightSniper", tfAimRoot, CurGamePrefab); break;
+    case EWeaponType::AssaultRifle: UiManager::AddFunctionCell("pkUiSightAssaultRifle", tfAimRoot, CurGamePrefab); break;
+    default: throw std::out_of_range("UiBattleMain: no scope for weapon type " + std::to_string(static_cast<int>(MissionModel::CurWeaponType())));
+  }
+}
+
+void UiBattleMain::PrefabEvent() {
+  PrefabUi::PrefabEvent();
+  AddEventEx<&UiBattleMain::EsSyncAimState>(EGameEvent::SyncAimState, this);
+  AddEventEx<&UiBattleMain::EsCreateWeaponAim>(EGameEvent::CreateWeaponAimUi, this);
+  AddEvent<&UiBattleMain::EsBattling>(EGameEvent::GameFsmBattling, this);
+  AddEvent<&UiBattleMain::EsBattleEnd>(EGameEvent::GameFsmBattleEnd, this);
+  AddEvent<&UiBattleMain::EsBattleClear>(EGameEvent::GameFsmBattleClear, this);
+  AddEvent<&UiBattleMain::ExplosiveShake>(EGameEvent::ExplosiveShake, this);
+}
+
+void UiBattleMain::PrefabDisable() {
+  _aimFade.kill();
+  if (_current == this) {
+    _current = nullptr;
+    FocusMsg::PauseBattle = nullptr;
+  }
+  PrefabUi::PrefabDisable();
+}
+
+bool UiBattleMain::OnBackKey() {
+  TryPause();
+  return true;
+}
+
+bool UiBattleMain::TryPause() {
+  if (!_current || !_btPaused || !_btPaused->node().activeInHierarchy() || !_btPaused->interactable()) return false;
+  if (GameFsm::CurEGameState() != EGameFsmState::Battling || UiBattlePaused::IsOpen()) return false;
+  UiBattlePaused::ShowUi();
+  return true;
+}
+
+void UiBattleMain::SetBtPausedState(bool state) {
+  if (_btPaused) _btPaused->node().setActive(state);
+}
+
+void UiBattleMain::EsSyncAimState(IEventData& data) {
+  _weaponAimState = static_cast<EventBool&>(data).Value;
+  _aimFade.kill();
+  if (aimCanvasGroup)
+    _aimFade = engine::UiTweens::fade(*aimCanvasGroup, _weaponAimState ? 1.f : 0.f,
+                                      _weaponAimState ? WeaponControllerBase::ZoomInTime : WeaponControllerBase::ZoomOutTime);
+  if (_btPaused) _btPaused->setInteractable(_weaponAimState);
+}
+
+void UiBattleMain::EsCreateWeaponAim(IEventData& data) {
+  const int32_t weaponId = static_cast<EventInt&>(data).Value;
+  if (imgSmallSight && DtGuns::Datum().contains(weaponId))
+    imgSmallSight->setSprite("WeaponAim", "GunSmallSight" + std::to_string(DtGuns::GetTypeI(weaponId)));
+}
+
+void UiBattleMain::EsBattleClear() { UiManager::Remove(this); }
+
+void UiBattleMain::ExplosiveShake() {
+  const float duration = LdCenter::LdConfig ? LdCenter::LdConfig->ExplosiveDuration : 0.4f;
+  ExtensionMethod::StartShake(node(), duration, _explosiveShake);
+}

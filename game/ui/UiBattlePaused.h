@@ -1,0 +1,44 @@
+// UiBattlePaused: the pause page ("pkUiBattlePaused"). Game time stops once the page has
+// faded in (its fades run on real time) and runs again when it hides; resume and close go
+// back to the battle, home leaves it for the refuge after an interstitial.
+#pragma once
+#include <vector>
+
+#include "game/ui/PrefabUi.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+class UiBattlePaused : public PrefabUi {
+ public:
+  const char* typeName() const override { return "UiBattlePaused"; }
+  engine::Button* btHome = nullptr;
+  engine::Button* btResume = nullptr;
+  engine::Button* btClose = nullptr;
+  engine::Node* aniRoot = nullptr;  // parent of the children that pop in
+
+  static void ShowUi();
+  static bool IsOpen() { return _open != nullptr; }
+  static UiBattlePaused* Open() { return _open; }
+  // Resume: closes the page (game time runs again).
+  void Close();
+  // Home: time runs again, then the battle is left after the interstitial.
+  void Home();
+
+ protected:
+  void PrefabAwake() override;
+  void PrefabEnable() override;
+  void PrefabShow() override;
+  void UiShow() override;
+  void PrefabHide() override;
+  // Esc on the pause page resumes.
+  bool OnBackKey() override;
+  void PrefabDisable() override;
+
+ private:
+  static inline std::vector<engine::Node*> TfChild;
+  static inline UiBattlePaused* _open = nullptr;
+  bool _leaving = false;
+};

@@ -1,0 +1,31 @@
+// UiScopeAim: one weapon's scope picture ("pkUi_Aim<weapon>_<sight level>"): the round lens
+// with its mil-dot crosshair, the dark surround and the lens tint. The crosshair turns red
+// while a character is marked under it.
+#pragma once
+#include <vector>
+
+#include "engine/app/Math.h"
+#include "game/ui/PrefabUi.h"
+
+namespace engine {
+class Graphic;
+}
+
+class UiScopeAim : public PrefabUi {
+ public:
+  const char* typeName() const override { return "UiScopeAim"; }
+  engine::Node* crosshair = nullptr;  // its graphics are recoloured
+  engine::Vec4 normalColor{0.05f, 0.05f, 0.05f, 0.95f};
+  engine::Vec4 targetColor{0.92f, 0.12f, 0.1f, 1.f};
+  bool OnTarget() const { return _onTarget; }
+
+ protected:
+  void PrefabAwake() override;
+  void PrefabEnable() override;
+  void PrefabUpdate() override;
+
+ private:
+  void Colour(bool onTarget);
+  std::vector<engine::Graphic*> _lines;
+  bool _onTarget = false;
+};

@@ -1,0 +1,26 @@
+// UiSightAssaultRifle: the assault-rifle sight layer ("pkUiSightAssaultRifle"): a bullet
+// counter "x<left>" and a magazine bar showing the fraction left.
+#pragma once
+#include "engine/tween/Tween.h"
+#include "game/ui/UiSightBase.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+class UiSightAssaultRifle : public UiSightBase {
+ public:
+  const char* typeName() const override { return "UiSightAssaultRifle"; }
+  engine::Text* tBulletNum = nullptr;
+  engine::Slider* slider = nullptr;
+
+ protected:
+  void EsSyncResetBullets(IEventData& data) override;
+  void EsSyncBullets(IEventData& data) override;
+  void PrefabDisable() override;
+
+ private:
+  void Show();
+  engine::Tween _bar;
+};

@@ -1,0 +1,50 @@
+// UiSightSniper: the sniper scope layer ("pkUiSightSniper"; the rocket launcher uses it too):
+// the weapon's scope picture, faded in while the scope view is on, the bullet markers and
+// the aim-cancel button, which slides in while aiming can be cancelled.
+#pragma once
+#include <vector>
+
+#include "engine/tween/Tween.h"
+#include "game/ui/UiSightBase.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+class UiBullet;
+
+class UiSightSniper : public UiSightBase {
+ public:
+  const char* typeName() const override { return "UiSightSniper"; }
+  engine::Node* tfAim = nullptr;      // where the scope picture goes
+  engine::Node* btCancel = nullptr;   // the cancel button
+  engine::Node* tfBullets = nullptr;  // the marker row
+
+  static const std::vector<UiBullet*>& UiBullets() { return _uiBullets; }
+  static bool CancelAimState() { return _cancelAimState; }
+  static PrefabUi* CurUiAim() { return _curUiAim; }
+  // The cancel button's press: raises BtCancelAim only while cancelling is allowed.
+  static void PressCancel();
+
+ protected:
+  void PrefabAwake() override;
+  void PrefabEnable() override;
+  void PrefabEvent() override;
+  void PrefabDisable() override;
+  void EsSyncResetBullets(IEventData& data) override;
+  void EsSyncBullets(IEventData& data) override;
+
+ private:
+  void EsSyncAimEnable(IEventData& data);
+  void EsWeaponTake(IEventData& data);
+  void EsCancelAimState(IEventData& data);
+  void MatchMarkers();
+  void RequestMarker();
+  static void ColourMarkers();
+  static inline std::vector<UiBullet*> _uiBullets;
+  static inline bool _cancelAimState = false;
+  static inline engine::Tween _twCancel;
+  static inline PrefabUi* _curUiAim = nullptr;
+  engine::Tween _tween;
+  bool _markerPending = false;
+};

@@ -1,0 +1,18 @@
+#include "game/weapons/WeaponControllerSniper1.h"
+
+#include <string>
+
+#include "game/core/EventSystemEx.h"
+#include "game/pool/PoolAudioMsg.h"
+
+void WeaponControllerSniper1::RequestReload() { SetFsmTrigger(EWeaponFsmState::ReloadOpen); }
+
+void WeaponControllerSniper1::AniReloadCall() {
+  // The insert clip loops; a late event after the magazine is full adds nothing.
+  if (runClip >= StaticMaxClip) return;
+  PlayWeaponVibration();
+  SetRunClip(runClip + 1);
+  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(runClip));
+  PoolAudioMsg::PlaySound2d("pks" + std::to_string(WeaponId) + "reload_insert");
+  if (runClip == StaticMaxClip) SetFsmTrigger(EWeaponFsmState::ReloadClose);
+}

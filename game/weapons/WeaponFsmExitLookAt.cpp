@@ -1,0 +1,7 @@
+#include "game/weapons/WeaponFsmExitLookAt.h"
+
+#include "game/weapons/WeaponControllerBase.h"
+
+void WeaponFsmExitLookAt::OnEnter() {
+  _weapon->GameOverLookAt();
+}

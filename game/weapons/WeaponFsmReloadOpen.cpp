@@ -1,0 +1,12 @@
+#include "game/weapons/WeaponFsmReloadOpen.h"
+
+#include <string>
+
+#include "game/pool/PoolAudioMsg.h"
+#include "game/weapons/WeaponControllerBase.h"
+#include "game/weapons/WeaponFsmReloadSpeed.h"
+
+void WeaponFsmReloadOpen::OnEnter() {
+  _weapon->SetAniSpeed(WeaponFsmReloadSpeed(_weapon));
+  PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "reload_open");
+}

@@ -1,0 +1,17 @@
+#include "game/weapons/WeaponFsmReloadOutOf.h"
+
+#include <string>
+
+#include "game/core/EventSystemEx.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/weapons/WeaponControllerBase.h"
+#include "game/weapons/WeaponFsmReloadSpeed.h"
+
+void WeaponFsmReloadOutOf::OnEnter() {
+  _weapon->SetAniSpeed(WeaponFsmReloadSpeed(_weapon));
+  PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "reload");
+}
+
+void WeaponFsmReloadOutOf::OnExit() {
+  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(_weapon->RunClip()));
+}

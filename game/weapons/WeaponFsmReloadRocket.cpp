@@ -1,0 +1,17 @@
+#include "game/weapons/WeaponFsmReloadRocket.h"
+
+#include <string>
+
+#include "game/core/EventSystemEx.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/weapons/WeaponControllerBase.h"
+#include "game/weapons/WeaponFsmReloadSpeed.h"
+
+void WeaponFsmReloadRocket::OnEnter() {
+  _weapon->SetAniSpeed(WeaponFsmReloadSpeed(_weapon));
+  PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "reload");
+}
+
+void WeaponFsmReloadRocket::OnExit() {
+  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(_weapon->RunClip()));
+}

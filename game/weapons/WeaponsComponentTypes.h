@@ -1,0 +1,4 @@
+// Registers the template component types of the player and the weapons.
+#pragma once
+
+void RegisterWeaponsComponentTypes();
