@@ -469,10 +469,38 @@ class Checker {
       const std::string file = "GameDataSo/DataTable/Stage/" + std::to_string(n) + ".json";
       if (_options.RequireAllStages && !engine::AtomicFile::exists(_folder + "/" + file)) Fault(file, 0, 0, "stage " + std::to_string(n) + " does not exist");
     }
+    std::map<int32_t, std::pair<std::string, std::shared_ptr<StageSo>>> stages;
     for (const auto& [file, asset] : assets) {
       auto stage = std::dynamic_pointer_cast<StageSo>(asset);
       if (!stage) continue;
       CheckStage(file, *stage);
+      int32_t number = 0;
+      if (table::ParseInt32(fs::path(file).stem().string(), number)) stages[number] = {file, stage};
+    }
+    CheckIntroductions(stages);
+  }
+
+  // The tutorial guide shows one card per battle entry, the new zombie before a new item, so a
+  // stage that brought two new things would hide one of them until it came round again.
+  void CheckIntroductions(const std::map<int32_t, std::pair<std::string, std::shared_ptr<StageSo>>>& stages) {
+    std::map<int32_t, std::string> zombieOf;  // mission → the kind it introduces
+    for (const auto& [id, z] : _zombie.Rows)
+      if (DtZombie::IsZombieId(id) && z.missionId != 0) zombieOf[z.missionId] = z.name;
+    std::set<int32_t> seenItems;
+    for (const auto& [number, entry] : stages) {
+      const auto& [file, stage] = entry;
+      std::vector<std::string> news;
+      if (auto it = zombieOf.find(number); it != zombieOf.end()) news.push_back("zombie kind " + it->second);
+      for (const auto& item : stage->itemDatum)
+        if (seenItems.insert(item.id).second) {
+          auto row = _stageItem.Rows.find(item.id);
+          news.push_back("stage item " + (row == _stageItem.Rows.end() ? std::to_string(item.id) : row->second.name));
+        }
+      if (news.size() > 1) {
+        std::string list;
+        for (const auto& n : news) list += (list.empty() ? "" : ", ") + n;
+        Fault(file, 0, 0, "the stage introduces " + std::to_string(news.size()) + " new things (" + list + "); the guide shows one per stage");
+      }
     }
   }
 
@@ -517,6 +545,10 @@ class Checker {
         owned = true;
     }
     if (_guns.Present && !owned) Fault(file, 0, 0, std::string("no ") + EnumName(s.eWeaponType) + " is owned by mission " + std::to_string(number));
+    if (s.eWeaponType == EWeaponType::Rocket && refugeeMode)
+      Fault(file, 0, 0, "a rocket stage in a refugee mode: the blast would kill the refugees it is meant to save");
+    if (s.eWeaponType == EWeaponType::AssaultRifle && s.eGameModeType != EGameModeType::ZombieClear)
+      Fault(file, 0, 0, "the assault rifle is for ZombieClear stages: only there do zombies come for the player");
     const auto& limits = s.StagePlayerTfInfo.PlayerAngleOffset;
     if (s.eWeaponType == EWeaponType::AssaultRifle && limits.Right - limits.Left <= 56.f)
       Fault(file, 0, 0, "an assault-rifle stage needs more than 56 degrees between PlayerAngleOffset.Left and Right");

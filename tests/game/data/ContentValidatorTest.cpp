@@ -138,6 +138,26 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
              "itemDatum": [ { "id": 1 } ], "ZombieSpawnInfos": [ { "id": 1 } ] })");
        },
        "GameDataSo/DataTable/Stage/4.json: a siege needs a safe house"},
+      {"GameDataSo/DataTable/Stage/10.json",
+       [](const std::string&) {
+         return std::string(R"({ "id": 10, "eGameModeType": "RefugeeProtect", "eWeaponType": "Rocket", "sceneTag": "Gas", "Zombies": [ {} ],
+             "Refugees": [ { "id": 100 } ], "ZombieSpawnInfos": [ { "id": 1 } ] })");
+       },
+       "GameDataSo/DataTable/Stage/10.json: a rocket stage in a refugee mode"},
+      {"GameDataSo/DataTable/Stage/12.json",
+       [](const std::string&) {
+         return std::string(R"({ "id": 12, "eGameModeType": "ZombieSiege", "eWeaponType": "AssaultRifle", "sceneTag": "Gas", "Zombies": [ {} ],
+             "itemDatum": [ { "id": 3 } ], "ZombieSpawnInfos": [ { "id": 1 } ],
+             "StagePlayerTfInfo": { "PlayerAngleOffset": { "Left": -60, "Right": 60 } } })");
+       },
+       "GameDataSo/DataTable/Stage/12.json: the assault rifle is for ZombieClear stages"},
+      // Mission 5 brings the Runner; a gas tank first seen there too would wait for a later card.
+      {"GameDataSo/DataTable/Stage/5.json",
+       [](const std::string&) {
+         return std::string(R"({ "id": 5, "eGameModeType": "ZombieClear", "sceneTag": "S1", "Zombies": [ {} ],
+             "itemDatum": [ { "id": 4 } ], "ZombieSpawnInfos": [ { "id": 1 } ] })");
+       },
+       "GameDataSo/DataTable/Stage/5.json: the stage introduces 2 new things (zombie kind Runner, stage item Gas Tank)"},
   };
   for (const auto& c : cases) {
     const std::string content = datatest::MakeTempDir("content");

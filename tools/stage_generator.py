@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Writes the 45 stage definitions (content/GameDataSo/DataTable/Stage/<n>.json) from the plan
+table tools/stage_plan.txt and the named anchors of the scene layouts (content/Scenes/<tag>.json).
+
+Each stage takes from its scene:
+- the player's post ("Player"; the assault rifle's stages use "PlayerLow", beside the street),
+  its starting view and its turning limits;
+- zombies on the "Birth" points (then the "Patrol" points), each turned towards the player; the
+  stages of one scene start from different points so they do not repeat one another;
+- refugees on the "Refugee" spots; safe houses on the "Exit" doors; barrels, alarms and gas
+  tanks on the "Item" spots; zombie spawn points on the "Spawn" points; props beside the safe
+  houses or on free item spots;
+- its environment record: the scene's own mood, drifting a little from the scene's first stage
+  to its last (the light turns and dims, the fog closes in), so a scene's missions feel like
+  one place over an afternoon, a night or a storm.
+
+Run from the repository root: python3 tools/stage_generator.py (the stages are committed; the
+content validator checks them against the scenes' navigation meshes and lines of sight).
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+PLAN = os.path.join(ROOT, "tools", "stage_plan.txt")
+SCENES = os.environ.get("HG_SCENE_DIR", os.path.join(ROOT, "content", "Scenes"))
+OUT = os.path.join(ROOT, "content", "GameDataSo", "DataTable", "Stage")
+
+MODES = {"ZC": "ZombieClear", "ZS": "ZombieSiege", "RS": "RefugeeSiege", "RP": "RefugeeProtect"}
+WEAPONS = {"Sniper": "Sniper", "Rocket": "Rocket", "Rifle": "AssaultRifle"}
+# Stage items by plan name: the DtStageItem row and the anchors it stands on.
+ITEMS = {"barrel": 1, "alarm": 2, "safe": 3, "gas": 4}
+SPAWN_POINT = 1          # DtSceneItem row of the zombie spawn point ("pkSceneItem1")
+FIRST_REFUGEE = 100      # DtZombie refugee rows: 100..103
+REFUGEE_ROWS = 4
+EXTRA_SPAWN_TIME = 2.8   # seconds between spawned zombies
+
+
+def fail(message):
+    sys.exit("stage_generator: " + message)
+
+
+def r4(v):
+    if isinstance(v, float):
+        return round(v, 4)
+    if isinstance(v, (list, tuple)):
+        return [r4(x) for x in v]
+    if isinstance(v, dict):
+        return {k: r4(x) for k, x in v.items()}
+    return v
+
+
+def dumps(value, indent=""):
+    """JSON with one placement or vector per line, so a stage reads (and diffs) line by line."""
+    if isinstance(value, dict) and any(isinstance(v, (dict, list)) and v and not flat(v) for v in value.values()):
+        inner = indent + " "
+        items = ['%s"%s": %s' % (inner, k, dumps(v, inner)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    if isinstance(value, list) and value and not flat(value):
+        inner = indent + " "
+        return "[\n" + ",\n".join(inner + dumps(v, inner) for v in value) + "\n" + indent + "]"
+    return json.dumps(value, separators=(", ", ": "))
+
+
+def flat(value):
+    """True for values written on one line: numbers, texts, vectors, placements of vectors."""
+    if isinstance(value, list):
+        return all(not isinstance(v, (dict, list)) for v in value)
+    if isinstance(value, dict):
+        return all(not isinstance(v, dict) and (not isinstance(v, list) or flat(v)) for v in value.values())
+    return True
+
+
+def read_plan():
+    rows = []
+    with open(PLAN) as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split(None, 9)
+            if len(cells) < 9:
+                fail("%s:%d: expected at least 9 columns" % (PLAN, number))
+            stage, scene, mode, weapon, zombies, spawns, refugees, items, props = cells[:9]
+            if mode not in MODES:
+                fail("%s:%d: mode %s is not one of %s" % (PLAN, number, mode, ", ".join(MODES)))
+            if weapon not in WEAPONS:
+                fail("%s:%d: weapon %s is not one of %s" % (PLAN, number, weapon, ", ".join(WEAPONS)))
+            item_list = [] if items == "-" else items.split(",")
+            for i in item_list:
+                if i not in ITEMS:
+                    fail("%s:%d: item %s is not one of %s" % (PLAN, number, i, ", ".join(ITEMS)))
+            rows.append({
+                "line": number, "stage": int(stage), "scene": scene, "mode": mode, "weapon": weapon,
+                "zombies": int(zombies), "spawns": int(spawns), "refugees": int(refugees), "items": item_list,
+                "props": [] if props == "-" else [int(p) for p in props.split(",")],
+            })
+    numbers = [r["stage"] for r in rows]
+    if numbers != list(range(1, 46)):
+        fail("the plan must list stages 1 to 45 in order")
+    return rows
+
+
+def load_scene(tag):
+    path = os.path.join(SCENES, tag + ".json")
+    if not os.path.exists(path):
+        fail("no scene layout %s (the scenes come from tools/scene_battles.py)" % path)
+    with open(path) as f:
+        layout = json.load(f)
+    anchors = {}
+    for a in layout.get("anchors", []):
+        anchors.setdefault(a["kind"], []).append(a)
+    return layout, anchors
+
+
+def yaw_quat(yaw_degrees):
+    h = math.radians(yaw_degrees) / 2.0
+    return [0.0, math.sin(h), 0.0, math.cos(h)]
+
+
+def facing(from_pos, to_pos):
+    dx, dz = to_pos[0] - from_pos[0], to_pos[2] - from_pos[2]
+    return math.degrees(math.atan2(dx, dz))
+
+
+def rotated(points, offset):
+    if not points:
+        return []
+    offset %= len(points)
+    return points[offset:] + points[:offset]
+
+
+def placement(pos, yaw, obj_id=0):
+    return {"id": obj_id, "birthPos": list(pos), "birthRotation": yaw_quat(yaw)}
+
+
+def environment(scene_env, t):
+    """The scene's mood at fraction t (0 first stage of the scene, 1 its last)."""
+    env = json.loads(json.dumps(scene_env))
+    light = env.get("NormalLightInfo", {})
+    if "Angle" in light:
+        light["Angle"] = [light["Angle"][0] - 6.0 * t, light["Angle"][1] + 24.0 * (t - 0.5), light["Angle"][2]]
+    if "Intensity" in light:
+        light["Intensity"] = light["Intensity"] * (1.0 - 0.1 * t)
+    fog = env.get("SceneFogInfo", {})
+    if "FogStart" in fog:
+        fog["FogStart"] = fog["FogStart"] * (1.0 - 0.15 * t)
+    if "FogEnd" in fog:
+        fog["FogEnd"] = fog["FogEnd"] * (1.0 - 0.1 * t)
+    return env
+
+
+def need(anchors, kind, count, row):
+    have = anchors.get(kind, [])
+    if len(have) < count:
+        fail("stage %d: scene %s has %d %s anchors, the plan needs %d" % (row["stage"], row["scene"], len(have), kind, count))
+    return have
+
+
+def build_stage(row, layout, anchors, index_in_scene, stages_in_scene):
+    n = row["stage"]
+    low = row["weapon"] == "Rifle"
+    post = need(anchors, "PlayerLow" if low else "Player", 1, row)[0]
+    player = post["position"]
+    rot = post.get("rotation", [0, 0, 0])
+    limits = post.get("limits", {})
+
+    # Zombies: births first, then patrol points; each stage of a scene starts elsewhere.
+    births = rotated(anchors.get("Birth", []), index_in_scene * 3) + rotated(anchors.get("Patrol", []), index_in_scene)
+    if row["zombies"] > len(births):
+        fail("stage %d: scene %s has %d birth and patrol points, the plan places %d zombies" % (n, row["scene"], len(births), row["zombies"]))
+    zombies = [placement(b["position"], facing(b["position"], player)) for b in births[:row["zombies"]]]
+
+    refugees = []
+    if row["refugees"]:
+        spots = rotated(need(anchors, "Refugee", row["refugees"], row), index_in_scene)
+        for i, spot in enumerate(spots[:row["refugees"]]):
+            refugees.append(placement(spot["position"], facing(spot["position"], player), FIRST_REFUGEE + (n + i) % REFUGEE_ROWS))
+
+    items, exits_used = [], []
+    free_items = rotated(anchors.get("Item", []), index_in_scene * 2)
+    exits = rotated(anchors.get("Exit", []), index_in_scene)
+    for name in row["items"]:
+        if name == "safe":
+            if not exits:
+                fail("stage %d: scene %s has no free Exit anchor for a safe house" % (n, row["scene"]))
+            ex = exits.pop(0)
+            exits_used.append(ex)
+            yaw = ex.get("rotation", [0, 0, 0])[1]
+            door = ex.get("door", ex["position"])
+            # The safe house stands at the door's foot, a hand's width out from the facade, so
+            # the exit point under its door is the street in front of it.
+            fwd = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
+            pos = [door[0] + fwd[0] * 0.25, ex["position"][1], door[2] + fwd[1] * 0.25]
+            items.append(placement(pos, yaw, ITEMS[name]))
+        else:
+            if not free_items:
+                fail("stage %d: scene %s has no free Item anchor for a %s" % (n, row["scene"], name))
+            spot = free_items.pop(0)
+            items.append(placement(spot["position"], facing(spot["position"], player), ITEMS[name]))
+
+    # Props: beside a safe house (along its facade) when there is one, else on a free item spot.
+    scene_items = []
+    for k, prop in enumerate(row["props"]):
+        if k < len(exits_used):
+            ex = exits_used[k]
+            yaw = ex.get("rotation", [0, 0, 0])[1]
+            side = (math.cos(math.radians(yaw)), -math.sin(math.radians(yaw)))
+            p = ex["position"]
+            pos = [p[0] + side[0] * 3.2, p[1], p[2] + side[1] * 3.2]
+            scene_items.append(placement(pos, yaw, prop))
+        elif free_items:
+            spot = free_items.pop(0)
+            scene_items.append(placement(spot["position"], facing(spot["position"], player) + 90.0, prop))
+
+    spawns = []
+    points = rotated(need(anchors, "Spawn", row["spawns"], row), index_in_scene)
+    extra = max(1, n // 15)
+    for k, s in enumerate(points[:row["spawns"]]):
+        info = placement(s["position"], facing(s["position"], player), SPAWN_POINT)
+        info.update({"Id": k + 1, "BirthPos": list(s["position"]), "Count": extra, "BirthTime": EXTRA_SPAWN_TIME})
+        spawns.append(info)
+
+    t = index_in_scene / max(1, stages_in_scene - 1)
+    return {
+        "id": n,
+        "eGameModeType": MODES[row["mode"]],
+        "eWeaponType": WEAPONS[row["weapon"]],
+        "sceneTag": row["scene"],
+        "GameEnvironmentInfo": environment(layout.get("environment", {}), t),
+        "StagePlayerTfInfo": {
+            "PlayerBirthPos": list(player),
+            "WeaponRotation": [rot[0], rot[1]],
+            "PlayerAngleOffset": {k: limits.get(k, 0) for k in ("Up", "Down", "Left", "Right")},
+        },
+        "Zombies": zombies,
+        "Refugees": refugees,
+        "itemDatum": items,
+        "sceneItemDatum": scene_items,
+        "ZombieSpawnInfos": spawns,
+    }
+
+
+def main():
+    plan = read_plan()
+    per_scene = {}
+    for row in plan:
+        per_scene.setdefault(row["scene"], []).append(row["stage"])
+    os.makedirs(OUT, exist_ok=True)
+    cache = {}
+    for row in plan:
+        if row["scene"] not in cache:
+            cache[row["scene"]] = load_scene(row["scene"])
+        layout, anchors = cache[row["scene"]]
+        stages = per_scene[row["scene"]]
+        stage = build_stage(row, layout, anchors, stages.index(row["stage"]), len(stages))
+        with open(os.path.join(OUT, "%d.json" % row["stage"]), "w") as f:
+            f.write(dumps(r4(stage)) + "\n")
+    print("wrote %d stages" % len(plan))
+
+
+if __name__ == "__main__":
+    main()
