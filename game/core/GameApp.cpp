@@ -21,6 +21,7 @@
 #include "game/core/FpsMsg.h"
 #include "game/characters/CharactersComponentTypes.h"
 #include "game/core/GameComponentTypes.h"
+#include "game/stage/StageComponentTypes.h"
 #include "game/camera/CameraComponentTypes.h"
 #include "game/input/InputComponentTypes.h"
 #include "game/ui/UiBattleComponentTypes.h"
@@ -61,6 +62,7 @@ bool InstallModules(engine::Engine& engine) {
   RegisterGameComponentTypes();
   RegisterAdsComponentTypes();
   RegisterCharactersComponentTypes();
+  RegisterStageComponentTypes();
   RegisterWeaponsComponentTypes();
   RegisterCameraComponentTypes();
   RegisterInputComponentTypes();

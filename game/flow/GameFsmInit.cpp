@@ -8,6 +8,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameApp.h"
 #include "game/data/LdCenter.h"
+#include "game/stage/GameSceneMsg.h"
 #include "game/data/ModelCenter.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolFxMsg.h"
@@ -34,6 +35,7 @@ void GameFsmInit::OnEnter() {
   _actions.push_back(&GameFsmInit::AddLogic);
   _actions.push_back(&GameFsmInit::Pretreatment);
   _actions.push_back(&GameFsmInit::LoadRefugeScene);
+  GameSceneMsg::Init();
   _isNextLoad = true;
 }
 

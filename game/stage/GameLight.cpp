@@ -3,6 +3,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/scene/Node.h"
 #include "game/core/EventSystemEx.h"
+#include "game/data/SettingModel.h"
 
 namespace {
 using PH = EventSystemEx::PayloadHandler;
@@ -10,6 +11,9 @@ using PH = EventSystemEx::PayloadHandler;
 
 void GameLight::onCreate() {
   _light = node().getComponent<engine::DirectionalLight>();
+  // A light made after the saved settings were announced (the hub's, a stage's) takes the
+  // stored setting, not the last announcement it never heard.
+  if (SettingModel::Instance()) _shadowsOn = SettingModel::GetState(ESettingType::Shadow);
   if (_light) _light->setCastShadows(_shadowsOn);
   EventSystemEx::Register(EGameEvent::SettingSwitch, PH::Of<&GameLight::SettingSwitch>(this));
 }

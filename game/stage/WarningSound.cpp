@@ -1,0 +1,65 @@
+#include "game/stage/WarningSound.h"
+
+#include "engine/app/Time.h"
+#include "engine/scene/Node.h"
+#include "game/characters/CharacterMsg.h"
+#include "game/core/EventSystemEx.h"
+#include "game/pool/PoolAudioMsg.h"
+#include "game/pool/PrefabObject.h"
+
+void WarningSound::onEnable() {
+  warningState = false;
+  _checking = true;
+  _untilCheck = 0.f;
+  EventSystemEx::Register(EGameEvent::ZombieEnterSafeHouse,
+                          EventSystemEx::EventHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
+}
+
+void WarningSound::onDisable() {
+  _checking = false;
+  EventSystemEx::UnRegister(EGameEvent::ZombieEnterSafeHouse,
+                            EventSystemEx::EventHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
+  StopSound();
+  warningState = false;
+}
+
+void WarningSound::onUpdate() {
+  if (!_checking) return;
+  _untilCheck -= engine::Time::deltaTime();
+  if (_untilCheck > 0.f) return;
+  _untilCheck += 1.f;
+  if (_untilCheck <= 0.f) _untilCheck = 1.f;
+  CheckEmpty();
+}
+
+void WarningSound::CheckEmpty() {
+  const bool warning = CharacterMsg::CheckRadiusEmpty(node().position(), radius);
+  if (warning == warningState) return;
+  warningState = warning;
+  if (warning) {
+    const uint64_t request = ++_soundRequest;
+    PoolAudioMsg::PlaySound3d(strSound, &node(), nullptr, true, [this, request](PrefabObject* s) {
+      // A sound that arrives after the warning ended (or after another request) goes straight back.
+      if (request != _soundRequest || !warningState) {
+        s->PrefabDestroy();
+        return;
+      }
+      _prefabObject = s;
+    });
+  } else {
+    StopSound();
+  }
+}
+
+void WarningSound::StopSound() {
+  ++_soundRequest;
+  if (!_prefabObject) return;
+  PrefabObject* s = _prefabObject;
+  _prefabObject = nullptr;
+  s->PrefabDestroy();
+}
+
+void WarningSound::EsZombieEnterSafeHouse() {
+  _checking = false;
+  StopSound();
+}
