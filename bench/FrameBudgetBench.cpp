@@ -127,17 +127,25 @@ void BM_HitZoneSync(benchmark::State& state) {
     for (engine::Node* j : fig.joints) j->setLayer(kZoneLayer);
     crowd.push_back(fig);
   }
-  float t = 0.f;
+  // The joints' poses come from a sampled walk cycle, as the animator's do.
+  constexpr int kPoses = 64;
+  std::vector<engine::Quat> swing, twist;
+  for (int k = 0; k < kPoses; ++k) {
+    const float a = static_cast<float>(k) / kPoses * 6.2831853f;
+    swing.push_back(engine::eulerToQuat({std::sin(a) * 30.f, 0.f, 0.f}));
+    twist.push_back(engine::eulerToQuat({std::sin(a) * 5.f, std::sin(a * 0.5f) * 10.f, 0.f}));
+  }
+  int tick = 0;
   engine::RaycastHit hit;
   auto frame = [&] {
-    t += 1.f / 60.f;
+    ++tick;
     for (size_t f = 0; f < crowd.size(); ++f) {
       Figure& fig = crowd[f];
-      const float phase = t * 6.f + static_cast<float>(f);
+      const int pose = tick + static_cast<int>(f);
       fig.root->setLocalPosition(fig.root->localPosition() + engine::Vec3(0.f, 0.f, -0.02f));
-      fig.joints[1]->setLocalEulerAngles({std::sin(phase) * 5.f, std::sin(phase * 0.5f) * 10.f, 0.f});
-      for (int j = 2; j < 6; ++j) fig.joints[j]->setLocalEulerAngles({std::sin(phase + j) * 30.f, 0.f, 0.f});
-      fig.joints[0]->setLocalEulerAngles({0.f, std::sin(phase) * 20.f, 0.f});
+      fig.joints[0]->setLocalRotation(twist[static_cast<size_t>((pose + 7) % kPoses)]);
+      fig.joints[1]->setLocalRotation(twist[static_cast<size_t>(pose % kPoses)]);
+      for (int j = 2; j < 6; ++j) fig.joints[j]->setLocalRotation(swing[static_cast<size_t>((pose + j * 16) % kPoses)]);
     }
     physics.step(1.f / 60.f);
     benchmark::DoNotOptimize(physics.raycast({0.f, 1.5f, -20.f}, {0.f, 0.f, 1.f}, 200.f, hit));

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@ std::vector<PhysicsWorld*>& liveWorlds() {
   static auto* worlds = new std::vector<PhysicsWorld*>();
   return *worlds;
 }
+
+// How far a moving collider's broadphase bounds reach beyond its shape.
+constexpr btScalar kBroadphaseMargin = 0.2f;
 
 // Contact points this close (or overlapping) count as touching.
 constexpr float kTouching = 0.02f;
@@ -162,6 +166,8 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> touching;  // collider pairs touching after the last sub-step (serial pairs)
   std::vector<uint64_t> touchingNext;
   uint32_t queryStamp = 0;
+  uint64_t syncedStamp = 0;      // Node::changeStamp() at the last full sync
+  uint32_t syncedColliders = 0;  // nextSerial then (a collider added since is synced too)
 
   enum class EventKind { Collision, TriggerEnter, TriggerExit };
   struct Event {
@@ -184,6 +190,10 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
   // Node-following colliders update their own bounds when their node moves.
   m.world.setForceUpdateAllAabbs(false);
   m.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m.pairFilter);
+  // Moving bounds are kept fat (a margin, stretched along the motion), so a zone on a walking
+  // figure rebuilds its broadphase leaf and looks for new pairs every few frames, not each one.
+  gDbvtMargin = kBroadphaseMargin;
+  m.broadphase.m_prediction = 0.5f;
   m.probe.setCollisionShape(&m.probeShape);
   m.events.reserve(64);
   liveWorlds().push_back(this);
@@ -538,6 +548,8 @@ void PhysicsWorld::teleport(Collider& c) {
 
 void PhysicsWorld::syncTransforms() {
   Impl& m = *_impl;
+  // Nothing in the scene moved or changed layer since the last pass (queries call this often).
+  if (Node::changeStamp() == m.syncedStamp && m.syncedColliders == m.nextSerial) return;
   for (Collider* c : m.followers) {
     ColliderBody& b = *c->_body;
     const Node& n = c->node();
@@ -550,6 +562,8 @@ void PhysicsWorld::syncTransforms() {
     if (n.transformVersion() != b.nodeVersion) teleport(*c);
     if (n.layer() != b.layer) refreshFilter(*c);
   }
+  m.syncedStamp = Node::changeStamp();
+  m.syncedColliders = m.nextSerial;
 }
 
 void PhysicsWorld::writeBack(Collider& c) {

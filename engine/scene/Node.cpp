@@ -43,6 +43,7 @@ void Node::destroyComponents() {
 }
 
 void Node::setLayerRecursive(int layer) {
+  ++s_changeStamp;
   visit([layer](Node& n) { n._layer = layer; });
 }
 
@@ -222,6 +223,7 @@ void Node::removeComponent(Component* c) {
 void Node::markDirty() {
   if (_dirty) return;
   _dirty = true;
+  ++s_changeStamp;
   for (auto& ch : _children) ch->markDirty();
 }
 
@@ -255,8 +257,22 @@ void Node::setLocalEulerAngles(const Vec3& d) { setLocalRotation(eulerToQuat(d))
 
 const Mat4& Node::worldMatrix() const {
   if (_dirty) {
-    Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1.f), _localScale);
-    _worldMatrix = _parent ? _parent->worldMatrix() * local : local;
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+    Mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = Vec4(_localPosition, 1.f);
+    if (_parent) {
+      _worldMatrix = _parent->worldMatrix() * local;
+      // The parent is clean now, so its rotation and scale are current.
+      _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+      _lossyScale = _parent->_lossyScale * _localScale;
+    } else {
+      _worldMatrix = local;
+      _worldRotation = _localRotation;
+      _lossyScale = _localScale;
+    }
     _dirty = false;
     _version = ++g_transformCounter;
   }
@@ -266,17 +282,15 @@ const Mat4& Node::worldMatrix() const {
 Vec3 Node::position() const { return Vec3(worldMatrix()[3]); }
 
 Quat Node::rotation() const {
-  Quat q = _localRotation;
-  for (const Node* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
-  return glm::normalize(q);
+  worldMatrix();
+  return _worldRotation;
 }
 
 Vec3 Node::eulerAngles() const { return quatToEuler(rotation()); }
 
 Vec3 Node::lossyScale() const {
-  Vec3 s = _localScale;
-  for (const Node* p = _parent; p; p = p->_parent) s *= p->_localScale;
-  return s;
+  worldMatrix();
+  return _lossyScale;
 }
 
 void Node::setPosition(const Vec3& p) {

@@ -30,7 +30,10 @@ class Node {
   const std::string& tag() const { return _tag; }
   void setTag(std::string tag) { _tag = std::move(tag); }
   int layer() const { return _layer; }
-  void setLayer(int layer) { _layer = layer; }
+  void setLayer(int layer) {
+    if (layer != _layer) ++s_changeStamp;
+    _layer = layer;
+  }
   // Sets the layer on this node and every descendant.
   void setLayerRecursive(int layer);
   World* world() const { return _world; }
@@ -92,6 +95,9 @@ class Node {
   Vec3 transformDirection(const Vec3& local) const;
   // Counts transform changes of this node or an ancestor; colliders use it to resync.
   uint64_t transformVersion() const;
+  // Moves whenever any node anywhere is moved, turned, scaled or changes layer: a module that
+  // follows many nodes can skip its whole pass while it stands still.
+  static uint64_t changeStamp() { return s_changeStamp; }
 
   // --- components
   template <typename T, typename... Args> T* addComponent(Args&&... args) {
@@ -138,6 +144,8 @@ class Node {
   void markDirty();
   void destroyComponents();
 
+  static inline uint64_t s_changeStamp = 1;
+
   // What the activity and transform walks read comes first, in the node's first cache lines.
   Node* _parent = nullptr;
   World* _world = nullptr;
@@ -153,6 +161,9 @@ class Node {
   Quat _localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 _localScale{1.f};
   mutable Mat4 _worldMatrix{1.f};
+  // Kept with the world matrix, so reading them walks no parents once the node is clean.
+  mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 _lossyScale{1.f};
   std::string _name;
   std::string _tag;
 };

@@ -186,6 +186,34 @@ TEST_F(PhysicsTest, QueriesSeeNodeMovesWithoutAStep) {
   EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
+// A hit zone on a joint two levels down: the figure walks and its spine turns between shots,
+// sometimes several times without a query in between; every shot sees the last pose.
+TEST_F(PhysicsTest, HitZonesOnTurningJointsFollowEveryPose) {
+  Node* figure = node("figure", {0, 0, 10});
+  Node* spine = node("spine", {0, 1, 0}, 0, figure);
+  Node* arm = node("arm", {1, 0, 0}, 17, spine);
+  arm->addComponent<engine::SphereCollider>(0.25f);
+  RaycastHit hit;
+  const QueryFilter zones{1u << 17};
+  // Shoots straight down at (x, z) and answers whether the arm was hit.
+  auto armAt = [&](float x, float z) { return physics.raycast({x, 10, z}, {0, -1, 0}, 20.f, hit, zones) && hit.node == arm; };
+  EXPECT_TRUE(armAt(1, 10));
+  spine->setLocalEulerAngles({0, 90, 0});  // the arm swings from +x to -z
+  EXPECT_FALSE(armAt(1, 10));
+  EXPECT_TRUE(armAt(0, 9));
+  figure->setPosition({0, 0, 12});          // two moves before the next shot
+  figure->setPosition({0, 0, 14});
+  EXPECT_TRUE(armAt(0, 13));
+  EXPECT_FALSE(armAt(0, 11));
+  spine->setLocalEulerAngles({0, 180, 0});
+  figure->setLocalScale(Vec3(2.f));         // the figure doubles: the arm is 2 units out
+  EXPECT_TRUE(armAt(-2, 14));
+  physics.step(physics.fixedTimeStep());  // a step in between changes nothing
+  EXPECT_TRUE(armAt(-2, 14));
+  arm->setLayer(3);
+  EXPECT_FALSE(armAt(-2, 14));
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersOnce) {
   box("near", {2, 0, 0}, 21);
   box("edge", {0, 0, 3.4f}, 22);  // face at 2.9: inside a radius of 3
