@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
   auto add = [&script](int64_t frame, InputEvent e) { script._entries.push_back({frame, e}); };
   while (std::getline(in, line)) {
     ++lineNo;
+    // A UTF-8 byte-order mark some editors put before the first line.
+    if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
@@ -58,11 +61,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     if (w[0][0] == '+') {
       int64_t rel = 0;
       if (!parseInt(w[0].substr(1), rel) || rel < 0) return fail("bad relative frame '" + w[0] + "'");
+      if (rel > kMaxFrame - previousFrame) return fail("frame " + w[0] + " is past the last frame a script may use (" + std::to_string(kMaxFrame) + ")");
       frame = previousFrame + rel;
     } else if (!parseInt(w[0], frame)) {
       return fail("bad frame number '" + w[0] + "'");
     }
     if (frame < 1) return fail("frames count from 1");
+    if (frame > kMaxFrame) return fail("frame " + w[0] + " is past the last frame a script may use (" + std::to_string(kMaxFrame) + ")");
     previousFrame = frame;
 
     const std::string& cmd = w[1];
@@ -101,8 +106,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     } else if (cmd == "drag") {
       Vec2 a, b;
       int64_t steps = 0;
-      if (argc != 5 || !point(0, a) || !point(2, b) || !parseInt(w[6], steps) || steps < 1)
-        return fail("drag needs X1 Y1 X2 Y2 FRAMES (frames at least 1)");
+      if (argc != 5 || !point(0, a) || !point(2, b) || !parseInt(w[6], steps) || steps < 1 || steps > kMaxDragSteps)
+        return fail("drag needs X1 Y1 X2 Y2 FRAMES (frames 1 to " + std::to_string(kMaxDragSteps) + ")");
+      if (script._entries.size() + static_cast<size_t>(steps) > kMaxEvents)
+        return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
       add(frame, InputEvent::press(0, a));
       for (int64_t i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
@@ -124,6 +131,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     } else {
       return fail("unknown command '" + cmd + "'");
     }
+    if (script._entries.size() > kMaxEvents) return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
   }
   std::stable_sort(script._entries.begin(), script._entries.end(),
                    [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
@@ -131,6 +139,20 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    error = path + ": cannot read the input script (it does not exist)";
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = path + ": cannot read the input script (it is not a regular file)";
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxFileBytes) {
+    error = path + ": the input script is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    return std::nullopt;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = path + ": cannot read the input script";

@@ -19,10 +19,19 @@ class InputScript {
     InputEvent event;  // position in fractions of the window
   };
 
+  // Limits that keep a mistyped script from exhausting memory or the frame counter: a frame
+  // number past kMaxFrame (about 19 years at 60 frames a second), a drag of more than
+  // kMaxDragSteps frames, more than kMaxEvents events or a file above kMaxFileBytes is a bad
+  // script.
+  static constexpr int64_t kMaxFrame = int64_t(1) << 35;
+  static constexpr int64_t kMaxDragSteps = 100000;
+  static constexpr size_t kMaxEvents = 1000000;
+  static constexpr size_t kMaxFileBytes = 64u << 20;
+
   // Parses a script; on a bad line returns none and sets `error` to
-  // "FILE:LINE: problem".
+  // "FILE:LINE: problem". A UTF-8 byte-order mark at the start is skipped.
   static std::optional<InputScript> parse(const std::string& text, const std::string& source, std::string& error);
-  // Reads and parses a file; a missing file is an error too.
+  // Reads and parses a file; a missing file, a folder or another non-regular file is an error too.
   static std::optional<InputScript> load(const std::string& path, std::string& error);
 
   // Events of one frame, in file order, with positions scaled to a width x height window.

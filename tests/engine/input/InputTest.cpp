@@ -88,6 +88,11 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
       {"1 key NoSuchKey\n", "s:1: unknown key 'NoSuchKey'"},
       {"1 drag 0 0 1 1 0\n", "s:1: drag needs"},
       {"5\n", "s:1: expected a frame number and a command"},
+      // Limits: a huge drag would allocate without end, frames near the 64-bit limit overflow.
+      {"1 drag 0 0 1 1 100000000\n", "s:1: drag needs X1 Y1 X2 Y2 FRAMES (frames 1 to 100000)"},
+      {"9223372036854775807 tap 0.5 0.5\n", "s:1: frame 9223372036854775807 is past the last frame"},
+      {"1 tap 0.5 0.5\n+9223372036854775807 tap 0.5 0.5\n", "s:2: frame +9223372036854775807 is past the last frame"},
+      {"99999999999999999999 tap 0.5 0.5\n", "s:1: bad frame number"},
   };
   for (auto [text, prefix] : cases) {
     std::string error;
@@ -96,7 +101,22 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
   }
   std::string error;
   EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the input script (it does not exist)");
+  // A folder given as the script.
+  EXPECT_FALSE(InputScript::load(testing::TempDir(), error));
+  EXPECT_NE(error.find("cannot read the input script (it is not a regular file)"), std::string::npos) << error;
+}
+
+TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  std::string error;
+  auto s = InputScript::parse("\xEF\xBB\xBF" "3 tap 0.25 0.75\r\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->entries().size(), 2u);
+  EXPECT_EQ(s->entries()[0].frame, 3);
+  EXPECT_FLOAT_EQ(s->entries()[0].event.position.x, 0.25f);
+  // Elsewhere it is no part of the format.
+  EXPECT_FALSE(InputScript::parse("1 tap 0.5 0.5\n\xEF\xBB\xBF" "2 tap 0.5 0.5\n", "s", error));
+  EXPECT_EQ(error.rfind("s:2: bad frame number", 0), 0u) << error;
 }
 
 TEST_F(InputTest, TouchPhasesDeltasAndPrimary) {
