@@ -8,6 +8,8 @@
 #include "engine/app/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "engine/persist/AtomicFile.h"
+#include "engine/persist/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -89,13 +91,18 @@ std::shared_ptr<const AudioClip> AudioLibrary::get(const std::string& name) {
   if (it != clips.end()) return it->second;
   std::shared_ptr<const AudioClip> clip;
   const std::string base = contentDir() + "/Sounds/" + name;
-  if (std::ifstream recipeFile(base + ".json", std::ios::binary); recipeFile) {
+  if (AtomicFile::exists(base + ".json")) {
+    std::string problem;
     try {
-      auto synth = std::make_shared<Synth>(nlohmann::json::parse(recipeFile), "Sounds/" + name + ".json");
-      clip = std::make_shared<const AudioClip>(name, synth->duration(), Synth::kSampleRate, [synth] { return synth->render(); });
+      // Read with the nesting limit: the recipe is walked recursively.
+      if (auto recipe = JsonFile::read(base + ".json", problem)) {
+        auto synth = std::make_shared<Synth>(*recipe, "Sounds/" + name + ".json");
+        clip = std::make_shared<const AudioClip>(name, synth->duration(), Synth::kSampleRate, [synth] { return synth->render(); });
+      }
     } catch (const std::exception& e) {
-      Log::error("Audio", base, ".json: ", e.what());
+      problem = e.what();
     }
+    if (!clip) Log::error("Audio", base, ".json: ", problem);
   } else if (std::ifstream wav(base + ".wav", std::ios::binary); wav) {
     std::string error;
     clip = readWav(base + ".wav", name, error);

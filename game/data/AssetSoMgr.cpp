@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Log.h"
+#include "engine/persist/JsonFile.h"
 #include "game/data/GameResources.h"
 #include "game/data/JsonFields.h"
 #include "game/data/LdConfig.h"
@@ -53,6 +54,10 @@ std::string AssetSoMgr::CombineFileName(const std::string& name, FileType fileTy
 bool AssetSoMgr::KnownAssetType(const std::string& typeName) { return Factories().count(typeName) != 0; }
 
 std::shared_ptr<LocalDataSoBase> AssetSoMgr::ParseAsset(const std::string& jsonText, const std::string& defaultType, std::string& problem) {
+  if (engine::JsonFile::nestingDepth(jsonText) > engine::JsonFile::kMaxDepth) {
+    problem = "arrays and objects nest deeper than " + std::to_string(engine::JsonFile::kMaxDepth) + " levels";
+    return nullptr;
+  }
   const RecordJson j = RecordJson::parse(jsonText, nullptr, false);
   if (j.is_discarded()) {
     problem = "the file is not valid JSON";

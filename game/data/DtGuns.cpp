@@ -31,6 +31,10 @@ ContentStatus DtGuns::Read() {
   if (_datum) return std::nullopt;
   _datum = ReadTable::ReadDataTableByResources<DtGunData>("DtGuns");
   if (!_datum) return ContentError{"Form/DtGuns", "the table does not exist or cannot be read"};
+  if (auto fault = ReadTable::RequireColumnsAndRows<DtGunData>(_datum->size())) {
+    _datum.reset();
+    return fault;
+  }
   _tempDatum.clear();
   _missionGive.clear();
   for (const auto& [id, row] : *_datum) {

@@ -16,7 +16,9 @@ ContentStatus DtLanguage::Read() {
   if (_data) return std::nullopt;
   _data = ReadTable::ReadDataTableByResourcesKey<DtLanguageData>("DtLanguage");
   if (!_data) return ContentError{"Form/DtLanguage", "the table does not exist or cannot be read"};
-  return std::nullopt;
+  ContentStatus fault = ReadTable::RequireColumnsAndRows<DtLanguageData>(_data->size());
+  if (fault) _data.reset();
+  return fault;
 }
 
 const OrderedMap<std::string, DtLanguageData>& DtLanguage::Data() {

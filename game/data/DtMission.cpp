@@ -19,7 +19,10 @@ ContentStatus DtMission::Read() {
   if (_data) return std::nullopt;
   _data = ReadTable::ReadDataTableByResources<DtMissionData>("DtMission");
   if (!_data) return ContentError{"Form/DtMission", "the table does not exist or cannot be read"};
-  return std::nullopt;
+  ContentStatus fault = ReadTable::RequireColumnsAndRows<DtMissionData>(_data->size());
+  if (!fault && !_data->contains(0)) fault = ContentError{"Form/DtMission", "row 0 (the fallback of missions without a row of their own) is missing"};
+  if (fault) _data.reset();  // nothing of a faulty table may be used
+  return fault;
 }
 
 const OrderedMap<int32_t, DtMissionData>& DtMission::Data() {

@@ -16,7 +16,9 @@ ContentStatus DtSceneItem::Read() {
   if (_data) return std::nullopt;
   _data = ReadTable::ReadDataTableByResources<DtSceneItemData>("DtSceneItem");
   if (!_data) return ContentError{"Form/DtSceneItem", "the table does not exist or cannot be read"};
-  return std::nullopt;
+  ContentStatus fault = ReadTable::RequireColumnsAndRows<DtSceneItemData>(_data->size());
+  if (fault) _data.reset();
+  return fault;
 }
 
 const OrderedMap<int32_t, DtSceneItemData>& DtSceneItem::Data() {

@@ -30,7 +30,9 @@ ContentStatus DtStageItem::Read() {
   if (_data) return std::nullopt;
   _data = ReadTable::ReadDataTableByResources<DtStageItemData>("DtStageItem");
   if (!_data) return ContentError{"Form/DtStageItem", "the table does not exist or cannot be read"};
-  return std::nullopt;
+  ContentStatus fault = ReadTable::RequireColumnsAndRows<DtStageItemData>(_data->size());
+  if (fault) _data.reset();
+  return fault;
 }
 
 const OrderedMap<int32_t, DtStageItemData>& DtStageItem::Data() {

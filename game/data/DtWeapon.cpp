@@ -30,6 +30,7 @@ ContentStatus DtWeapon::Read() {
   if (_tempDatum) return std::nullopt;
   auto rows = ReadTable::ReadDataTableByResources<DtWeaponLevelData>("DtWeapon");
   if (!rows) return ContentError{"Form/DtWeapon", "the table does not exist or cannot be read"};
+  if (auto fault = ReadTable::RequireColumnsAndRows<DtWeaponLevelData>(rows->size())) return fault;
   OrderedMap<int32_t, OrderedMap<int32_t, std::vector<DtLevelInfo>>> datum;
   for (const auto& [id, row] : *rows) {
     if (!datum[row.weaponId].insert(row.attrType, row.L_LevelInfo))

@@ -30,6 +30,7 @@ ContentStatus DtZombie::Read() {
   if (_data) return std::nullopt;
   auto data = ReadTable::ReadDataTableByResources<DtZombieData>("DtZombie");
   if (!data) return ContentError{"Form/DtZombie", "the table does not exist or cannot be read"};
+  if (auto fault = ReadTable::RequireColumnsAndRows<DtZombieData>(data->size())) return fault;
   OrderedMap<int32_t, int32_t> missionId;
   for (const auto& [id, row] : *data) {
     if (row.missionId == 0) continue;

@@ -1,5 +1,7 @@
 #include "game/data/ReadTable.h"
 
+#include <algorithm>
+
 std::string ReadTable::_tablePath = "Form/";
 std::vector<std::vector<std::string>> ReadTable::LsData;
 std::vector<int> ReadTable::LsLines;
@@ -73,4 +75,18 @@ table::NestedLog ReadTable::NestedLogger(size_t row, size_t cell, const std::str
 const table::NestedLog& ReadTable::NoLog() {
   static const table::NestedLog none = [](const std::string&) {};
   return none;
+}
+
+ContentStatus ReadTable::CheckColumnsAndRows(const std::vector<std::string>& columns, size_t rowsRead) {
+  const std::string file = _tablePath + FileName;
+  if (LsData.empty()) return ContentError{file, "the table is empty (no header line)"};
+  const std::vector<std::string>& header = LsData[0];
+  for (const std::string& column : columns)
+    if (std::find(header.begin(), header.end(), column) == header.end())
+      return ContentError{file, "the header has no column \"" + column + "\""};
+  if (rowsRead == 0) {
+    if (LastStop) return ContentError{file, "no row could be read: " + LastStop->Describe()};
+    return ContentError{file, "the table has a header but no rows"};
+  }
+  return std::nullopt;
 }

@@ -23,6 +23,7 @@
 
 #include "engine/app/Log.h"
 #include "game/core/OrderedMap.h"
+#include "game/data/ContentError.h"
 #include "game/data/GameResources.h"
 #include "game/data/TableFields.h"
 
@@ -112,10 +113,20 @@ class ReadTable : public SerializeDataBase {
     return faults;
   }
 
+  // The load-time check of a table the game needs, right after its read: the header names
+  // every column of R's fields, and at least one row was read. Answers the first fault (a
+  // missing column, no header, no rows, or the fault the read stopped at before any row).
+  template <typename R> static ContentStatus RequireColumnsAndRows(size_t rowsRead) {
+    std::vector<std::string> names;
+    for (const auto& f : R::Fields().Fields()) names.push_back(f.Name);
+    return CheckColumnsAndRows(names, rowsRead);
+  }
+
   // Cuts the text into rows of cells (LsData), dropping lines whose first cell is empty.
   static void Split(std::string_view text);
 
  private:
+  static ContentStatus CheckColumnsAndRows(const std::vector<std::string>& columns, size_t rowsRead);
   static TableFault Fault(size_t row, size_t cell, std::string column, std::string message);
   // A row fault: recorded when checking, else the read stops there (logged as a warning).
   static bool Stop(const TableFault& fault, std::vector<TableFault>* faults);

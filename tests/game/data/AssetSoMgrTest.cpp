@@ -135,6 +135,8 @@ TEST(AssetSoMgr, UnreadableAssetsYieldNoneWithTheProblem) {
       {"a field of the wrong kind", "{ \"GunCameraInfo\": { \"InField\": \"wide\" } }", "GunCameraInfo.InField: expected a number"},
       {"a vector of the wrong size", "{ \"recoilBaseV\": [1, 2, 3] }", "recoilBaseV: expected an array of 2 numbers"},
       {"an unknown class", "{ \"assetType\": \"Banana\" }", "\"Banana\" is not a kind of asset"},
+      {"nested 200000 levels", "{\"extra\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+       "arrays and objects nest deeper than 256 levels"},
   };
   for (const auto& c : cases) {
     DataTestEnv env(datatest::FixtureContent(), true);
