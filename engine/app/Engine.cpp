@@ -218,16 +218,18 @@ void Engine::frame() {
   mark(Phase::LateUpdate);
   run(Phase::Sync);
   mark(Phase::Sync);
-  if (_window && _minimized) {
+  if (_window && _minimized && !wantsScreenshotThisFrame()) {
     // Nothing is seen while minimised: skip drawing and give the processor back.
     SDL_Delay(50);
+  } else if (_window && presentationHeld() && !wantsScreenshotThisFrame()) {
+    ++_heldFrames;
   } else if (_window) {
     run(Phase::Render);
     if (wantsScreenshotThisFrame()) writeScreenshot();
     SDL_GL_SwapWindow(_window);
     if (!g_firstFrameShown) {
       g_firstFrameShown = true;
-      Log::info("Boot", "first frame shown after ", static_cast<int>(millisSinceStart()), " ms");
+      Log::info("Boot", "first frame shown after ", static_cast<int>(millisSinceStart()), " ms (frame ", Time::frameCount(), ")");
     }
   } else {
     run(Phase::Render);

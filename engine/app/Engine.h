@@ -87,6 +87,13 @@ class Engine {
   // Called after Render each frame with the frame about to be shown (screenshots).
   bool wantsScreenshotThisFrame() const;
 
+  // While held, windowed frames are neither drawn nor shown (at most kMaxHeldFrames of them):
+  // the game holds the start until its loading cover exists, so the first frame on screen
+  // is the cover, never a bare clear colour. A screenshot frame is always drawn.
+  static constexpr int kMaxHeldFrames = 30;
+  void holdPresentation(bool hold) { _holdPresent = hold; }
+  bool presentationHeld() const { return _holdPresent && _heldFrames < kMaxHeldFrames; }
+
   // Windowed frames wait for the target frame rate only while paced; frames under a loading
   // cover run as fast as they can.
   void setPaced(bool paced) { _paced = paced; }
@@ -127,6 +134,8 @@ class Engine {
   bool _quitRequested = false;
   int _exitStatus = 0;
   bool _paced = true;
+  bool _holdPresent = false;
+  int _heldFrames = 0;
   std::function<void(const void*)> _eventListener;
   bool _focused = true;
   bool _minimized = false;

@@ -136,6 +136,8 @@ bool BuildPersistentScene(engine::Engine& engine) {
 bool GameApp::start(engine::Engine& engine) {
   // Controllers rumble in windowed runs; headless runs have no haptics at all.
   if (!engine.headless()) engine::Haptics::setBackend(std::make_unique<engine::SdlRumbleHaptics>());
+  // Nothing is shown until the loading cover is up (it exists from the second frame).
+  engine.holdPresentation(true);
   if (!InstallModules(engine)) return false;
   const bool ok = BuildPersistentScene(engine);
   Mark("persistent scene");

@@ -91,6 +91,8 @@ void UILoading::PrefabEnable() {
     _curCanvasGroup->setReceivesInput(true);
   }
   Covered(true);
+  // The cover is up: the window may show frames now.
+  if (auto* e = engine::Engine::instance()) e->holdPresentation(false);
   if (_data->Callback) _data->Callback();
 }
 

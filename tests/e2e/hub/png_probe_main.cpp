@@ -3,6 +3,7 @@
 //     prints how many pixels of the box (screen pixels from the bottom-left, [X0,X1) x [Y0,Y1))
 //     are darker in A than in B by more than LEVELS (0..255 luminance)
 //   png-probe size A.png   prints "W H"
+//   png-probe at A.png X Y  prints the mean colour of the 5x5 pixels there as "R G B" (0..255)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
     offscreen::Image a;
     if (!a.load(argv[2])) return 1;
     std::printf("%d %d\n", a.w, a.h);
+    return 0;
+  }
+  if (cmd == "at" && argc == 5) {
+    offscreen::Image a;
+    if (!a.load(argv[2])) return 1;
+    const engine::Vec3 c = a.around(engine::Vec3(std::atof(argv[3]), std::atof(argv[4]), 0.f)) * 255.f;
+    std::printf("%d %d %d\n", static_cast<int>(c.x + 0.5f), static_cast<int>(c.y + 0.5f), static_cast<int>(c.z + 0.5f));
     return 0;
   }
   if (cmd == "darker" && argc == 9) {
@@ -35,6 +43,6 @@ int main(int argc, char** argv) {
     std::printf("%d\n", n);
     return 0;
   }
-  std::fprintf(stderr, "usage: png-probe darker A.png B.png X0 Y0 X1 Y1 LEVELS | size A.png\n");
+  std::fprintf(stderr, "usage: png-probe darker A.png B.png X0 Y0 X1 Y1 LEVELS | size A.png | at A.png X Y\n");
   return 2;
 }
