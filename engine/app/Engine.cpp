@@ -178,9 +178,11 @@ void Engine::writeScreenshot() {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(_options.screenshot.c_str(), _width, _height, 4, pixels.data(), _width * 4))
+  if (!stbi_write_png(_options.screenshot.c_str(), _width, _height, 4, pixels.data(), _width * 4)) {
+    // Still a clean quit (the game saves), but the run did not do what it was asked.
     Log::error("App", "cannot write screenshot ", _options.screenshot);
-  else
+    _screenshotFailed = true;
+  } else
     Log::info("App", "screenshot written to ", _options.screenshot);
 }
 
@@ -262,6 +264,7 @@ int Engine::run(GameHooks& game) {
     SDL_Init(SDL_INIT_EVENTS);
     pumpEvents();  // the event queue sets itself up on its first use: not inside a frame
   }
+  if (_screenshotFailed && _exitStatus == 0) _exitStatus = ExitStatus::Runtime;
   if (!_options.frameStats.empty()) {
     // Find out now, not after a long run, that the file cannot be written.
     if (!std::ofstream(_options.frameStats, std::ios::app)) {
@@ -298,6 +301,7 @@ int Engine::run(GameHooks& game) {
     const int status = statusOfCaughtException("while quitting");
     if (_exitStatus == 0) _exitStatus = status;
   }
+  if (_screenshotFailed && _exitStatus == 0) _exitStatus = ExitStatus::Runtime;
   if (!_options.frameStats.empty()) {
     Log::info("App", "frame stats: ", _frameStats.summarize().line());
     if (!_frameStats.write(_options.frameStats) && _exitStatus == 0) _exitStatus = ExitStatus::Runtime;

@@ -133,6 +133,7 @@ class Engine {
   int _nextHookId = 1;
   bool _quitRequested = false;
   int _exitStatus = 0;
+  bool _screenshotFailed = false;
   bool _paced = true;
   bool _holdPresent = false;
   int _heldFrames = 0;

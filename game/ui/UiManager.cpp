@@ -1,8 +1,9 @@
 #include "game/ui/UiManager.h"
 
 #include <map>
-#include <stdexcept>
+#include <string>
 
+#include "engine/app/ContentError.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/scene/Node.h"
@@ -23,8 +24,10 @@ UiLayerBase* FindLayer(engine::Node& root, const char* name) {
   return n ? n->getComponent<UiLayerBase>() : nullptr;
 }
 
+// A layer missing from the UI root is bad content (the root comes from Persistent/UiRoot):
+// the run stops with a content error naming it.
 UiLayerBase& Need(UiLayerBase* layer, const char* name) {
-  if (!layer) throw std::logic_error(std::string("UiManager: the UI root has no layer ") + name);
+  if (!layer) throw engine::ContentError("Persistent/UiRoot.json", std::string("the UI root has no layer ") + name);
   return *layer;
 }
 }  // namespace
