@@ -19,9 +19,10 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", 
 STAGE_ITEM = 20   # EGameLayer::StageItem
 SCENE_NEAR = 18   # EGameLayer::SceneNear
 
-# Behaviour components the items name (the characters' side registers them). The fragment set
-# is preloaded at start-up, so it names only types that exist there.
-FRAGMENT_ROOT = "PrefabObj"
+# The fragment set puts its pieces back when it returns to its pool; each piece clatters when
+# it strikes something hard.
+FRAGMENT_ROOT = "ExplosiveBarrelPiece"
+DEBRIS = "ExplosionDebris"
 
 
 def r4(v):
@@ -139,6 +140,7 @@ def shard(i, n, y, color, size):
     return node("Shard%d" % len(SHARDS), layer=STAGE_ITEM, tag="FragmentObj", position=(x, y, z), rotation=(0, a, 0),
                 components=[{"type": "BoxCollider", "size": list(size)},
                             {"type": "RigidBody", "mass": 2, "drag": 0.1, "angularDrag": 0.2},
+                            {"type": DEBRIS},
                             mesh([box(size, color, (0, 0, 0))])])
 
 
@@ -150,6 +152,7 @@ for i in range(4):
 SHARDS.append(node("Lid", layer=STAGE_ITEM, tag="FragmentObj", position=(0, 1.2, 0),
                    components=[{"type": "BoxCollider", "size": [0.6, 0.05, 0.6]},
                                {"type": "RigidBody", "mass": 1.5, "drag": 0.1, "angularDrag": 0.2},
+                               {"type": DEBRIS},
                                mesh([cyl(0.38, 0.04, ORANGE_DARK, (0, 0, 0), segments=10)])]))
 
 write("pkObj_ExplosiveBarrelFragment", node("pkObj_ExplosiveBarrelFragment", layer=STAGE_ITEM,

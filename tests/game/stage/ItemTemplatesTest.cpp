@@ -17,8 +17,17 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "game/characters/CharactersComponentTypes.h"
+#include "game/characters/ZombieSpawn.h"
 #include "game/core/GameLayer.h"
 #include "game/pool/PoolComponents.h"
+#include "game/stage/ExitDoor.h"
+#include "game/stage/ExplosionBarrel.h"
+#include "game/stage/ExplosionDebris.h"
+#include "game/stage/ExplosiveBarrelPiece.h"
+#include "game/stage/StageComponentTypes.h"
+#include "game/stage/StageItemAlarmBase.h"
+#include "game/stage/WarningSound.h"
 
 namespace {
 
@@ -70,6 +79,8 @@ class ItemTemplates : public ::testing::Test {
     engine::PhysicsModule::registerComponents();
     engine::registerRenderComponents();
     RegisterPoolComponents();
+    RegisterStageComponentTypes();
+    RegisterCharactersComponentTypes();
   }
   void TearDown() override { engine::Template::setContentDir(""); }
   std::unique_ptr<engine::Node> Build(const std::string& key) {
@@ -94,6 +105,30 @@ TEST_F(ItemTemplates, EveryStageItemIsAShootableSceneObjOnTheStageItemLayer) {
   }
 }
 
+TEST_F(ItemTemplates, EachItemCarriesTheBehaviourOfItsKind) {
+  // The table's objType says what the guide calls an item; the template's component is what it does.
+  for (const char* key : {"pkObj_ExplosiveBarrel", "pkObj_GasTank"}) {
+    auto item = Build(key);
+    ASSERT_TRUE(item) << key;
+    EXPECT_TRUE(item->getComponent<ExplosionBarrel>()) << key;
+  }
+  auto alarm = Build("pkObj_Alarm");
+  ASSERT_TRUE(alarm);
+  EXPECT_TRUE(alarm->getComponent<StageItemAlarmBase>());
+  auto door = Build("pkObj_SafeHouse");
+  ASSERT_TRUE(door);
+  EXPECT_TRUE(door->getComponent<ExitDoor>());
+  ASSERT_TRUE(door->find("Siren"));
+  EXPECT_TRUE(door->find("Siren")->getComponent<WarningSound>());
+  auto spawn = Build("pkSceneItem1");
+  ASSERT_TRUE(spawn);
+  EXPECT_TRUE(spawn->getComponent<ZombieSpawn>());
+  auto fragments = Build("pkObj_ExplosiveBarrelFragment");
+  ASSERT_TRUE(fragments);
+  EXPECT_TRUE(fragments->getComponent<ExplosiveBarrelPiece>());
+  for (const auto& piece : fragments->children()) EXPECT_TRUE(piece->getComponent<ExplosionDebris>()) << piece->name();
+}
+
 TEST_F(ItemTemplates, SafeHouseHasATriggerInFrontOfTheDoorAndAWarningSiren) {
   auto door = Build("pkObj_SafeHouse");
   ASSERT_TRUE(door);
@@ -105,18 +140,10 @@ TEST_F(ItemTemplates, SafeHouseHasATriggerInFrontOfTheDoorAndAWarningSiren) {
   // Characters walk to the exit point on the ground below the door; the volume must hold it.
   EXPECT_GT(trigger->localPosition().z + volume->center().z, 0.f) << "the volume stands in front of the facade";
   EXPECT_LT(trigger->localPosition().y + volume->center().y - 1.3f, 0.01f) << "the volume reaches the ground";
-  std::ifstream in(std::string(HIGHGROUND_CONTENT_DIR) + "/Prefabs/Item/pkObj_SafeHouse.json");
-  const auto j = nlohmann::json::parse(in);
-  bool siren = false;
-  for (const auto& child : j.at("children"))
-    for (const auto& c : child.at("components"))
-      if (c.at("type") == "WarningSound") {
-        siren = true;
-        EXPECT_GT(c.value("radius", 0.f), 0.f);
-        const std::string sound = c.value("strSound", "");
-        EXPECT_TRUE(std::ifstream(std::string(HIGHGROUND_CONTENT_DIR) + "/Prefabs/Sound/" + sound + ".json").good()) << sound;
-      }
-  EXPECT_TRUE(siren);
+  auto* siren = door->find("Siren") ? door->find("Siren")->getComponent<WarningSound>() : nullptr;
+  ASSERT_TRUE(siren);
+  EXPECT_GT(siren->radius, 0.f);
+  EXPECT_TRUE(std::ifstream(std::string(HIGHGROUND_CONTENT_DIR) + "/Prefabs/Sound/" + siren->strSound + ".json").good()) << siren->strSound;
 }
 
 TEST_F(ItemTemplates, BarrelFragmentsAreBodiesABlastCanThrow) {
