@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 // Bump when the build or the file layout changes, so old cache files are rebuilt.
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 constexpr char kMagic[4] = {'H', 'G', 'N', 'M'};
 
 struct CacheHeader {
@@ -29,6 +29,7 @@ struct CacheHeader {
   uint32_t format;
   uint64_t hash;
   uint64_t size;
+  uint64_t check;  // hash of the tile data: a damaged file is rebuilt, never trusted
 };
 
 class Fnv {
@@ -56,6 +57,12 @@ class Fnv {
  private:
   uint64_t _h = 14695981039346656037ull;
 };
+
+uint64_t checksum(const uint8_t* data, size_t size) {
+  Fnv f;
+  f.bytes(data, size);
+  return f.value();
+}
 
 // The eight corners of an obstacle box.
 void boxCorners(const NavBox& b, Vec3 out[8]) {
@@ -296,7 +303,8 @@ NavBuildResult NavMeshBuilder::build(const NavMeshInput& input, const NavBuildSe
       CacheHeader h;
       if (bytes->size() >= sizeof h) {
         std::memcpy(&h, bytes->data(), sizeof h);
-        if (std::memcmp(h.magic, kMagic, 4) == 0 && h.format == kFormat && h.hash == key && h.size == bytes->size() - sizeof h) {
+        if (std::memcmp(h.magic, kMagic, 4) == 0 && h.format == kFormat && h.hash == key && h.size == bytes->size() - sizeof h &&
+            h.check == checksum(bytes->data() + sizeof h, static_cast<size_t>(h.size))) {
           result.mesh = NavMesh::fromTileData(bytes->data() + sizeof h, static_cast<size_t>(h.size));
           if (result.mesh) {
             result.mesh->impl().setGround(input.vertices, input.indices);
@@ -329,6 +337,7 @@ NavBuildResult NavMeshBuilder::build(const NavMeshInput& input, const NavBuildSe
     h.format = kFormat;
     h.hash = key;
     h.size = tile.size();
+    h.check = checksum(tile.data(), tile.size());
     std::vector<uint8_t> file(sizeof h + tile.size());
     std::memcpy(file.data(), &h, sizeof h);
     std::memcpy(file.data() + sizeof h, tile.data(), tile.size());

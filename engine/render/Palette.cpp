@@ -1,5 +1,7 @@
 #include "engine/render/Palette.h"
 
+#include <cassert>
+
 #include "engine/render/RenderJson.h"
 
 namespace engine {
@@ -58,7 +60,7 @@ const Palette& Palette::shared() {
     const std::pair<const char*, const char*> accents[] = {
         {"white", "#f4f1ea"},        {"black", "#141414"},         {"alarmRed", "#d62b2b"},
         {"barrelOrange", "#e8701a"}, {"hazardYellow", "#f2c230"},  {"safeGreen", "#3fae4f"},
-        {"refugeeYellow", "#f4c542"}, {"refugeeBlue", "#8cc4f0"},  {"amber", "#f0a030"},
+        {"refugeeYellow", "#f4c542"}, {"refugeeBlue", "#8cc4f0"},  {"amber", "#ffbd4d"},
         {"blood", "#7a1014"},        {"skin", "#c9a27e"},          {"zombieSkin", "#8fa47a"},
         {"glass", "#2c3a48"},        {"lampLight", "#ffd98a"},     {"metal", "#7c848c"},
         {"wood", "#7a5436"},         {"concrete", "#9a968c"},      {"asphalt", "#3b3d42"},
@@ -71,6 +73,14 @@ const Palette& Palette::shared() {
     return s;
   }();
   return p;
+}
+
+Vec4 Palette::accent(const std::string& name) {
+  Vec4 c(1.f, 0.f, 1.f, 1.f);
+  const bool found = shared().find(name, c);
+  assert(found && "Palette::accent: no shared colour by that name");
+  (void)found;
+  return c;
 }
 
 bool Palette::parseHex(const std::string& t, Vec4& out) {

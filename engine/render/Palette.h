@@ -30,6 +30,9 @@ class Palette {
   static uint32_t generation();
   // Colours shared by every scene.
   static const Palette& shared();
+  // One shared colour by name ("amber", "alarmRed"); the game's accents are defined here once
+  // and the UI art, the hub and the scenes all read them. Asserts on an unknown name.
+  static Vec4 accent(const std::string& name);
 
   // A colour value: "#rgb", "#rrggbb", "#rrggbbaa", a palette name, or [r, g, b(, a)] in 0..1.
   // Throws std::runtime_error naming `where` for anything else.

@@ -9,12 +9,10 @@
 //   UiSettingPanel    aniRoot, version, btClose  (paths)
 //   UiSettingItem     settingType "Sound"|"Music"|"Vibration"|"Shadow"|"PowerSaving", on, off, button
 //   UiSettingAimSensitivity  lSlider, rSlider, cSlider, aimLevel, btLeft, btRight  (paths)
-//   RefugeScene       (none: builds the hub's geometry and named places in its node)
 //   RefugesMsg        moveTime, ambient [r,g,b], sky [r,g,b,a], fog [r,g,b], fogStart, fogEnd,
 //                     light "path" (a DirectionalLight), gate, skull, zombie, board, weaponMode,
 //                     rooms {"Lobby": {"pos": "path", "look": "path"}, ...}
-//   GameLight  (none)
-//   (weapons, cameras, touch areas and the battle screen register their own types)
+//   (weapons, cameras, touch areas, the battle screen and the stage folder register their own types)
 //   UICustomTextGradient  topColor [r,g,b,a], bottomColor [r,g,b,a] (0..1), center 0.5
 //   PrefabUi, PrefabLogic (pool defaults)
 #include "game/core/GameComponentTypes.h"
@@ -30,12 +28,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/refuge/RefugeSceneBuilder.h"
 #include "game/refuge/RefugesMsg.h"
 #include "game/refuge/UiRedState.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/settings/UiSettingPanel.h"
-#include "game/stage/GameLight.h"
 #include "game/ui/UICustomTextGradient.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiCommonTips.h"
@@ -99,7 +95,6 @@ void RegisterGameComponentTypes() {
   Simple<UiLayerTips>("UiLayerTips");
   Simple<UiLayerLoading>("UiLayerLoading");
   Simple<PrefabUi>("PrefabUi");
-  Simple<GameLight>("GameLight");
 
   ComponentRegistry::add("UICustomTextGradient", [](const json& p, Node&, TemplateContext&) {
     auto c = std::make_unique<UICustomTextGradient>();
@@ -178,11 +173,6 @@ void RegisterGameComponentTypes() {
     Link(c->btLeft, p, "btLeft", ctx);
     Link(c->btRight, p, "btRight", ctx);
     return c;
-  });
-  ComponentRegistry::add("RefugeScene", [](const json&, Node& node, TemplateContext&) {
-    // The geometry and the named places exist before the other components link to them.
-    RefugeSceneBuilder::Build(node);
-    return std::make_unique<engine::Component>();
   });
   ComponentRegistry::add("RefugesMsg", [](const json& p, Node&, TemplateContext& ctx) {
     auto c = std::make_unique<RefugesMsg>();

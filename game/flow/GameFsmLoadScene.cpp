@@ -5,7 +5,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/scene/Template.h"
 #include "game/ads/AdsMediationMsg.h"
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
@@ -13,6 +12,7 @@
 #include "game/data/ESceneTag.h"
 #include "game/data/EnumNames.h"
 #include "game/flow/GameFsm.h"
+#include "game/stage/SceneLoader.h"
 
 void GameFsmLoadScene::OnEnter() {
   EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
@@ -44,19 +44,10 @@ void GameFsmLoadScene::LoadScene() {
   engine::Engine* eng = engine::Engine::instance();
   if (!eng) return;
   const std::string name = EnumName(tag);
-  const std::string path = "Scenes/" + name;
   // The swap happens at the frame's end; the stage's colliders and navigation exist before
   // the environment is told, since everything placed next relies on them.
   eng->world().loadScene(
-      name,
-      [path, name]() -> std::unique_ptr<engine::Node> {
-        auto tpl = engine::Template::load(path);
-        if (!tpl) {
-          engine::Log::error("Scene", "the scene ", name, " is not packaged (content/", path, ".json)");
-          return nullptr;
-        }
-        return tpl->instantiate();
-      },
+      name, [name]() -> std::unique_ptr<engine::Node> { return SceneLoader::Build(name); },
       [] {
         EventSystemEx::Send(EGameEvent::SyncEnvironment);
         _isNextLoad = true;

@@ -1,5 +1,7 @@
 #include "game/pool/AtlasArt.h"
 
+#include "engine/render/Palette.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -20,8 +22,9 @@ using engine::Painter;
 using engine::Vec2;
 using engine::Vec4;
 
-const Vec4 kAmber{1.f, 0.72f, 0.18f, 1.f};
-const Vec4 kAmberDark{0.72f, 0.45f, 0.05f, 1.f};
+// The game's one accent, and its shadowed side.
+const Vec4 kAmber = engine::Palette::accent("amber");
+const Vec4 kAmberDark{kAmber.x * 0.72f, kAmber.y * 0.61f, kAmber.z * 0.17f, 1.f};
 const Vec4 kGreen{0.35f, 0.85f, 0.4f, 1.f};
 const Vec4 kRed{0.9f, 0.22f, 0.2f, 1.f};
 const Vec4 kBlue{0.3f, 0.6f, 1.f, 1.f};

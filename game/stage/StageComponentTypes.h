@@ -1,6 +1,5 @@
+// The stage folder's template component types (scene layouts, lights and ambience, stage
+// items); their parameters are listed in StageComponentTypes.cpp. Called from GameApp.
 #pragma once
-// Registers the stage component types templates name:
-//   ExplosionBarrel, StageItemAlarmBase, ExitDoor, ExplosiveBarrelPiece, ExplosionDebris,
-//   GameTalkMsg, StageItemObjBase   (no parameters)
-//   WarningSound   strSound "key", radius 10
+
 void RegisterStageComponentTypes();

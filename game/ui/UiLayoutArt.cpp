@@ -1,5 +1,7 @@
 #include "game/ui/UiLayoutArt.h"
 
+#include "engine/render/Palette.h"
+
 #include <cmath>
 #include <vector>
 
@@ -17,8 +19,10 @@ using engine::Vec4;
 
 const Vec4 kPanel{0.07f, 0.075f, 0.085f, 0.86f};
 const Vec4 kBorder{0.85f, 0.85f, 0.80f, 0.30f};
-const Vec4 kAmberTop{1.00f, 0.78f, 0.32f, 1.f};
-const Vec4 kAmberBottom{0.90f, 0.52f, 0.12f, 1.f};
+// Primary buttons: the game's accent, lit from above.
+const Vec4 kAmber = engine::Palette::accent("amber");
+const Vec4 kAmberTop{kAmber.x, kAmber.y * 1.05f, kAmber.z * 1.07f, 1.f};
+const Vec4 kAmberBottom{kAmber.x * 0.9f, kAmber.y * 0.7f, kAmber.z * 0.4f, 1.f};
 const Vec4 kDarkTop{0.22f, 0.23f, 0.25f, 0.95f};
 const Vec4 kDarkBottom{0.12f, 0.13f, 0.14f, 0.95f};
 const Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
