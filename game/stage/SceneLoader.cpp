@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/app/ContentError.h"
 #include "engine/app/Log.h"
 #include "engine/nav/NavModule.h"
 #include "engine/nav/NavWorld.h"
@@ -9,15 +10,18 @@
 #include "game/stage/SceneLayout.h"
 
 std::unique_ptr<engine::Node> SceneLoader::Build(const std::string& name, SceneLoadReport* report) {
+  // A scene that cannot be built is a content fault: the run stops (status 3) rather than
+  // playing a stage in a void.
   auto layout = SceneLayout::Load("Scenes/" + name);
-  if (!layout) return nullptr;
+  if (!layout) throw engine::ContentError("Scenes/" + name + ".json", "the scene layout is missing or cannot be read");
   auto root = std::make_unique<engine::Node>(name);
   engine::NavMeshInput input;
   try {
     layout->Build(*root, &input);
+  } catch (const engine::ContentError&) {
+    throw;
   } catch (const std::exception& e) {
-    engine::Log::error("Scene", e.what());
-    return nullptr;
+    throw engine::ContentError(layout->Source(), e.what());
   }
   engine::NavBuildResult nav;
   if (input.empty()) {

@@ -20,7 +20,7 @@ struct SceneLoadReport {
 
 class SceneLoader {
  public:
-  // The scene's root, or nullptr when the layout is missing or bad (logged as a content error).
+  // The scene's root; throws engine::ContentError when the layout is missing or bad.
   static std::unique_ptr<engine::Node> Build(const std::string& name, SceneLoadReport* report = nullptr);
   // The layout of the battle scene built last (nullptr before the first).
   static const std::shared_ptr<const SceneLayout>& Current() { return _current; }

@@ -7,11 +7,13 @@
 // --check probes the PNG: the sky is the scene's background colour, the scene fills the view
 // (not a void, not a flat colour), it is lit (no black frame) and it has detail (many colours).
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/nav/NavModule.h"
+#include "engine/persist/DataFolder.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   offscreen::prepareOutput(a.out);
+  // The navigation cache goes beside the picture, not into the working folder.
+  engine::DataFolder::init(std::filesystem::path(a.out).parent_path().string() + "/data");
   engine::EngineOptions opt;
   opt.width = a.width;
   opt.height = a.height;
