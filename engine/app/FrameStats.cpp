@@ -28,7 +28,10 @@ __attribute__((tls_model("initial-exec"))) thread_local uint64_t t_allocations =
 #endif
 
 #if defined(HIGHGROUND_SANITIZER_ALLOCATOR)
-#include <sanitizer/allocator_interface.h>
+// Declared here rather than through <sanitizer/allocator_interface.h>, which GCC's
+// sanitizer runtime does not install.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
 namespace {
 void countAllocation(const volatile void*, size_t) { ++t_allocations; }
 void ignoreFree(const volatile void*) {}
