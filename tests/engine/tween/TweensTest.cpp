@@ -352,8 +352,8 @@ TEST_F(TweensTest, ShakesReturnHomeAndFollowTheirParameters) {
 }
 
 TEST_F(TweensTest, ShakesAreRepeatableFromTheSeed) {
-  auto run = [this] {
-    Random::seed(99);
+  auto run = [this](uint64_t seed) {
+    Random::seed(seed);
     node->setLocalPosition(Vec3(0.f));
     Tweens::shakePosition(*node, 0.5f, Vec3(1.f, 1.f, 0.f), 30, 90.f);
     std::vector<Vec3> out;
@@ -364,7 +364,10 @@ TEST_F(TweensTest, ShakesAreRepeatableFromTheSeed) {
     Tweens::killTarget(node);
     return out;
   };
-  EXPECT_EQ(run(), run());
+  const std::vector<Vec3> first = run(99);
+  EXPECT_EQ(first, run(99));
+  // The shake draws from the generator: another seed shakes another way.
+  EXPECT_NE(first, run(7));
 }
 
 TEST_F(TweensTest, RotationModes) {

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventSystemEx.h"
+#include "game/data/SerializedPrefs.h"
 #include "game/data/SettingModel.h"
+#include "game/data/SettingPrefsData.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
@@ -70,20 +75,30 @@ TEST_F(UiSettingPanelTest, TheSensitivityScaleStopsAtItsEndsAndShowsItsSign) {
 
 TEST_F(UiSettingPanelTest, TogglingMusicStopsItAtOnceAndClosingSaves) {
   ASSERT_TRUE(music->State());
+  const int before = UiSettingAimSensitivity::AimSensitivity();
+  ASSERT_LT(before, 5);
   music->BtClick();
   EXPECT_FALSE(music->State());
   EXPECT_FALSE(SettingModel::MusicSwitch());
   game->Frames(2);
   EXPECT_EQ(PoolAudioMsg::CurMusic(), nullptr);
   sens->BtRight();
+  const std::string saveFile = game->dataDir() + "/User/PrefsSettingData";
+  std::filesystem::remove(saveFile);
   panel->BtClose();
-  EXPECT_FALSE(SettingModel::Instance()->IsAutoSave);  // written now
   EXPECT_FALSE(panel->IsActive);
+  // Written at once: the file on disk holds music off and the new sensitivity.
+  ASSERT_TRUE(std::filesystem::exists(saveFile));
+  auto saved = SerializedPrefs::PrefLoadData<SettingPrefsData>("PrefsSettingData");
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->musicSwitch);
+  EXPECT_EQ(saved->aimSensitivity, before + 1);
+  EXPECT_TRUE(saved->soundSwitch) << "only what was touched changed";
   // Reopened, the rows read the stored values.
   UiSettingPanel::ShowUi();
   game->Frames(5);
   EXPECT_FALSE(music->State());
-  EXPECT_EQ(UiSettingAimSensitivity::AimSensitivity(), SettingModel::AimSensitivity());
+  EXPECT_EQ(sens->aimLevel->text(), before + 1 > 0 ? "+" + std::to_string(before + 1) : std::to_string(before + 1));
 }
 
 }  // namespace
