@@ -18,6 +18,7 @@
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsComponentTypes.h"
+#include "game/battle/BattleComponentTypes.h"
 #include "game/core/FpsMsg.h"
 #include "game/characters/CharactersComponentTypes.h"
 #include "game/core/GameComponentTypes.h"
@@ -36,6 +37,7 @@
 #include "game/pool/PoolLogicMsg.h"
 #include "game/settings/FocusMsg.h"
 #include "game/settings/VibrationMsg.h"
+#include "game/ui/UiComponentTypes.h"
 #include "game/ui/UiLayoutArt.h"
 
 namespace {
@@ -67,6 +69,8 @@ bool InstallModules(engine::Engine& engine) {
   RegisterCameraComponentTypes();
   RegisterInputComponentTypes();
   RegisterBattleUiComponentTypes();
+  RegisterBattleComponentTypes();
+  RegisterUiComponentTypes();
   UiLayoutArt::Build();
   Mark("art done");
   return true;

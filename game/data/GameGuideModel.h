@@ -1,12 +1,33 @@
 // GameGuideModel: what the tutorial guide has introduced (zombie kinds, stage items, the
 // head-shot lesson), file "PdGuideData"; a first run starts with nothing introduced. This
-// holds the record, its loading and saving; choosing and showing introductions belongs with
-// the guide.
+// holds the record and chooses, starts and records the one introduction of a battle entry:
+// a new zombie kind first, then a new stage item, then (once) the head shot.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "game/battle/ELookAtType.h"
 #include "game/data/ModelBase.h"
+
+namespace engine {
+class Node;
+}
+
+enum class EGuideType : int32_t { Non = 0, Zombie = 1, Headshot = 2, StageItem = 3 };
+
+// The introduction being shown.
+struct GuideInfo {
+  EGuideType GuideType = EGuideType::Non;
+  std::string Title;
+  ELookAtType LookAtType = ELookAtType::GuideZombie;
+  engine::Node* Tf = nullptr;
+  std::string Name;
+  std::string Describe;
+  int32_t GuideKey = -1;
+  std::string Icon;
+};
 
 class GameGuideModel : public ModelBase {
  public:
@@ -29,7 +50,17 @@ class GameGuideModel : public ModelBase {
   static GameGuideModel* Instance() { return _instance; }
   static PdGuideData& Data() { return _pdGuideData; }
 
+  // Chooses the battle entry's introduction and starts it (the view glides to the subject,
+  // then the card opens). False when there is nothing to introduce.
+  static bool CheckGuide();
+  // Records the current introduction (saved at the next save point) and clears it.
+  static void GuideFinish();
+  static const std::optional<GuideInfo>& CurGuide() { return _curGuide; }
+  static void ResetForTests() { _curGuide.reset(); }
+
  private:
+  static void StartGuide();
   static PdGuideData _pdGuideData;
+  static inline std::optional<GuideInfo> _curGuide;
   static GameGuideModel* _instance;
 };

@@ -1,14 +1,24 @@
 #include "game/flow/GameFsmBattleEnter.h"
 
+#include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
+#include "game/data/DtGuns.h"
+#include "game/data/GameGuideModel.h"
+#include "game/data/WeaponModel.h"
 #include "game/flow/GameFsm.h"
+#include "game/ui/UILoading.h"
 
 namespace {
 char kTouchOp;
-}
+char kGuideOp;
+}  // namespace
 
 void GameFsmBattleEnter::OnCreate() {
-  // Made once for the whole run; the handler acts only while BattleEnter is current.
+  // Made once for the whole run; the touch handler acts only while BattleEnter is current.
+  EventSystemEx::Register(EGameEvent::GuideFinish, EventSystemEx::EventHandler::Bind(this, &kGuideOp, [] {
+                            GameGuideModel::GuideFinish();
+                            EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(MissionModel::PlayerBirthPos(), 0.6f, &GameFsmBattleEnter::Next));
+                          }));
   EventSystemEx::Register(EGameEvent::SyncTouchState, EventSystemEx::PayloadHandler::Bind(this, &kTouchOp, [](void*, IEventData& data) {
                             if (GameFsm::CurEGameState() != EGameFsmState::BattleEnter) return;
                             if (static_cast<EdTouchState&>(data).TouchState == ETouchState::DownAim) GameFsm::Batting();
@@ -17,6 +27,28 @@ void GameFsmBattleEnter::OnCreate() {
 
 void GameFsmBattleEnter::OnEnter() {
   EventSystemEx::Send(EGameEvent::SyncUiHeadState, EventBool(true));
+  UILoading::HideLoading();
+  if (!GameGuideModel::CheckGuide()) Next();
+}
+
+void GameFsmBattleEnter::Next() {
   EventSystemEx::Send(EGameEvent::GameFsmBattleEnter);
+  // The new-gun screen is not part of this build: the gift is added and saved all the same,
+  // and the battle goes on at once.
+  TryGetNewGun();
+  BattleEnter();
+}
+
+bool GameFsmBattleEnter::TryGetNewGun() {
+  _newGunData = DtGuns::CheckMissionGive(MissionModel::CurMissionId());
+  if (!_newGunData || WeaponModel::CheckWeapon(_newGunData->id)) return false;
+  WeaponModel::AddWeapon(_newGunData->id);
+  return true;
+}
+
+void GameFsmBattleEnter::BattleEnter() {
+  // The battle screen (UiBattleMain::ShowUi) comes with the weapons' HUD.
   EventSystemEx::Send(EGameEvent::ShowUiMission);
+  EventSystemEx::Send(EGameEvent::RequestSwitchWeapon, EdSwitchWeapon(MissionModel::WeaponId(), EGameFsmState::BattleEnter,
+                                                                      [] { EventSystemEx::Send(EGameEvent::WeaponEnterTakOut); }));
 }

@@ -12,6 +12,7 @@
 #include "game/data/ModelCenter.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolFxMsg.h"
+#include "game/stage/GameSceneMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
 #include "game/ui/UiManager.h"

@@ -1,5 +1,43 @@
 #include "game/flow/GameFsmLoadStage.h"
 
-#include "game/core/EventSystemEx.h"
+#include <string>
 
-void GameFsmLoadStage::OnEnter() { EventSystemEx::Send(EGameEvent::GameFsmLoadStage); }
+#include "engine/app/Log.h"
+#include "game/battle/GameModeBase.h"
+#include "game/battle/MissionModel.h"
+#include "game/core/EventSystemEx.h"
+#include "game/data/EnumNames.h"
+#include "game/flow/GameFsm.h"
+#include "game/pool/PoolLogicMsg.h"
+
+void GameFsmLoadStage::OnEnter() {
+  EventSystemEx::Send(EGameEvent::GameFsmLoadStage);
+  LoadGameMode();
+}
+
+void GameFsmLoadStage::LoadGameMode() {
+  if (_gameMode) {
+    _gameMode->PrefabDestroy();
+    _gameMode = nullptr;
+  }
+  const EGameModeType mode = MissionModel::CurEGameModeType();
+  if (mode == EGameModeType::Non) {
+    // No stage definition for the mission: nothing to play; the game stays here.
+    engine::Log::error("Battle", "mission ", MissionModel::CurMissionId(), " has no stage to play");
+    return;
+  }
+  PoolLogicMsg::InstanceLogic(std::string("pkLgcGm") + EnumName(mode), [](PrefabObject* obj) {
+    auto* gm = dynamic_cast<GameModeBase*>(obj);
+    if (!gm) {
+      engine::Log::error("Battle", "the game-mode template has no game mode");
+      return;
+    }
+    _gameMode = gm;
+    gm->InitModeData(&GameFsmLoadStage::StageCall);
+  });
+}
+
+void GameFsmLoadStage::StageCall() {
+  EventSystemEx::Send(EGameEvent::SyncPlayerBirthInfo);
+  GameFsm::BattleEnter();
+}

@@ -169,6 +169,17 @@ void UiLayoutArt::Build() {
   atlas.add("toggle_off", Toggle(false));
   atlas.add("vignette", Vignette(128), Vec4(0.f));
   {
+    Bitmap star(96, 96);
+    Painter p(star);
+    p.fillStar(Vec2(48.f, 50.f), 46.f, 19.f, 5, Paint::solid(kWhite));
+    atlas.add("star", std::move(star));
+    Bitmap coin(64, 64);
+    Painter c(coin);
+    c.fillCircle(Vec2(32.f), 30.f, Paint::linear(Vec2(0.f, 2.f), kAmberTop, Vec2(0.f, 62.f), kAmberBottom));
+    c.strokeCircle(Vec2(32.f), 22.f, 3.f, Paint::solid(Vec4(1.f, 0.95f, 0.7f, 0.9f)));
+    atlas.add("coin", std::move(coin));
+  }
+  {
     Bitmap bar(32, 16);
     Painter p(bar);
     p.fillRoundedRect(Vec2(0.5f), Vec2(31.5f, 15.5f), 7.f, Paint::solid(kWhite));

@@ -1,0 +1,5 @@
+#include "game/battle/GmProtectRefugee.h"
+
+#include "game/battle/GmRefugeeSiege.h"
+
+void GmProtectRefugee::GetLookAtTf() { GmRefugeeSiege::RefugeeLookAt(); }
