@@ -12,6 +12,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/weapons/WeaponControllerBase.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
 
@@ -22,6 +23,8 @@ void GameModeBase::InitModeData(std::function<void()> modeCall) {
   CurPrefabObject = CurGamePrefab;
   _stopBattleTf = nullptr;
   _stopped = false;
+  // The end-of-battle view reads where to turn from the mode.
+  WeaponControllerBase::GameOverCamera = [] { return GameOverCameraInfo; };
   // The two battle ends the character registry decides.
   CharacterMsg::OnAllZombiesDead = [](CharacterNpc* last) { GameStopController(EBattleEndType::WinZombieAllDeath, last); };
   CharacterMsg::OnRefugeeDeath = [](CharacterNpc*) { GameStopController(EBattleEndType::FailedRefugeDeath, nullptr); };

@@ -7,6 +7,7 @@
 #include "game/data/WeaponModel.h"
 #include "game/flow/GameFsm.h"
 #include "game/ui/UILoading.h"
+#include "game/ui/UiBattleMain.h"
 
 namespace {
 char kTouchOp;
@@ -47,7 +48,7 @@ bool GameFsmBattleEnter::TryGetNewGun() {
 }
 
 void GameFsmBattleEnter::BattleEnter() {
-  // The battle screen (UiBattleMain::ShowUi) comes with the weapons' HUD.
+  UiBattleMain::ShowUi();
   EventSystemEx::Send(EGameEvent::ShowUiMission);
   EventSystemEx::Send(EGameEvent::RequestSwitchWeapon, EdSwitchWeapon(MissionModel::WeaponId(), EGameFsmState::BattleEnter,
                                                                       [] { EventSystemEx::Send(EGameEvent::WeaponEnterTakOut); }));

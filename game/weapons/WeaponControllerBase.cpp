@@ -248,7 +248,7 @@ void WeaponControllerBase::EsCharacterDeath(IEventData& data) {
 
 void WeaponControllerBase::GameOverLookAt() {
   const GameOverCameraInfo info = GameOverCamera ? GameOverCamera() : GameOverCameraInfo{};
-  engine::Node* target = info.Target;
+  engine::Node* target = info.TfTarget;
   if (target && PlayerController::TfPlayer()) {
     const engine::Vec3 player = PlayerController::TfPlayer()->position();
     const engine::Vec3 to = target->position();

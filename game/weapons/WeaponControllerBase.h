@@ -6,6 +6,7 @@
 // handler that decides the next trigger; the authored graph decides when the animation
 // actually moves on. Concrete weapons differ in what a shot spawns and how they reload.
 #pragma once
+#include "game/battle/GameOverCameraInfo.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -25,12 +26,6 @@ class Node;
 class IAttack;
 class WeaponFsmBase;
 
-// Where the view turns when a battle is decided: the look-at kind and the deciding
-// character's transform (none: the player stays where it is).
-struct GameOverCameraInfo {
-  ELookAtType LookAtType = ELookAtType::LiveZombie;
-  engine::Node* Target = nullptr;
-};
 
 class WeaponControllerBase : public PrefabObj {
  public:

@@ -82,10 +82,9 @@ class BattleStatesTest : public ::testing::Test {
 
 TEST_F(BattleStatesTest, BattleEnterSendsInOrderAndTheTakeOutFollowsTheWeapon) {
   EnterBattle();
-  game->Frames(2);
-  EXPECT_EQ(sends, (std::vector<int>{48, 11, 62, 31}));
   ASSERT_TRUE(loadCall) << "the weapon request carries the take-out";
-  loadCall();
+  // The player's controller brings the weapon in and then runs the take-out call, once.
+  game->Frames(120);
   EXPECT_EQ(sends, (std::vector<int>{48, 11, 62, 31, 82}));
 }
 
@@ -110,7 +109,8 @@ TEST_F(BattleStatesTest, WithAGuideTheBattleGoesOnOnlyAfterTheCardAndTheMoveBack
   EXPECT_EQ(sends, (std::vector<int>{48})) << "GuideFinish first moves the player back";
   EXPECT_EQ(GameGuideModel::Data().Zombies, (std::vector<int32_t>{3}));
   game->Frames(50);  // the 0.6 s move
-  EXPECT_EQ(sends, (std::vector<int>{48, 11, 62, 31}));
+  ASSERT_GE(sends.size(), 4u);
+  EXPECT_EQ(std::vector<int>(sends.begin(), sends.begin() + 4), (std::vector<int>{48, 11, 62, 31}));
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::BattleEnter);
 }
 
@@ -120,9 +120,9 @@ TEST_F(BattleStatesTest, AnIntroducedKindIsNotShownAgain) {
   GameGuideModel::Data().Zombies = {3};
   GameGuideModel::Data().Headshot = true;
   EnterBattle();
-  game->Frames(2);
   EXPECT_FALSE(GameGuideModel::CurGuide().has_value());
-  EXPECT_EQ(sends, (std::vector<int>{48, 11, 62, 31}));
+  ASSERT_GE(sends.size(), 4u);
+  EXPECT_EQ(std::vector<int>(sends.begin(), sends.begin() + 4), (std::vector<int>{48, 11, 62, 31}));
 }
 
 TEST_F(BattleStatesTest, BattleClearSendsItsStepsAndBattlingPlaysTheScene) {
