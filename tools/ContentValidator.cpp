@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "game/data/ContentValidator.h"
+#include "game/stage/StageValidator.h"
 
 int main(int argc, char** argv) {
   ContentValidator::Options options;
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::setLevel(engine::LogLevel::Error);
-  const auto faults = ContentValidator::Check(folder, options);
+  auto faults = ContentValidator::Check(folder, options);
+  // Then every stage against its scene: placements, ways, exits and lines of sight.
+  for (auto& f : StageValidator::Check(folder)) faults.push_back(std::move(f));
   for (const auto& f : faults) std::printf("%s\n", f.Describe().c_str());
   if (!faults.empty()) {
     std::printf("%zu content fault%s in %s\n", faults.size(), faults.size() == 1 ? "" : "s", folder.c_str());

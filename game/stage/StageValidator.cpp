@@ -1,0 +1,325 @@
+#include "game/stage/StageValidator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "game/core/GameComponentTypes.h"
+#include "game/core/GameLayer.h"
+#include "game/data/AssetSoMgr.h"
+#include "game/data/EnumNames.h"
+#include "game/data/StageSo.h"
+#include "game/pool/PoolComponents.h"
+#include "game/stage/SceneLayout.h"
+#include "game/stage/StageComponentTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec3;
+
+// The stage-item row of the safe house (DtStageItem); its exit point is under its door.
+constexpr int32_t kSafeHouseItem = 3;
+// How far a placement may stand from the navigation mesh (the mesh keeps an agent's radius
+// from walls and follows the ground only roughly).
+constexpr float kOnMesh = 1.2f;
+// A path reaches its goal when it ends this close to the goal's point on the mesh.
+constexpr float kReached = 1.0f;
+// Exit doors probe the ground from this far above their position (ExitDoor.OffsetUp), this deep.
+constexpr float kDoorProbeUp = 1.5f;
+constexpr float kDoorProbeDepth = 50.f;
+// Where the player aims at a character: its chest.
+constexpr float kChest = 1.2f;
+// Spacing of the points along a way at which the view is tried.
+constexpr float kSightStep = 2.f;
+// The assault rifle's attack markers: 4 units from the player, yaws inside the limits by 28.
+constexpr float kAttackDistance = 4.f;
+constexpr float kAttackInset = 28.f;
+constexpr uint32_t kSceneLayers = (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
+
+std::string Where(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+std::string Text(const Vec3& p) {
+  std::ostringstream s;
+  s.precision(4);
+  s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+  return s.str();
+}
+
+// One scene built for checking: its colliders in a physics world of their own and its mesh.
+struct BuiltScene {
+  std::unique_ptr<engine::PhysicsWorld> physics;
+  std::unique_ptr<engine::World> world;
+  std::shared_ptr<engine::NavMesh> mesh;
+  std::string error;
+};
+
+// The component types scene layouts name (lights, colliders, the environment and ambience).
+void RegisterSceneTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::PhysicsModule::registerComponents();
+  engine::registerRenderComponents();
+  RegisterPoolComponents();
+  RegisterGameComponentTypes();
+  RegisterStageComponentTypes();
+}
+
+std::unique_ptr<BuiltScene> BuildScene(const std::string& folder, const std::string& tag) {
+  RegisterSceneTypes();
+  auto out = std::make_unique<BuiltScene>();
+  const std::string file = folder + "/Scenes/" + tag + ".json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    out->error = "the scene " + tag + " has no layout (Scenes/" + tag + ".json)";
+    return out;
+  }
+  try {
+    const auto j = nlohmann::json::parse(in);
+    SceneLayout layout(j, "Scenes/" + tag);
+    out->physics = std::make_unique<engine::PhysicsWorld>();
+    out->world = std::make_unique<engine::World>();
+    engine::NavMeshInput input;
+    layout.Build(out->world->sceneRoot(), &input);
+    auto built = engine::NavMeshBuilder::build(input, layout.NavSettings());
+    if (!built.mesh) out->error = "the scene " + tag + " has no navigation mesh: " + built.error;
+    out->mesh = built.mesh;
+    out->physics->syncTransforms();
+  } catch (const std::exception& e) {
+    out->error = std::string("the scene ") + tag + " cannot be built: " + e.what();
+  }
+  return out;
+}
+
+class StageCheck {
+ public:
+  StageCheck(const std::string& file, const StageSo& stage, BuiltScene& scene, std::vector<ContentFault>& faults)
+      : _file(file), _s(stage), _scene(scene), _faults(faults) {}
+
+  void Run() {
+    const auto& player = _s.StagePlayerTfInfo;
+    _eye = player.PlayerBirthPos;
+    _limits = player.PlayerAngleOffset;
+    const EGameModeType mode = _s.eGameModeType;
+
+    // Every placement on the mesh.
+    for (size_t i = 0; i < _s.Zombies.size(); ++i) OnMesh(Where("Zombies", i), _s.Zombies[i].birthPos);
+    for (size_t i = 0; i < _s.Refugees.size(); ++i) OnMesh(Where("Refugees", i), _s.Refugees[i].birthPos);
+    for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) OnMesh(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos);
+    for (size_t i = 0; i < _s.sceneItemDatum.size(); ++i) OnMesh(Where("sceneItemDatum", i), _s.sceneItemDatum[i].birthPos);
+    for (size_t i = 0; i < _s.itemDatum.size(); ++i) {
+      const auto& item = _s.itemDatum[i];
+      if (item.id == kSafeHouseItem) ExitPoint(Where("itemDatum", i), item.birthPos);
+      else OnMesh(Where("itemDatum", i), item.birthPos);
+    }
+
+    // Where the characters go, and the zombies' way into view.
+    std::vector<Vec3> refugees;
+    for (const auto& r : _s.Refugees) refugees.push_back(r.birthPos);
+    if (mode == EGameModeType::RefugeeSiege)
+      for (size_t i = 0; i < _s.Refugees.size(); ++i) Reaches(Where("Refugees", i), _s.Refugees[i].birthPos, _exits, "an exit");
+
+    std::vector<Vec3> goals;
+    const char* goalName = "";
+    const bool rifle = _s.eWeaponType == EWeaponType::AssaultRifle && mode == EGameModeType::ZombieClear;
+    // Zombies that clear-mode snipers hunt wander between the birth points, any of them.
+    bool wander = false;
+    if (mode == EGameModeType::ZombieSiege) {
+      goals = _exits;
+      goalName = "an exit";
+    } else if (mode == EGameModeType::RefugeeSiege || mode == EGameModeType::RefugeeProtect) {
+      goals = refugees;
+      goalName = "a refugee";
+    } else if (rifle) {
+      goals = AttackMarkers();
+      goalName = "the attack markers beside the player";
+    } else {
+      for (const auto& z : _s.Zombies) goals.push_back(z.birthPos);
+      goalName = "another zombie's birth point";
+      wander = true;
+    }
+    auto walker = [&](const std::string& where, const Vec3& from) {
+      std::vector<engine::NavPath> ways;
+      if (rifle || wander) {
+        // Each attack marker can be drawn and must be reachable; a wanderer may head for any
+        // birth point and must reach at least one.
+        for (const Vec3& g : goals) {
+          if (glm::length(g - from) < 0.01f) continue;
+          engine::NavPath p;
+          if (Path(from, g, p)) ways.push_back(p);
+          else if (rifle) Fault(where + " at " + Text(from) + " cannot walk to the attack marker at " + Text(g));
+        }
+        if (wander && ways.empty() && goals.size() > 1) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
+      } else if (!goals.empty()) {
+        engine::NavPath best;
+        if (!Nearest(from, goals, best)) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
+        else ways.push_back(best);
+      }
+      if (ways.empty()) ways.push_back(engine::NavPath{{from}, true});
+      if (!SeenOnTheWay(ways)) Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
+    };
+    for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos);
+    for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos);
+  }
+
+ private:
+  void Fault(std::string message) { _faults.push_back(ContentFault{_file, 0, 0, std::move(message)}); }
+
+  bool Snap(const Vec3& p, Vec3& out) const { return _scene.mesh && _scene.mesh->nearestPoint(p, kOnMesh, out); }
+
+  void OnMesh(const std::string& where, const Vec3& p) {
+    Vec3 on;
+    if (!Snap(p, on)) Fault(where + " at " + Text(p) + " is not on the navigation mesh");
+  }
+
+  // The door's probe straight down; the point it finds must be walkable ground.
+  void ExitPoint(const std::string& where, const Vec3& door) {
+    engine::RaycastHit hit;
+    engine::QueryFilter filter;
+    filter.layerMask = kSceneLayers;
+    const Vec3 from = door + Vec3(0.f, kDoorProbeUp, 0.f);
+    if (!_scene.physics->raycast(from, Vec3(0.f, -1.f, 0.f), kDoorProbeDepth, hit, filter)) {
+      Fault(where + ": the safe house at " + Text(door) + " has no ground below its door within 50 units");
+      return;
+    }
+    Vec3 on;
+    if (!Snap(hit.point, on)) {
+      Fault(where + ": the ground below the safe house's door at " + Text(hit.point) + " is not on the navigation mesh");
+      return;
+    }
+    _exits.push_back(on);
+  }
+
+  // A complete path that ends at the goal's point on the mesh.
+  bool Path(const Vec3& from, const Vec3& to, engine::NavPath& out) const {
+    Vec3 a, b;
+    if (!Snap(from, a) || !Snap(to, b)) return false;
+    if (!_scene.mesh->findPath(a, b, out) || out.corners.empty()) return false;
+    return glm::length(out.corners.back() - b) <= kReached;
+  }
+
+  bool Nearest(const Vec3& from, const std::vector<Vec3>& goals, engine::NavPath& best) const {
+    bool any = false;
+    for (const Vec3& g : goals) {
+      if (glm::length(g - from) < 0.01f) continue;  // a zombie's own birth point is not a way
+      engine::NavPath p;
+      if (Path(from, g, p) && (!any || p.length() < best.length())) {
+        best = p;
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  void Reaches(const std::string& where, const Vec3& from, const std::vector<Vec3>& goals, const char* what) {
+    engine::NavPath p;
+    if (!Nearest(from, goals, p)) Fault(where + " at " + Text(from) + " cannot walk to " + what);
+  }
+
+  std::vector<Vec3> AttackMarkers() {
+    std::vector<Vec3> out;
+    const float lo = _limits.Left + kAttackInset, hi = _limits.Right - kAttackInset;
+    if (hi < lo) return out;
+    for (float t : {0.f, 0.5f, 1.f}) {
+      const float yaw = glm::radians(lo + (hi - lo) * t);
+      const Vec3 marker = _eye + Vec3(kAttackDistance * std::sin(yaw), 0.f, kAttackDistance * std::cos(yaw));
+      Vec3 ground;
+      // The marker is at the player's height; the zombie walks to the ground below it.
+      if (!_scene.mesh || !_scene.mesh->nearestPoint(marker, 2.5f, ground)) {
+        Fault("the assault rifle's attack marker at " + Text(marker) + " (yaw " + std::to_string(lo + (hi - lo) * t) +
+              ") has no walkable ground beside the player");
+        continue;
+      }
+      out.push_back(ground);
+    }
+    return out;
+  }
+
+  // The view's angles to a point, as the player's view reads them (yaw wrapped like the view).
+  bool InLimits(const Vec3& target) const {
+    const Vec3 d = target - _eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    float yaw = glm::degrees(std::atan2(d.x, d.z));
+    if (_limits.Left > 0.f && _limits.Right > 0.f && yaw < 0.f) yaw += 360.f;
+    const float pitch = glm::degrees(std::atan2(-d.y, flat));
+    return yaw >= _limits.Left && yaw <= _limits.Right && pitch >= _limits.Up && pitch <= _limits.Down;
+  }
+
+  bool Clear(const Vec3& target) const {
+    const Vec3 d = target - _eye;
+    const float length = glm::length(d);
+    if (length < 0.01f) return true;
+    engine::RaycastHit hit;
+    engine::QueryFilter filter;
+    filter.layerMask = kSceneLayers;
+    return !_scene.physics->raycast(_eye, d / length, length - 0.3f, hit, filter);
+  }
+
+  bool SeenOnTheWay(const std::vector<engine::NavPath>& ways) const {
+    for (const auto& way : ways) {
+      for (size_t i = 0; i < way.corners.size(); ++i) {
+        const Vec3 a = way.corners[i];
+        const Vec3 b = i + 1 < way.corners.size() ? way.corners[i + 1] : a;
+        const int steps = std::max(1, static_cast<int>(glm::length(b - a) / kSightStep));
+        for (int k = 0; k < steps; ++k) {
+          const Vec3 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)) + Vec3(0.f, kChest, 0.f);
+          if (InLimits(p) && Clear(p)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  const std::string& _file;
+  const StageSo& _s;
+  BuiltScene& _scene;
+  std::vector<ContentFault>& _faults;
+  Vec3 _eye{0.f};
+  PlayerAngleOffset _limits;
+  std::vector<Vec3> _exits;
+};
+
+}  // namespace
+
+std::vector<ContentFault> StageValidator::Check(const std::string& contentFolder) {
+  std::vector<ContentFault> faults;
+  const fs::path dir = fs::path(contentFolder) / "GameDataSo/DataTable/Stage";
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return faults;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::map<std::string, std::unique_ptr<BuiltScene>> scenes;
+  for (const auto& path : files) {
+    const std::string file = fs::relative(path, contentFolder).generic_string();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    auto stage = std::dynamic_pointer_cast<StageSo>(AssetSoMgr::ParseAsset(text.str(), StageSo::TypeName, problem));
+    if (!stage || stage->sceneTag == ESceneTag::Non) continue;  // the asset checks report these
+    const std::string tag = EnumName(stage->sceneTag);
+    auto& scene = scenes[tag];
+    if (!scene) scene = BuildScene(contentFolder, tag);
+    if (!scene->error.empty()) {
+      faults.push_back(ContentFault{file, 0, 0, scene->error});
+      continue;
+    }
+    StageCheck(file, *stage, *scene, faults).Run();
+  }
+  return faults;
+}

@@ -1,0 +1,139 @@
+// The stage checks against a scene: a table of broken stages, each a small edit of one sound
+// stage on a small scene, and the fault each one must raise. The scene is a 60 by 60 street
+// with a closed house in it and an island of ground out of reach; the sound stage is a siege
+// watched from a low post south of the house.
+#include "game/stage/StageValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/game/data/DataTestEnv.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const char* const kScene = R"({
+  "scene": "S1", "layer": "SceneNear",
+  "nodes": [
+    {"name": "Street", "colliders": [{"shape": "box", "size": [60, 1, 60], "center": [0, -0.5, 0], "surface": "Concrete", "nav": "ground"}]},
+    {"name": "Island", "colliders": [{"shape": "box", "size": [10, 1, 10], "center": [100, -0.5, 0], "surface": "Dirt", "nav": "ground"}]},
+    {"name": "House", "colliders": [{"shape": "box", "size": [20, 20, 20], "center": [0, 10, 15], "surface": "Concrete", "nav": "obstacle"}]}
+  ]})";
+
+json SoundStage() {
+  return json::parse(R"({
+    "id": 1, "eGameModeType": "ZombieSiege", "eWeaponType": "Sniper", "sceneTag": "S1",
+    "StagePlayerTfInfo": {"PlayerBirthPos": [0, 2, -25], "WeaponRotation": [5, 0],
+                          "PlayerAngleOffset": {"Up": -30, "Down": 60, "Left": -80, "Right": 80}},
+    "Zombies": [{"id": 0, "birthPos": [-20, 0, 10]}, {"id": 0, "birthPos": [20, 0, 10]}],
+    "itemDatum": [{"id": 3, "birthPos": [20, 0, -20]}, {"id": 1, "birthPos": [-20, 0, -20]}],
+    "sceneItemDatum": [{"id": 2, "birthPos": [-25, 0, 0]}],
+    "ZombieSpawnInfos": [{"id": 1, "Id": 1, "BirthPos": [-20, 0, -10], "Count": 1, "BirthTime": 2.8}]
+  })");
+}
+
+std::vector<ContentFault> CheckStage(const json& stage) {
+  const std::string content = datatest::MakeTempDir("stagecheck");
+  datatest::WriteFile(content + "/Scenes/S1.json", kScene);
+  datatest::WriteFile(content + "/GameDataSo/DataTable/Stage/1.json", stage.dump());
+  auto faults = StageValidator::Check(content);
+  std::filesystem::remove_all(content);
+  return faults;
+}
+
+std::string Describe(const std::vector<ContentFault>& faults) {
+  std::string out;
+  for (const auto& f : faults) out += "  " + f.Describe() + "\n";
+  return out;
+}
+
+TEST(StageValidator, TheSoundFixtureStagePasses) {
+  const auto faults = CheckStage(SoundStage());
+  EXPECT_TRUE(faults.empty()) << Describe(faults);
+}
+
+struct BrokenStage {
+  const char* rule;
+  std::function<void(json&)> edit;
+  const char* expected;  // part of one fault's description
+};
+
+TEST(StageValidator, EachBrokenStageRaisesItsFault) {
+  const BrokenStage cases[] = {
+      {"placements stand on the mesh", [](json& s) { s["Zombies"][0]["birthPos"] = {45, 0, 0}; },
+       "Stage/1.json: Zombies[0] at (45, 0, 0) is not on the navigation mesh"},
+      {"spawn points stand on the mesh", [](json& s) { s["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 45}; },
+       "ZombieSpawnInfos[0] at (0, 0, 45) is not on the navigation mesh"},
+      {"stage items stand on the mesh", [](json& s) { s["itemDatum"][1]["birthPos"] = {0, 0, 15}; },
+       "itemDatum[1] at (0, 0, 15) is not on the navigation mesh"},
+      {"a safe house has ground below its door", [](json& s) { s["itemDatum"][0]["birthPos"] = {0, 0, 200}; },
+       "itemDatum[0]: the safe house at (0, 0, 200) has no ground below its door within 50 units"},
+      {"zombies reach an exit in a siege", [](json& s) { s["Zombies"][1]["birthPos"] = {100, 0, 0}; },
+       "Zombies[1] at (100, 0, 0) cannot walk to an exit"},
+      {"refugees reach an exit in a refugee siege",
+       [](json& s) {
+         s["eGameModeType"] = "RefugeeSiege";
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [100, 0, 2]}, {"id": 101, "birthPos": [10, 0, -10]}])");
+       },
+       "Refugees[0] at (100, 0, 2) cannot walk to an exit"},
+      {"zombies reach a refugee",
+       [](json& s) {
+         s["eGameModeType"] = "RefugeeProtect";
+         s["itemDatum"] = json::array();
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [100, 0, 2]}])");
+       },
+       "Zombies[0] at (-20, 0, 10) cannot walk to a refugee"},
+      {"the assault rifle's markers are walkable ground beside the player",
+       [](json& s) {
+         s["eGameModeType"] = "ZombieClear";
+         s["eWeaponType"] = "AssaultRifle";
+         s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, 1.75, -50};
+       },
+       "has no walkable ground beside the player"},
+      {"zombies reach the assault rifle's markers",
+       [](json& s) {
+         s["eGameModeType"] = "ZombieClear";
+         s["eWeaponType"] = "AssaultRifle";
+         s["Zombies"][0]["birthPos"] = {98, 0, 0};
+       },
+       "Zombies[0] at (98, 0, 0) cannot walk to the attack marker"},
+      {"a zombie comes inside the view's limits",
+       [](json& s) {
+         s["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = 100;
+         s["StagePlayerTfInfo"]["PlayerAngleOffset"]["Right"] = 120;
+       },
+       "Zombies[0] at (-20, 0, 10) never comes into the player's view"},
+      {"a zombie comes into clear sight",
+       [](json& s) {
+         // Born behind the house and walking to a door behind it: never seen from the post.
+         s["Zombies"][0]["birthPos"] = {-3, 0, 28};
+         s["itemDatum"][0]["birthPos"] = {3, 0, 28};
+       },
+       "Zombies[0] at (-3, 0, 28) never comes into the player's view"},
+      {"a spawn point comes into clear sight", [](json& s) { s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25}; },
+       "ZombieSpawnInfos[0] at (-20, 0, -10) never comes into the player's view"},
+  };
+  for (const auto& c : cases) {
+    json stage = SoundStage();
+    c.edit(stage);
+    const std::string faults = Describe(CheckStage(stage));
+    EXPECT_NE(faults.find(c.expected), std::string::npos) << c.rule << ": expected \"" << c.expected << "\"; got:\n" << faults;
+  }
+}
+
+TEST(StageValidator, AStageWhoseSceneHasNoLayoutIsAFault) {
+  const std::string content = datatest::MakeTempDir("stagecheck");
+  json stage = SoundStage();
+  stage["sceneTag"] = "Dock";
+  datatest::WriteFile(content + "/Scenes/S1.json", kScene);
+  datatest::WriteFile(content + "/GameDataSo/DataTable/Stage/1.json", stage.dump());
+  const std::string faults = Describe(StageValidator::Check(content));
+  std::filesystem::remove_all(content);
+  EXPECT_NE(faults.find("the scene Dock has no layout"), std::string::npos) << faults;
+}
+
+}  // namespace
