@@ -125,7 +125,52 @@ def guide():
     ]))
 
 
+def head_panel():
+    describe = [
+        node("Profession", [rect((0.5, 0.0), (200, 26), (0, 22)), sliced_img("panel", raycast=False)], [
+            label("Text", "", (0.5, 0.5), (190, 24), (0, 0), font=15, color=TEXT, bold=True)]),
+        node("Distance", [rect((0.5, 0.0), (120, 24), (0, 50)), sliced_img("panel", raycast=False)], [
+            label("Text", "", (0.5, 0.5), (110, 22), (0, 0), font=15, color=AMBER, bold=True)]),
+    ]
+    write("pkUiCharacterHeadPanel", node("pkUiCharacterHeadPanel", [
+        rect((0.5, 0.5), (10, 10), (0, 0), pivot=(0.5, 0.0)), {"type": "FadeGroup", "blocksRaycasts": False},
+        {"type": "UiCharacterHeadPanel", "tag": "Tag", "describe": "Describe", "txtName": "Name", "txtTalk": "Talk",
+         "txtUid": "Uid", "textDistance": "Describe/Distance/Text", "tfDistance": "Describe/Distance",
+         "describeAni": ["Describe/Profession", "Describe/Distance"]},
+    ], [
+        # The tag: a small downward pointer that bobs over the head.
+        node("Tag", [rect((0.5, 0.0), (18, 18), (0, 8)), img("badge", color="#ff0000")]),
+        label("Name", "", (0.5, 0.0), (200, 20), (0, 28), font=14, color=TEXT, bold=True),
+        label("Talk", "", (0.5, 0.0), (260, 22), (0, 52), font=16, color="#fff3c0", bold=False),
+        label("Uid", "", (0.5, 0.0), (80, 16), (0, -8), font=12, color=MUTED),
+        node("Describe", [rect((0.5, 0.0), (10, 10), (0, 56)), {"type": "FadeGroup", "blocksRaycasts": False}], describe),
+    ]))
+
+
+def damage():
+    write("pkUiDamage", node("pkUiDamage", [
+        rect((0.5, 0.5), (160, 50), (0, 0)), {"type": "UiDamage", "imgIcon": "Critical", "tDamage": "Number"},
+    ], [
+        node("Critical", [rect((0.5, 0.5), (34, 34), (-52, 0)), img("icon_skull", color="#ff3020")]),
+        label("Number", "0", (0.5, 0.5), (140, 50), (0, 0), font=34, color="#ffffff", bold=True),
+    ]))
+
+
+def shoot_head():
+    write("pkUiShootHeadDeathAni2", node("pkUiShootHeadDeathAni2", [
+        rect((0.5, 0.5), (520, 90), (0, 170)), {"type": "FadeGroup", "blocksRaycasts": False},
+        {"type": "UiShootHeadDeathAni", "text": "Text"},
+    ], [
+        node("Text", [rect((0.5, 0.5), (520, 90), (0, 0)), text("KILLS X 1", 58, "#ff3a24", True),
+                      {"type": "UICustomTextGradient", "topColor": [1.0, 0.85, 0.3, 1], "bottomColor": [0.9, 0.12, 0.05, 1],
+                       "center": 0.5}]),
+    ]))
+
+
 if __name__ == "__main__":
+    head_panel()
+    damage()
+    shoot_head()
     guide()
     game_win()
     game_failed()

@@ -37,6 +37,7 @@
 #include "game/pool/PoolLogicMsg.h"
 #include "game/settings/FocusMsg.h"
 #include "game/settings/VibrationMsg.h"
+#include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/ui/UiLayoutArt.h"
 
@@ -71,6 +72,7 @@ bool InstallModules(engine::Engine& engine) {
   RegisterBattleUiComponentTypes();
   RegisterBattleComponentTypes();
   RegisterUiComponentTypes();
+  UiCharacterHeadPanel::InstallCharacterHooks();
   UiLayoutArt::Build();
   Mark("art done");
   return true;

@@ -14,6 +14,9 @@
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiGuide.h"
+#include "game/ui/UiCharacterHeadPanel.h"
+#include "game/ui/UiDamage.h"
+#include "game/ui/UiShootHeadMsg.h"
 
 namespace {
 
@@ -104,6 +107,31 @@ void RegisterUiComponentTypes() {
     Link(c->button, p, "button", ctx);
     return c;
   });
+  ComponentRegistry::add("UiCharacterHeadPanel", [](const json& p, Node&, TemplateContext& ctx) {
+    auto c = std::make_unique<UiCharacterHeadPanel>();
+    Link(c->_tag, p, "tag", ctx);
+    Link(c->_rootCanvasGroup, p, "rootCanvasGroup", ctx);
+    Link(c->_describe, p, "describe", ctx);
+    Link(c->txtName, p, "txtName", ctx);
+    Link(c->txtTalk, p, "txtTalk", ctx);
+    Link(c->txtUid, p, "txtUid", ctx);
+    Link(c->_textDistance, p, "textDistance", ctx);
+    c->_tfDistance = PathOf(p, "tfDistance", ctx);
+    LinkList(c->describeAni, p, "describeAni", ctx);
+    return c;
+  });
+  ComponentRegistry::add("UiDamage", [](const json& p, Node&, TemplateContext& ctx) {
+    auto c = std::make_unique<UiDamage>();
+    Link(c->imgIcon, p, "imgIcon", ctx);
+    Link(c->tDamage, p, "tDamage", ctx);
+    return c;
+  });
+  ComponentRegistry::add("UiShootHeadDeathAni", [](const json& p, Node&, TemplateContext& ctx) {
+    auto c = std::make_unique<UiShootHeadDeathAni>();
+    Link(c->_text, p, "text", ctx);
+    return c;
+  });
+  ComponentRegistry::addSimple<UiShootHeadMsg>("UiShootHeadMsg");
   ComponentRegistry::add("UiCoinCell", [](const json& p, Node&, TemplateContext& ctx) {
     auto c = std::make_unique<UiCoinCell>();
     if (p.contains("target")) {

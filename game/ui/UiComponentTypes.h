@@ -5,6 +5,10 @@
 //   UiGameWinItem  itemType "StarLevel"|"Mission"|"HeadShot"|"Total", coin (Text path)
 //   UiGameFailed   txtInfo (Text), btRestart, btRefuges (Button)
 //   UiGuide        topText, nameText, describeText (Text), icon (Image), button (Button)
+//   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe (FadeGroup), txtName, txtTalk, txtUid,
+//                  textDistance (Text), tfDistance (path), describeAni (list of paths)
+//   UiDamage       imgIcon (Image), tDamage (Text)
+//   UiShootHeadDeathAni  text (Text);  UiShootHeadMsg (none)
 //   UiCoinCell     target [x, y] (where the coins fly, from the screen's centre)
 #pragma once
 

@@ -1,0 +1,61 @@
+#include "game/ui/UiShootHeadMsg.h"
+
+#include <string>
+
+#include "engine/app/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/characters/CharacterNpc.h"
+#include "game/data/LdCenter.h"
+#include "game/ui/UiManager.h"
+
+void UiShootHeadMsg::PrefabEvent() {
+  AddEvent(EGameEvent::GameFsmBattling, EventSystemEx::EventHandler::Static<&UiShootHeadMsg::StartBattling>());
+  AddEvent(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Static<&UiShootHeadMsg::BattleClear>());
+  AddEventEx<&UiShootHeadMsg::EsCharacterDeath>(EGameEvent::CharacterDeath, this);
+}
+
+// A zombie killed by a head shot during the battle counts towards the streak.
+void UiShootHeadMsg::EsCharacterDeath(IEventData& data) {
+  auto* npc = dynamic_cast<CharacterNpc*>(&data);
+  if (!_isEnable || !npc || !npc->IsHeadDeath || !IsZombieType(npc->CharacterType)) return;
+  ShowUiShootHeadAni();
+}
+
+void UiShootHeadMsg::StartBattling() {
+  _isEnable = true;
+  _curKillCount = 0;
+}
+
+void UiShootHeadMsg::BattleClear() { _isEnable = false; }
+
+void UiShootHeadMsg::PrefabUpdate() {
+  if (!_isEnable) return;
+  _timeDown -= engine::Time::deltaTime();
+  if (_timeDown <= 0.f) _curKillCount = 0;
+}
+
+void UiShootHeadMsg::ShowUiShootHeadAni() {
+  _timeDown = LdCenter::LdConfig ? static_cast<float>(LdCenter::LdConfig->shootHeadTime) : 0.f;
+  ++_curKillCount;
+  UiManager::AddTipsCell("pkUiShootHeadDeathAni2", nullptr, std::make_shared<UiInt>(_curKillCount));
+}
+
+void UiShootHeadMsg::ResetForTests() {
+  _curKillCount = 0;
+  _timeDown = 0.f;
+  _isEnable = false;
+}
+
+void UiShootHeadDeathAni::PrefabShow() {
+  PrefabUi::PrefabShow();
+  const auto* count = UiDataAs<UiInt>();
+  if (_text) _text->setText("KILLS X " + std::to_string(count ? count->Value : 0));
+  engine::Tweens::killTarget(&node());
+  node().setLocalScale(engine::Vec3(2.f));
+  engine::Tweens::scale(node(), engine::Vec3(1.f), 0.25f).setEase(engine::Ease::OutBack).setUnscaled();
+  engine::Tweens::delay(Life).setOwner(&node()).setUnscaled().onComplete([this] {
+    if (IsActive) UiManager::Remove(this);
+  });
+}
