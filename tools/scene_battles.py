@@ -758,10 +758,10 @@ def dock():
          "wood": "#5f452e", "woodDark": "#44301e"}
     E = env([1.0, 0.7, 0.4], [40, 200, 0], 0.45, [0.4, 0.45, 0.6], [50, 40, 0], 0.25,
             [0.34, 0.28, 0.24], [0.24, 0.18, 0.13], 25, 160, [0.16, 0.12, 0.09])
-    player = (-13.0, 15.47, -21.0)
+    player = (-10.6, 15.47, -20.4)
     s = Scene("Dock", 707, P, E, player, (14, 25), {"Left": -25, "Right": 80, "Up": -20, "Down": 55}, (-6.0, 1.75, 0.0), (6, 30))
     s.building((-16, 0, -24), 180, (14, 13.7, 10), wall="#4a4038", lit=0.2, roofColor="#3a322c")
-    s.post((-13, 13.82, -21.0), 25)
+    s.post((-10.6, 13.82, -20.4), 25)
     # The quay: concrete along Z, the water to the right (+X), the ship moored alongside.
     s.ground((-10, -0.03, 60), (80, 240), color="concrete", surface="Concrete", tiles=5, patches=30)
     s.node("Harbour", [{"kind": "water", "size": [300, 300]}], (180, -1.5, 60), layer=FAR, castShadows=False)

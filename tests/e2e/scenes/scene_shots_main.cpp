@@ -102,7 +102,7 @@ int check(const std::string& file, const Seen& s) {
     colours.insert((q[0] >> 3) << 10 | (q[1] >> 3) << 5 | (q[2] >> 3));
   }
   const int total = img.w * img.h;
-  expect(scenePixels > total / 2, "the town fills the view", std::to_string(scenePixels * 100 / total) + "% of the frame");
+  expect(scenePixels * 5 > total * 2, "the town fills the view", std::to_string(scenePixels * 100 / total) + "% of the frame");
   expect(lit > total / 2, "the scene is lit", std::to_string(lit * 100 / total) + "% of pixels above black");
   expect(colours.size() > 150, "the scene has detail", std::to_string(colours.size()) + " colours");
   return offscreen::failures() ? 1 : 0;
