@@ -14,18 +14,26 @@ Each stage takes from its scene:
   to its last (the light turns and dims, the fog closes in), so a scene's missions feel like
   one place over an afternoon, a night or a storm.
 
-Run from the repository root: python3 tools/stage_generator.py (the stages are committed; the
-content validator checks them against the scenes' navigation meshes and lines of sight).
+The geometry is the content validator's to judge: after writing the stages the generator runs
+it (build/tools/ContentValidator) and, for each zombie, refugee, stage item or spawn point it
+finds off the navigation mesh, unable to walk where its mode sends it or never coming into the
+player's view, moves that placement to the next free anchor of its kind, until the stages pass.
+
+Run from the repository root after building: python3 tools/stage_generator.py [--content DIR]
+[--validator PATH] (the stages are committed).
 """
+import argparse
 import json
 import math
 import os
+import re
+import subprocess
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PLAN = os.path.join(ROOT, "tools", "stage_plan.txt")
-SCENES = os.environ.get("HG_SCENE_DIR", os.path.join(ROOT, "content", "Scenes"))
-OUT = os.path.join(ROOT, "content", "GameDataSo", "DataTable", "Stage")
+CONTENT = os.path.join(ROOT, "content")
+VALIDATOR = os.path.join(ROOT, "build", "tools", "ContentValidator")
 
 MODES = {"ZC": "ZombieClear", "ZS": "ZombieSiege", "RS": "RefugeeSiege", "RP": "RefugeeProtect"}
 WEAPONS = {"Sniper": "Sniper", "Rocket": "Rocket", "Rifle": "AssaultRifle"}
@@ -102,8 +110,8 @@ def read_plan():
     return rows
 
 
-def load_scene(tag):
-    path = os.path.join(SCENES, tag + ".json")
+def load_scene(content, tag):
+    path = os.path.join(content, "Scenes", tag + ".json")
     if not os.path.exists(path):
         fail("no scene layout %s (the scenes come from tools/scene_battles.py)" % path)
     with open(path) as f:
@@ -158,7 +166,12 @@ def need(anchors, kind, count, row):
     return have
 
 
-def build_stage(row, layout, anchors, index_in_scene, stages_in_scene):
+def free(points, skip):
+    return [p for p in points if p["name"] not in skip]
+
+
+def build_stage(row, layout, anchors, index_in_scene, stages_in_scene, skip, used):
+    """The stage's definition; `used` gets, per list of the stage, the anchor behind each entry."""
     n = row["stage"]
     low = row["weapon"] == "Rifle"
     post = need(anchors, "PlayerLow" if low else "Player", 1, row)[0]
@@ -167,26 +180,32 @@ def build_stage(row, layout, anchors, index_in_scene, stages_in_scene):
     limits = post.get("limits", {})
 
     # Zombies: births first, then patrol points; each stage of a scene starts elsewhere.
-    births = rotated(anchors.get("Birth", []), index_in_scene * 3) + rotated(anchors.get("Patrol", []), index_in_scene)
+    births = free(rotated(anchors.get("Birth", []), index_in_scene * 3) + rotated(anchors.get("Patrol", []), index_in_scene), skip)
     if row["zombies"] > len(births):
-        fail("stage %d: scene %s has %d birth and patrol points, the plan places %d zombies" % (n, row["scene"], len(births), row["zombies"]))
+        fail("stage %d: scene %s has %d usable birth and patrol points, the plan places %d zombies" % (n, row["scene"], len(births), row["zombies"]))
     zombies = [placement(b["position"], facing(b["position"], player)) for b in births[:row["zombies"]]]
+    used["Zombies"] = [b["name"] for b in births[:row["zombies"]]]
 
     refugees = []
     if row["refugees"]:
-        spots = rotated(need(anchors, "Refugee", row["refugees"], row), index_in_scene)
+        spots = free(rotated(need(anchors, "Refugee", row["refugees"], row), index_in_scene), skip)
+        if len(spots) < row["refugees"]:
+            fail("stage %d: scene %s has %d usable refugee spots, the plan places %d refugees" % (n, row["scene"], len(spots), row["refugees"]))
+        used["Refugees"] = [s["name"] for s in spots[:row["refugees"]]]
         for i, spot in enumerate(spots[:row["refugees"]]):
             refugees.append(placement(spot["position"], facing(spot["position"], player), FIRST_REFUGEE + (n + i) % REFUGEE_ROWS))
 
     items, exits_used = [], []
-    free_items = rotated(anchors.get("Item", []), index_in_scene * 2)
-    exits = rotated(anchors.get("Exit", []), index_in_scene)
+    free_items = free(rotated(anchors.get("Item", []), index_in_scene * 2), skip)
+    exits = free(rotated(anchors.get("Exit", []), index_in_scene), skip)
+    used["itemDatum"] = []
     for name in row["items"]:
         if name == "safe":
             if not exits:
                 fail("stage %d: scene %s has no free Exit anchor for a safe house" % (n, row["scene"]))
             ex = exits.pop(0)
             exits_used.append(ex)
+            used["itemDatum"].append(ex["name"])
             yaw = ex.get("rotation", [0, 0, 0])[1]
             door = ex.get("door", ex["position"])
             # The safe house stands at the door's foot, a hand's width out from the facade, so
@@ -198,10 +217,12 @@ def build_stage(row, layout, anchors, index_in_scene, stages_in_scene):
             if not free_items:
                 fail("stage %d: scene %s has no free Item anchor for a %s" % (n, row["scene"], name))
             spot = free_items.pop(0)
+            used["itemDatum"].append(spot["name"])
             items.append(placement(spot["position"], facing(spot["position"], player), ITEMS[name]))
 
     # Props: beside a safe house (along its facade) when there is one, else on a free item spot.
     scene_items = []
+    used["sceneItemDatum"] = []
     for k, prop in enumerate(row["props"]):
         if k < len(exits_used):
             ex = exits_used[k]
@@ -210,12 +231,17 @@ def build_stage(row, layout, anchors, index_in_scene, stages_in_scene):
             p = ex["position"]
             pos = [p[0] + side[0] * 3.2, p[1], p[2] + side[1] * 3.2]
             scene_items.append(placement(pos, yaw, prop))
+            used["sceneItemDatum"].append(ex["name"])
         elif free_items:
             spot = free_items.pop(0)
+            used["sceneItemDatum"].append(spot["name"])
             scene_items.append(placement(spot["position"], facing(spot["position"], player) + 90.0, prop))
 
     spawns = []
-    points = rotated(need(anchors, "Spawn", row["spawns"], row), index_in_scene)
+    points = free(rotated(need(anchors, "Spawn", row["spawns"], row), index_in_scene), skip)
+    if len(points) < row["spawns"]:
+        fail("stage %d: scene %s has %d usable spawn points, the plan needs %d" % (n, row["scene"], len(points), row["spawns"]))
+    used["ZombieSpawnInfos"] = [s["name"] for s in points[:row["spawns"]]]
     extra = max(1, n // 15)
     for k, s in enumerate(points[:row["spawns"]]):
         info = placement(s["position"], facing(s["position"], player), SPAWN_POINT)
@@ -242,22 +268,57 @@ def build_stage(row, layout, anchors, index_in_scene, stages_in_scene):
     }
 
 
-def main():
-    plan = read_plan()
+FAULT = re.compile(r"GameDataSo/DataTable/Stage/(\d+)\.json: (Zombies|Refugees|itemDatum|sceneItemDatum|ZombieSpawnInfos)\[(\d+)\]")
+
+
+def write_all(content, plan, skips):
     per_scene = {}
     for row in plan:
         per_scene.setdefault(row["scene"], []).append(row["stage"])
-    os.makedirs(OUT, exist_ok=True)
-    cache = {}
+    out = os.path.join(content, "GameDataSo", "DataTable", "Stage")
+    os.makedirs(out, exist_ok=True)
+    cache, used_all = {}, {}
     for row in plan:
         if row["scene"] not in cache:
-            cache[row["scene"]] = load_scene(row["scene"])
+            cache[row["scene"]] = load_scene(content, row["scene"])
         layout, anchors = cache[row["scene"]]
         stages = per_scene[row["scene"]]
-        stage = build_stage(row, layout, anchors, stages.index(row["stage"]), len(stages))
-        with open(os.path.join(OUT, "%d.json" % row["stage"]), "w") as f:
+        used = {}
+        stage = build_stage(row, layout, anchors, stages.index(row["stage"]), len(stages), skips.setdefault(row["stage"], set()), used)
+        used_all[row["stage"]] = used
+        with open(os.path.join(out, "%d.json" % row["stage"]), "w") as f:
             f.write(dumps(r4(stage)) + "\n")
+    return used_all
+
+
+def main():
+    args = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    args.add_argument("--content", default=CONTENT, help="the content folder (scenes in, stages out)")
+    args.add_argument("--validator", default=VALIDATOR, help="the built content validator")
+    opts = args.parse_args()
+    plan = read_plan()
+    skips = {}
+    for attempt in range(12):
+        used = write_all(opts.content, plan, skips)
+        if not os.path.exists(opts.validator):
+            fail("no content validator at %s (build first)" % opts.validator)
+        run = subprocess.run([opts.validator, "--allow-missing-gun-templates", opts.content], capture_output=True, text=True)
+        moved = 0
+        for line in run.stdout.splitlines():
+            m = FAULT.search(line)
+            if not m:
+                continue
+            stage, kind, index = int(m.group(1)), m.group(2), int(m.group(3))
+            names = used.get(stage, {}).get(kind, [])
+            if index < len(names) and names[index] not in skips[stage]:
+                skips[stage].add(names[index])
+                moved += 1
+        if moved == 0:
+            break
+        print("moved %d placements off anchors that fail the checks" % moved)
     print("wrote %d stages" % len(plan))
+    if run.returncode != 0:
+        print(run.stdout, end="")
 
 
 if __name__ == "__main__":

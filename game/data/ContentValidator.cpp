@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/persist/AtomicFile.h"
@@ -533,9 +534,12 @@ class Checker {
     for (size_t i = 0; i < s.sceneItemDatum.size(); ++i)
       if (!_sceneItem.Rows.contains(s.sceneItemDatum[i].id))
         Fault(file, 0, 0, "sceneItemDatum[" + std::to_string(i) + "].id " + std::to_string(s.sceneItemDatum[i].id) + " is not in DtSceneItem");
-    for (size_t i = 0; i < s.ZombieSpawnInfos.size(); ++i)
-      if (!_sceneItem.Rows.contains(s.ZombieSpawnInfos[i].id))
-        Fault(file, 0, 0, "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(s.ZombieSpawnInfos[i].id) + " is not in DtSceneItem");
+    for (size_t i = 0; i < s.ZombieSpawnInfos.size(); ++i) {
+      const int32_t id = s.ZombieSpawnInfos[i].id;
+      if (!_sceneItem.Rows.contains(id)) Fault(file, 0, 0, "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(id) + " is not in DtSceneItem");
+      else if (!SpawnsZombies(id))
+        Fault(file, 0, 0, "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(id) + ": the template pkSceneItem" + std::to_string(id) + " is no ZombieSpawn");
+    }
     // The player must own a gun of the stage's type by then (a mission's own gift counts).
     bool owned = false;
     for (const auto& [id, gun] : _guns.Rows) {
@@ -552,6 +556,20 @@ class Checker {
     const auto& limits = s.StagePlayerTfInfo.PlayerAngleOffset;
     if (s.eWeaponType == EWeaponType::AssaultRifle && limits.Right - limits.Left <= 56.f)
       Fault(file, 0, 0, "an assault-rifle stage needs more than 56 degrees between PlayerAngleOffset.Left and Right");
+  }
+
+  // Whether the scene item's template carries the spawn point's component on its root.
+  bool SpawnsZombies(int32_t sceneItem) {
+    auto cached = _spawnTemplates.find(sceneItem);
+    if (cached != _spawnTemplates.end()) return cached->second;
+    bool spawns = false;
+    if (auto text = ReadText("Prefabs/Item/pkSceneItem" + std::to_string(sceneItem) + ".json")) {
+      const auto j = nlohmann::json::parse(*text, nullptr, false);
+      if (j.is_object() && j.contains("components") && j["components"].is_array())
+        for (const auto& c : j["components"])
+          if (c.is_object() && c.value("type", "") == "ZombieSpawn") spawns = true;
+    }
+    return _spawnTemplates[sceneItem] = spawns;
   }
 
   // Templates are "Prefabs/<kind>/<key>.json".
@@ -591,6 +609,7 @@ class Checker {
   std::vector<ContentFault> _faults;
   std::vector<std::string> _displayTexts;
   std::map<int32_t, int32_t> _largestValue;
+  std::map<int32_t, bool> _spawnTemplates;
   Table<int32_t, DtZombieData> _zombie;
   Table<int32_t, DtStageItemData> _stageItem;
   Table<int32_t, DtSceneItemData> _sceneItem;

@@ -44,6 +44,7 @@ void GameFsmLoadScene::LoadScene() {
   engine::Engine* eng = engine::Engine::instance();
   if (!eng) return;
   const std::string name = EnumName(tag);
+  engine::Log::info("Scene", "mission ", MissionModel::CurMissionId(), " loads scene ", name);
   // The swap happens at the frame's end; the stage's colliders and navigation exist before
   // the environment is told, since everything placed next relies on them.
   eng->world().loadScene(

@@ -151,6 +151,12 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
              "StagePlayerTfInfo": { "PlayerAngleOffset": { "Left": -60, "Right": 60 } } })");
        },
        "GameDataSo/DataTable/Stage/12.json: the assault rifle is for ZombieClear stages"},
+      {"GameDataSo/DataTable/Stage/2.json",
+       [](const std::string&) {
+         return std::string(R"({ "id": 2, "eGameModeType": "ZombieClear", "sceneTag": "S1", "Zombies": [ {} ],
+             "ZombieSpawnInfos": [ { "id": 3 } ] })");
+       },
+       "GameDataSo/DataTable/Stage/2.json: ZombieSpawnInfos[0].id 3: the template pkSceneItem3 is no ZombieSpawn"},
       // Mission 5 brings the Runner; a gas tank first seen there too would wait for a later card.
       {"GameDataSo/DataTable/Stage/5.json",
        [](const std::string&) {
