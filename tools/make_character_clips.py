@@ -18,8 +18,10 @@ def keys(fn, duration, n):
     return [[round(duration * i / n, 4)] + [round(v, 2) for v in fn(i / n)] for i in range(n)]
 
 
-def clip(name, duration, loop, joints, pelvis=None, n=12):
+def clip(name, duration, loop, joints, pelvis=None, n=12, posture=1.0):
     out = {"duration": duration, "loop": loop, "joints": {}}
+    if posture != 1.0:
+        out["posture"] = posture
     for j, fn in joints.items():
         out["joints"][j] = keys(fn, duration, n) if loop else keys(fn, duration, n) + [[duration] + [round(v, 2) for v in fn(1.0)]]
     if pelvis:
@@ -125,16 +127,16 @@ def zombies():
     e = lambda p: min(1.0, p / 0.8) ** 1.6
     clip("zombie_death0", 1.4, False, {
         "Pelvis": lambda p: (86 * e(p), 0, 6 * e(p)), "Spine": lambda p: (10 * e(p), 0, 0), "Head": lambda p: (-30 * e(p), 20 * e(p), 0),
-        "ArmUpperL": lambda p: (-120 * e(p), 0, -20 * e(p)), "ArmUpperR": lambda p: (-100 * e(p), 0, 30 * e(p)),
+        "ArmUpperL": lambda p: (-172 * e(p), 0, -20 * e(p)), "ArmUpperR": lambda p: (-160 * e(p), 0, 30 * e(p)),
         "LegUpperL": lambda p: (-10 * e(p), 0, -4 * e(p)), "LegUpperR": lambda p: (4 * e(p), 0, 4 * e(p)),
         "LegLowerL": lambda p: (20 * e(p), 0, 0), "LegLowerR": lambda p: (6 * e(p), 0, 0),
-    }, lambda p: (0, -0.75 * e(p), 0.55 * e(p)), n=16)
+    }, lambda p: (0, -0.75 * e(p), 0.55 * e(p)), n=16, posture=0.15)
     clip("zombie_death1", 1.4, False, {
         "Pelvis": lambda p: (-84 * e(p), 0, -5 * e(p)), "Spine": lambda p: (-10 * e(p), 0, 0), "Head": lambda p: (-40 * min(1.0, p * 4), 30 * e(p), 0),
         "ArmUpperL": lambda p: (-160 * e(p), 0, -30 * e(p)), "ArmUpperR": lambda p: (-140 * e(p), 0, 40 * e(p)),
         "LegUpperL": lambda p: (-20 * e(p), 0, -6 * e(p)), "LegUpperR": lambda p: (-4 * e(p), 0, 6 * e(p)),
         "LegLowerL": lambda p: (40 * e(p), 0, 0), "LegLowerR": lambda p: (10 * e(p), 0, 0),
-    }, lambda p: (0, -0.75 * e(p), -0.5 * e(p)), n=16)
+    }, lambda p: (0, -0.75 * e(p), -0.5 * e(p)), n=16, posture=0.15)
 
 
 def refugees():
@@ -174,7 +176,7 @@ def refugees():
         "Pelvis": lambda p: (-84 * e(p), 0, 0), "Spine": lambda p: (-8 * e(p), 0, 0), "Head": lambda p: (-20 * e(p), 30 * e(p), 0),
         "ArmUpperL": lambda p: (-150 * e(p), 0, -40 * e(p)), "ArmUpperR": lambda p: (-110 * e(p), 0, 50 * e(p)),
         "LegUpperL": lambda p: (-24 * e(p), 0, -6 * e(p)), "LegUpperR": lambda p: (-4 * e(p), 0, 6 * e(p)), "LegLowerL": lambda p: (40 * e(p), 0, 0),
-    }, lambda p: (0, -0.78 * e(p), -0.5 * e(p)), n=16)
+    }, lambda p: (0, -0.78 * e(p), -0.5 * e(p)), n=16, posture=0.15)
     # Five celebrations: both arms up and jumping, waving, fist pumps, clapping, a hop and a spin.
     w = [
         {"ArmUpperL": lambda p: (-170, 0, -20 - 10 * S(2 * p)), "ArmUpperR": lambda p: (-170, 0, 20 + 10 * S(2 * p)), "LegLowerL": lambda p: (20 * max(0.0, S(2 * p)), 0, 0), "LegLowerR": lambda p: (20 * max(0.0, S(2 * p)), 0, 0)},

@@ -358,12 +358,14 @@ void CharacterFigure::Pose(const JointClip& clip, float t) {
 void CharacterFigure::Apply(const JointClip* clip, float t, float fade) {
   const Skin& skin = _skins[static_cast<size_t>(_cur)];
   const float ct = clip->Fold(t);
+  const engine::Quat identity(1.f, 0.f, 0.f, 0.f);
   for (size_t j = 0; j < kJointCount; ++j) {
-    engine::Quat q = skin.posture[j] * clip->Rotation(static_cast<int>(j), ct);
+    const engine::Quat posture = clip->posture >= 1.f ? skin.posture[j] : glm::slerp(identity, skin.posture[j], clip->posture);
+    engine::Quat q = posture * clip->Rotation(static_cast<int>(j), ct);
     if (fade < 1.f) q = glm::slerp(_fadeFrom[j], q, fade);
     skin.joints[j]->setLocalRotation(q);
   }
-  Vec3 pelvis = skin.pelvisBind + clip->PelvisOffset(ct);
+  Vec3 pelvis = skin.pelvisBind + clip->PelvisOffset(ct) * (skin.pelvisBind.y / 0.9f);
   if (fade < 1.f) pelvis = glm::mix(_fadeFromPelvis, pelvis, fade);
   skin.joints[0]->setLocalPosition(pelvis);
 }

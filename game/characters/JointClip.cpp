@@ -34,6 +34,7 @@ std::shared_ptr<const JointClip> JointClip::Parse(const std::string& text, const
   auto clip = std::make_shared<JointClip>();
   clip->duration = j.value("duration", 1.f);
   clip->loop = j.value("loop", true);
+  clip->posture = std::clamp(j.value("posture", 1.f), 0.f, 1.f);
   if (!(clip->duration > 0.f)) throw std::runtime_error(source + ": duration: must be above 0");
   auto keyOf = [&](const nlohmann::json& k, const std::string& where) {
     if (!k.is_array() || k.size() != 4) throw std::runtime_error(source + ": " + where + ": a key is [time, x, y, z]");

@@ -5,7 +5,9 @@
 //
 // { "duration": 1.2, "loop": true,
 //   "joints": { "LegUpperL": [[0, 20, 0, 0], [0.6, -20, 0, 0]] },   // [time, x, y, z]
-//   "pelvis": [[0, 0, 0, 0], [0.3, 0, 0.03, 0]] }                    // [time, x, y, z] offset
+//   "pelvis": [[0, 0, 0, 0], [0.3, 0, 0.03, 0]],                     // [time, x, y, z] offset
+//   "posture": 1 }                                                    // share of the standing posture kept
+// Pelvis offsets are authored for legs 0.9 long and scale with the kind's leg length.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@ class JointClip {
   bool loop = true;
   std::vector<RotKey> joints[kJointCount];
   std::vector<PosKey> pelvis;
+  // How much of the kind's standing posture (hunch, reaching arms) the clip keeps: falls to the
+  // ground keep little of it, so every build ends up lying flat.
+  float posture = 1.f;
 
   // Parses a clip; throws std::runtime_error naming `source` and the problem.
   static std::shared_ptr<const JointClip> Parse(const std::string& text, const std::string& source);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "engine/scene/Node.h"
 #include "game/battle/MissionModel.h"
@@ -11,7 +12,10 @@
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PrefabObject.h"
+#include "game/stage/ExplosiveBase.h"
+#include "game/stage/StageItemAlarmBase.h"
 #include "game/stage/StageItemObjBase.h"
+#include "game/weapons/SniperSceneObjHit.h"
 
 namespace {
 void OnCreateStageItem(IEventData& d) {
@@ -22,9 +26,24 @@ void OnExitDoorPos(IEventData& d) {
     GameSceneMsg::Exits.push_back(v->Value);
   }
 }
+// A round through a "SceneObj" collider: explosives and plain alarms take the damage.
+void SniperHitSceneObj(engine::Node* hitObject, int32_t damage) {
+  auto* item = hitObject ? hitObject->getComponentInParent<StageItemObjBase>() : nullptr;
+  if (!item) return;
+  switch (item->SceneObjType) {
+    case ESceneObjType::Explosive:
+      if (dynamic_cast<ExplosiveBase*>(item)) item->UnderAttack(damage, 0.f);
+      break;
+    case ESceneObjType::Alarm:
+      if (typeid(*item) == typeid(StageItemAlarmBase)) item->UnderAttack(damage, 0.f);
+      break;
+    default: break;
+  }
+}
 }  // namespace
 
 void GameSceneMsg::Init() {
+  SniperSceneObjHit::Handler = &SniperHitSceneObj;
   EventSystemEx::Register(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Static<&GameSceneMsg::EsBattleClear>());
   EventSystemEx::Register(EGameEvent::CreateStageItem, EventSystemEx::PayloadHandler::Static<&OnCreateStageItem>());
   EventSystemEx::Register(EGameEvent::SyncExitDoorPos, EventSystemEx::PayloadHandler::Static<&OnExitDoorPos>());
