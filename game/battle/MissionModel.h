@@ -58,6 +58,8 @@ class MissionModel : public ModelBase {
   static const StagePlayerTfInfo& PlayerTfInfo();
   static engine::Vec3 PlayerBirthPos();
   static EWeaponType CurWeaponType() { return _curWeaponType; }
+  // Tests: a mission's weapon type without loading its stage.
+  static void SetCurWeaponTypeForTests(EWeaponType type) { _curWeaponType = type; }
   // The gun the player has equipped for the current weapon type, or -1.
   static int32_t WeaponId();
   // The current mission's table row (none before a mission is current).

@@ -25,6 +25,7 @@
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/UILoading.h"
 #include "game/weapons/RotationBase.h"
+#include "game/weapons/WeaponState.h"
 
 namespace {
 int g_counter = 0;
@@ -34,6 +35,7 @@ void ResetStatics() {
   GameFsm::ResetStaticsForTests();
   UILoading::ResetForTests();
   RotationBase::ResetStaticsForTests();
+  WeaponState::ResetForTests();
   AdsMediationMsg::ResetForTests();
   AdsLogic::ResetForTests();
   engine::AdNetwork::reset();
