@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/persist/AtomicFile.h"
+#include "engine/persist/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,10 @@ int AnimatorGraph::paramIndex(const std::string& name) const {
 }
 
 std::shared_ptr<const AnimatorGraph> AnimatorGraph::parse(const std::string& text, const std::string& source) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  std::string problem;
+  auto parsed = JsonFile::parse(text, problem);
+  if (!parsed) fail(source, problem);
+  const nlohmann::json& j = *parsed;
   if (!j.is_object()) fail(source, "not a JSON object");
   auto g = std::make_shared<AnimatorGraph>();
   g->_source = source;
@@ -116,8 +120,9 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraph::load(const std::string& path
   static std::mutex mutex;
   std::lock_guard lock(mutex);
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto text = AtomicFile::readText(path);
-  if (!text) throw std::runtime_error(path + ": cannot read the animator graph");
+  std::string problem;
+  auto text = AtomicFile::readText(path, &problem, JsonFile::kMaxBytes);
+  if (!text) throw std::runtime_error(path + ": cannot read the animator graph (" + problem + ")");
   auto g = parse(*text, path);
   cache[path] = g;
   return g;

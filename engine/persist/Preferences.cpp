@@ -57,7 +57,7 @@ void Preferences::load() {
 
 bool Preferences::save() {
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values()) std::visit([&](auto& x) { j[k] = x; }, v);
+  for (auto& entry : values()) std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
   return AtomicFile::write(filePath(), j.dump(1));
 }
 

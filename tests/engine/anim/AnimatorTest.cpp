@@ -111,8 +111,11 @@ TEST(AnimatorGraph, BadGraphsNameTheFileAndTheProblem) {
     const char* json;
     const char* expected;
   };
+  const std::string deep = "{\"states\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
   const Case cases[] = {
       {"[1]", "not a JSON object"},
+      {"{\"states\": [", "parse error"},
+      {deep.c_str(), "arrays and objects nest deeper than 256 levels"},
       {R"({"states": []})", "no states"},
       {R"({"defaultState": "X", "states": [{"name": "A"}]})", "default state 'X'"},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", "unknown state 'B'"},

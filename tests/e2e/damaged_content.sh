@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Content damaged the way a packager or a disk might: each case ends the run with status 3 and
+# one content error line naming the damaged file, never an abort or a hang. Runs the real binary on a
+# copy of the content folder.
+set -u
+bin="$1"
+work="$2"
+src="$(cd "$(dirname "$0")/../.." && pwd)/content"
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+deep() {  # a JSON value nested $1 levels deep
+  python3 -c "import sys; n=int(sys.argv[1]); sys.stdout.write('{\"name\":\"x\",\"children\":[' + '[' * n + ']' * n + ']}')" "$1"
+}
+
+# name | what it damages (run inside the content copy) | text the error line must hold
+cases=(
+  "dtmission-empty|: >Form/DtMission.txt|Form/DtMission"
+  "dtmission-header-only|head -1 Form/DtMission.txt >t && mv t Form/DtMission.txt|Form/DtMission"
+  "dtmission-no-title|cut -f1,3 Form/DtMission.txt >t && mv t Form/DtMission.txt|Form/DtMission"
+  "dtmission-no-row-0|grep -v \$'^0\\t' Form/DtMission.txt >t && mv t Form/DtMission.txt|Form/DtMission"
+  "dtzombie-header-only|head -1 Form/DtZombie.txt >t && mv t Form/DtZombie.txt|Form/DtZombie"
+  "dtlanguage-empty|: >Form/DtLanguage.txt|Form/DtLanguage"
+  "uiroot-empty-names|sed -i 's/\"name\": \"[^\"]*\"/\"name\": \"\"/g' Persistent/UiRoot.json|Persistent/UiRoot"
+  "uiroot-deep|deep 200000 >Persistent/UiRoot.json|Persistent/UiRoot"
+  "ldconfig-deep|deep 200000 >GameDataSo/DataTable/LdConfig.json|GameDataSo/DataTable/LdConfig"
+  "graph-deep|deep 200000 >Animators/GameFsm.json|Animators/GameFsm"
+)
+failures=0
+for c in "${cases[@]}"; do
+  IFS='|' read -r name damage expect <<<"$c"
+  content="$work/$name/content"
+  mkdir -p "$work/$name"
+  cp -r "$src" "$content"
+  (cd "$content" && eval "$damage") || fail "$name: could not damage the content"
+  timeout -s KILL 60 "$bin" --headless --frames 600 --data-dir "$work/$name/data" --content-dir "$content" >"$work/$name/out.log" 2>&1
+  status=$?
+  # The line that ends the run; a loader may have logged the same fault just before it.
+  errors=$(grep '^\[error\] Content: ' "$work/$name/out.log")
+  lines=$(grep -c '^\[error\] Content: ' "$work/$name/out.log")
+  if [ $status -ne 3 ]; then
+    echo "FAIL: $name: exit status $status, not 3 ($(tail -2 "$work/$name/out.log" | cut -c1-200))"; failures=$((failures + 1)); continue
+  fi
+  case "$errors" in *"$expect"*) ;; *) echo "FAIL: $name: the error does not name $expect: $errors" | cut -c1-400; failures=$((failures + 1)); continue ;; esac
+  [ "$lines" -eq 1 ] || { echo "FAIL: $name: $lines error lines, not 1: $errors" | cut -c1-600; failures=$((failures + 1)); continue; }
+  rm -rf "$content"
+done
+[ $failures -eq 0 ] || fail "$failures of ${#cases[@]} cases"
+echo PASS
