@@ -1,5 +1,5 @@
 // ContentValidator: checks a content folder and prints each fault as FILE:LINE:COLUMN: what.
-//   ContentValidator [--allow-missing-stages] [--allow-missing-gun-templates] CONTENT_DIR
+//   ContentValidator [--allow-missing-gun-templates] CONTENT_DIR
 // Exits 0 when the content is sound, 1 when it has faults, 2 on a bad command line.
 #include <cstdio>
 #include <string>
@@ -13,15 +13,14 @@ int main(int argc, char** argv) {
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--allow-missing-stages") options.RequireAllStages = false;
-    else if (arg == "--allow-missing-gun-templates") options.RequireGunTemplates = false;
+    if (arg == "--allow-missing-gun-templates") options.RequireGunTemplates = false;
     else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "ContentValidator: unknown option %s\n", arg.c_str());
       return 2;
     } else folder = arg;
   }
   if (folder.empty()) {
-    std::fprintf(stderr, "usage: ContentValidator [--allow-missing-stages] [--allow-missing-gun-templates] CONTENT_DIR\n");
+    std::fprintf(stderr, "usage: ContentValidator [--allow-missing-gun-templates] CONTENT_DIR\n");
     return 2;
   }
   engine::Log::setLevel(engine::LogLevel::Error);

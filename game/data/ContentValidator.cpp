@@ -468,7 +468,7 @@ class Checker {
   void CheckStages(const std::map<std::string, std::shared_ptr<LocalDataSoBase>>& assets) {
     for (int32_t n = 1; n <= MissionModel::MaxMission; ++n) {
       const std::string file = "GameDataSo/DataTable/Stage/" + std::to_string(n) + ".json";
-      if (_options.RequireAllStages && !engine::AtomicFile::exists(_folder + "/" + file)) Fault(file, 0, 0, "stage " + std::to_string(n) + " does not exist");
+      if (!engine::AtomicFile::exists(_folder + "/" + file)) Fault(file, 0, 0, "stage " + std::to_string(n) + " does not exist");
     }
     std::map<int32_t, std::pair<std::string, std::shared_ptr<StageSo>>> stages;
     for (const auto& [file, asset] : assets) {

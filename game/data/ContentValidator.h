@@ -24,8 +24,6 @@ struct ContentFault {
 class ContentValidator {
  public:
   struct Options {
-    // The 45 stage definitions must all exist (stages that exist are checked either way).
-    bool RequireAllStages = true;
     // The held guns and their display models the gun table names must exist under
     // Prefabs/Item/. Stage items, scene items and sounds are always required.
     bool RequireGunTemplates = true;

@@ -15,12 +15,8 @@ first=$(sed -n 1p "$log")
 second=$(sed -n 2p "$log")
 case "$first" in *'"event":"StartGame"'*) ;; *) fail "first event is not StartGame: $first" ;; esac
 case "$second" in *'"event":"GameFsmLoginLoading"'*) ;; *) fail "second event is not GameFsmLoginLoading: $second" ;; esac
-# The 45 stage definitions come with the world content; until they are packaged the missing
-# first stage is the one error a boot may log, once.
-missing_stage='[error] Data: 该文件不存在：GameDataSo/DataTable/Stage/1'
-errors=$(grep '^\[error\]' "$work/out.log" | grep -vxF "$missing_stage")
+errors=$(grep '^\[error\]' "$work/out.log")
 [ -z "$errors" ] || fail "errors logged: $errors"
-[ "$(grep -cxF "$missing_stage" "$work/out.log")" -le 1 ] || fail "the missing stage was logged more than once"
 
 for bad in "--bogus" "--frames nope" "--size 10"; do
   # shellcheck disable=SC2086

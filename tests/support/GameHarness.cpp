@@ -44,7 +44,7 @@ void ResetStatics() {
 }
 }  // namespace
 
-GameHarness::GameHarness(std::string dataDir) : _dataDir(std::move(dataDir)) {
+GameHarness::GameHarness(std::string dataDir, std::string contentDir) : _dataDir(std::move(dataDir)) {
   if (_dataDir.empty()) {
     _dataDir = (std::filesystem::temp_directory_path() / ("hg-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++g_counter))).string();
     std::filesystem::remove_all(_dataDir);
@@ -56,6 +56,7 @@ GameHarness::GameHarness(std::string dataDir) : _dataDir(std::move(dataDir)) {
   engine::EngineOptions o;
   o.headless = true;
   o.logLevel = engine::LogLevel::Warn;
+  o.contentDir = std::move(contentDir);
   _engine = std::make_unique<engine::Engine>(o);
   _started = _game.start(*_engine);
 }

@@ -11,8 +11,9 @@
 
 class GameHarness {
  public:
-  // dataDir empty: a new temporary folder (removed afterwards).
-  explicit GameHarness(std::string dataDir = "");
+  // dataDir empty: a new temporary folder (removed afterwards). contentDir empty: the
+  // checkout's content.
+  explicit GameHarness(std::string dataDir = "", std::string contentDir = "");
   ~GameHarness();
   bool started() const { return _started; }
   engine::Engine& engine() { return *_engine; }

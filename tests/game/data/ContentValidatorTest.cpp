@@ -27,15 +27,14 @@ std::string Describe(const std::vector<ContentFault>& faults) {
   return out;
 }
 
-ContentValidator::Options NoStagesYet() {
+ContentValidator::Options NoGunModelsYet() {
   ContentValidator::Options o;
-  o.RequireAllStages = false;
   o.RequireGunTemplates = false;
   return o;
 }
 
 TEST(ContentValidator, TheShippedContentIsSound) {
-  const auto faults = ContentValidator::Check(datatest::ShippedContent(), NoStagesYet());
+  const auto faults = ContentValidator::Check(datatest::ShippedContent(), NoGunModelsYet());
   EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
@@ -54,9 +53,7 @@ TEST(ContentValidator, ItemTemplatesNamedByTheTablesAreRequired) {
   const std::string content = datatest::MakeTempDir("content");
   std::filesystem::copy(datatest::ShippedContent(), content, std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(content + "/Prefabs/Item");
-  ContentValidator::Options o;
-  o.RequireAllStages = false;
-  const std::string faults = Describe(ContentValidator::Check(content, o));
+  const std::string faults = Describe(ContentValidator::Check(content));
   for (const char* expected : {"Form/DtGuns.txt:2:1: the held gun \"pkGun101\" has no template Prefabs/Item/pkGun101.json",
                                "the gun's display model \"pkWeaponUpgrade301\"", "Form/DtStageItem.txt:2:5: the stage item \"pkObj_ExplosiveBarrel\"",
                                "Form/DtSceneItem.txt:2:1: the scene item \"pkSceneItem1\""})
@@ -170,7 +167,7 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
     std::filesystem::copy(datatest::ShippedContent(), content, std::filesystem::copy_options::recursive);
     const std::string path = content + "/" + c.file;
     datatest::WriteFile(path, c.edit(datatest::ReadFile(path)));
-    const auto faults = ContentValidator::Check(content, NoStagesYet());
+    const auto faults = ContentValidator::Check(content, NoGunModelsYet());
     bool found = false;
     for (const auto& f : faults) found = found || f.Describe().find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "expected a fault like \"" << c.expected << "\"; got:\n" << Describe(faults);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,10 +17,33 @@
 
 namespace {
 
+// The packaged content without its stage definitions: the flow runs alone, and a battle's
+// LoadStage waits for a stage that never loads, so each test moves the machine on itself.
+std::string ContentWithoutStages() {
+  namespace fs = std::filesystem;
+  static const std::string dir = [] {
+    const fs::path from(HIGHGROUND_CONTENT_DIR);
+    const fs::path to = fs::temp_directory_path() / ("hg-flow-content-" + std::to_string(::getpid()));
+    fs::remove_all(to);
+    std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& src, const fs::path& dst) {
+      fs::create_directories(dst);
+      for (const auto& e : fs::directory_iterator(src)) {
+        const fs::path name = e.path().filename();
+        if (src == from / "GameDataSo" / "DataTable" && name == "Stage") continue;
+        if (e.is_directory() && (name == "GameDataSo" || name == "DataTable")) mirror(e.path(), dst / name);
+        else fs::create_symlink(e.path(), dst / name);
+      }
+    };
+    mirror(from, to);
+    return to.string();
+  }();
+  return dir;
+}
+
 class GameFsmTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = std::make_unique<GameHarness>();
+    game = std::make_unique<GameHarness>("", ContentWithoutStages());
     ASSERT_TRUE(game->started());
   }
   void TearDown() override { game.reset(); }
