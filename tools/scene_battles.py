@@ -641,6 +641,23 @@ def s5():
         s.prop("lampPost", (4.2, 0, z + 5), 180, height=4.5, on=False)
     for x in (-20, -10, 10, 20):
         s.prop("bench", (x, 0, 64.2), 180)
+    # Hedges along the walk up the hill, flower beds round the fountain.
+    for side in (-1, 1):
+        for z0, z1 in ((-8, 20), (24, 44)):
+            s.node("Hedge", [{"kind": "wall", "from": [side * 6.2, 0, z0], "to": [side * 6.2, 0, z1], "height": 0.9,
+                              "thickness": 0.9, "color": "#4a6a38", "surface": "Tree"}])
+    beds = []
+    for k in range(10):
+        a = k * math.pi / 5 + 0.3
+        x, z = math.sin(a) * 17, 60 + math.cos(a) * 17
+        if abs(x) < 5 or abs(z - 60) < 5:
+            continue
+        beds.append({"shape": "cylinder", "color": "#5a4a38", "position": [x, 0.1, z], "radius": 1.8, "height": 0.2, "segments": 10})
+        for j in range(5):
+            beds.append({"shape": "sphere", "color": ["#e87a9a", "#f0d060", "#f4f1ea"][(k + j) % 3],
+                         "position": [x + math.sin(j * 1.3) * 1.1, 0.3, z + math.cos(j * 1.3) * 1.1], "radius": 0.35,
+                         "segments": 6, "rings": 4})
+    s.nodes.append({"name": "FlowerBeds", "layer": NEAR, "parts": beds})
     s.prop("fence", (0, 0, 0), **{"from": [-100, 0, -12], "to": [-6, 0, -12]}, style="wood", height=1.2, color="#3a3a3a")
     s.prop("fence", (0, 0, 0), **{"from": [6, 0, -12], "to": [100, 0, -12]}, style="wood", height=1.2, color="#3a3a3a")
     houses = [{"roof": "gable", "wall": w, "roofColor": r, "lit": 0.2} for w, r in

@@ -1,7 +1,6 @@
 #include "game/stage/SceneLayout.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
@@ -9,6 +8,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/persist/DataFolder.h"
+#include "engine/persist/JsonFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshLibrary.h"
@@ -215,15 +215,15 @@ std::shared_ptr<const SceneLayout> SceneLayout::Load(const std::string& resource
   if (it != c.entries.end()) return it->second;
   const std::string file = dir + "/" + resourcePath + ".json";
   std::shared_ptr<const SceneLayout> layout;
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log::error("Scene", "no scene layout at ", file);
-  } else {
+  std::string problem;
+  if (auto j = engine::JsonFile::read(file, problem)) {
     try {
-      layout = std::make_shared<SceneLayout>(json::parse(in), resourcePath + ".json");
+      layout = std::make_shared<SceneLayout>(*j, resourcePath + ".json");
     } catch (const std::exception& e) {
       engine::Log::error("Scene", "bad scene layout ", file, ": ", e.what());
     }
+  } else {
+    engine::Log::error("Scene", "scene layout ", file, ": ", problem);
   }
   c.entries[resourcePath] = layout;
   return layout;
