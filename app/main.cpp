@@ -12,7 +12,7 @@
 #include "engine/persist/DataFolder.h"
 #include "engine/persist/Preferences.h"
 #include "engine/services/Analytics.h"
-#include "game/core/GameApp.h"
+#include "game/app/GameApp.h"
 
 namespace {
 

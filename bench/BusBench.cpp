@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
+#include "game/settings/SettingsEvents.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ void BM_BusSend(benchmark::State& state) {
   EventSystemEx::ResetForTests();
   const int n = static_cast<int>(state.range(0));
   std::vector<Counter> receivers(n);
-  for (auto& r : receivers) EventSystemEx::Register(EGameEvent::SyncBullets, EventSystemEx::EventHandler::Of<&Counter::Hit>(&r));
-  for (auto _ : state) EventSystemEx::Send(EGameEvent::SyncBullets);
+  for (auto& r : receivers) EventSystemEx::Register<EGameEvent::ChangeFps>(EventSystemEx::EventHandler::Of<&Counter::Hit>(&r));
+  for (auto _ : state) EventSystemEx::Send<EGameEvent::ChangeFps>();
   state.SetItemsProcessed(state.iterations() * n);
   EventSystemEx::ResetForTests();
 }
@@ -38,7 +40,7 @@ BENCHMARK(BM_PlainCallbacks)->Arg(1)->Arg(8)->Arg(64);
 
 void BM_BusSendNoHandlers(benchmark::State& state) {
   EventSystemEx::ResetForTests();
-  for (auto _ : state) EventSystemEx::Send(EGameEvent::GameLobbyScout);
+  for (auto _ : state) EventSystemEx::Send<EGameEvent::GameLobbyScout>();
 }
 BENCHMARK(BM_BusSendNoHandlers);
 

@@ -21,6 +21,7 @@
 #include "game/characters/ZombieBase.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
+#include "game/flow/FlowEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -48,7 +49,7 @@ void BM_Characters(benchmark::State& state) {
                               [&](CharacterNpc* c) { all.push_back(c); });
   for (int i = 0; i < 240 && static_cast<int>(all.size()) < total; ++i) game.Frames(1);
   for (CharacterNpc* c : all) c->SetInvincible(true);
-  EventSystemEx::Send(EGameEvent::GameFsmBattling);
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
   game.Frames(240);  // into the chase: zombies under way, refugees looking around or terrified
 
   std::vector<CharacterFigure*> figures;

@@ -13,12 +13,13 @@
 #include "AllocationCounter.h"
 #include "engine/app/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/GameResourceLoad.h"
-#include "game/pool/PoolComponents.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabObject.h"
@@ -34,15 +35,14 @@ struct BenchPart : engine::Component {
 };
 
 void registerBenchPart() {
-  engine::ComponentRegistry::add("BenchPart", [](const nlohmann::json& p, engine::Node&, engine::TemplateContext&) {
+  engine::ComponentRegistry::add("BenchPart", [](engine::TemplateParams& p) {
     auto c = std::make_unique<BenchPart>();
-    c->shape = p.value("shape", std::string("box"));
-    c->radius = p.value("radius", 0.5f);
-    c->height = p.value("height", 1.f);
-    const auto& ctr = p.at("center");
-    c->center = {ctr[0].get<float>(), ctr[1].get<float>(), ctr[2].get<float>()};
-    c->mesh = p.value("mesh", std::string());
-    c->color = p.value("color", std::string());
+    c->shape = p.text("shape", "box");
+    c->radius = p.number("radius", 0.5f);
+    c->height = p.number("height", 1.f);
+    c->center = p.vec3("center", engine::Vec3(0.f));
+    c->mesh = p.text("mesh", "");
+    c->color = p.text("color", "");
     return c;
   });
 }
@@ -87,7 +87,7 @@ struct PoolBenchWorld {
     std::filesystem::create_directories(dir + "/Prefabs/Item");
     std::ofstream(dir + "/Prefabs/Item/pkBenchZombie.json") << zombieTemplate().dump();
     engine::Template::setContentDir(dir);
-    RegisterPoolComponents();
+    RegisterGameComponentTypes();
     registerBenchPart();
     engine::Time::reset();
     world = std::make_unique<engine::World>();

@@ -4,20 +4,23 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
 
 namespace engine {
 
 void registerAudioComponents() {
-  ComponentRegistry::add("AudioSource", [](const nlohmann::json& p, Node&, TemplateContext&) {
+  ComponentRegistry::add("AudioSource", [](TemplateParams& p) {
     auto s = std::make_unique<AudioSource>();
-    const std::string clip = p.value("clip", std::string());
+    const std::string clip = p.text("clip", "");
     if (!clip.empty()) s->setClip(AudioLibrary::get(clip));
-    s->setLoop(p.value("loop", false));
-    s->setVolume(p.value("volume", 1.f));
-    s->setSpatialBlend(p.value("spatialBlend", 0.f));
-    s->setDistances(p.value("minDistance", 1.f), p.value("maxDistance", 100.f));
-    s->setPlayOnAwake(p.value("playOnAwake", false));
-    s->setChannel(p.value("channel", std::string("sound")) == "music" ? AudioChannel::Music : AudioChannel::Sound);
+    s->setLoop(p.flag("loop", false));
+    s->setVolume(p.number("volume", 1.f));
+    s->setSpatialBlend(p.number("spatialBlend", 0.f));
+    const float minDistance = p.number("minDistance", 1.f);
+    s->setDistances(minDistance, p.number("maxDistance", 100.f));
+    s->setPlayOnAwake(p.flag("playOnAwake", false));
+    constexpr const char* kChannels[] = {"sound", "music"};
+    s->setChannel(p.choice("channel", 0, kChannels) == 1 ? AudioChannel::Music : AudioChannel::Sound);
     return s;
   });
   ComponentRegistry::addSimple<AudioListener>("AudioListener");

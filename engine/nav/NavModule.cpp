@@ -1,8 +1,6 @@
 #include "engine/nav/NavModule.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -11,48 +9,38 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
 
 namespace engine {
 namespace {
 
 std::shared_ptr<NavWorld> g_world;
 
-using json = nlohmann::json;
-
-[[noreturn]] void bad(const TemplateContext& ctx, const char* key, const std::string& problem) {
-  throw std::runtime_error(concat(ctx.source(), ": NavAgent.", key, ": ", problem));
+// Sizes must be above 0; speeds and distances must not be negative.
+float positive(TemplateParams& p, const char* key, float def) {
+  const float v = p.number(key, def);
+  if (!(v > 0.f)) p.fail(key, "must be above 0");
+  return v;
 }
 
-void number(const json& p, const char* key, float& out, const TemplateContext& ctx, bool positive = false) {
-  auto it = p.find(key);
-  if (it == p.end()) return;
-  if (!it->is_number()) bad(ctx, key, "expected a number");
-  out = it->get<float>();
-  if (out < 0.f || (positive && out == 0.f)) bad(ctx, key, positive ? "must be above 0" : "must not be negative");
+float notNegative(TemplateParams& p, const char* key, float def) {
+  const float v = p.number(key, def);
+  if (v < 0.f) p.fail(key, "must not be negative");
+  return v;
 }
 
-void flag(const json& p, const char* key, bool& out, const TemplateContext& ctx) {
-  auto it = p.find(key);
-  if (it == p.end()) return;
-  if (!it->is_boolean()) bad(ctx, key, "expected true or false");
-  out = it->get<bool>();
-}
-
-std::unique_ptr<Component> makeAgent(const json& p, Node&, TemplateContext& ctx) {
+std::unique_ptr<Component> makeAgent(TemplateParams& p) {
   auto a = std::make_unique<NavAgent>();
-  number(p, "radius", a->radius, ctx, true);
-  number(p, "height", a->height, ctx, true);
-  number(p, "speed", a->speed, ctx);
-  number(p, "acceleration", a->acceleration, ctx);
-  number(p, "angularSpeed", a->angularSpeed, ctx);
-  number(p, "stoppingDistance", a->stoppingDistance, ctx);
-  flag(p, "autoBraking", a->autoBraking, ctx);
-  flag(p, "avoidance", a->avoidance, ctx);
-  flag(p, "updateRotation", a->updateRotation, ctx);
-  if (auto it = p.find("avoidancePriority"); it != p.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 99) bad(ctx, "avoidancePriority", "expected a whole number 0..99");
-    a->avoidancePriority = it->get<int>();
-  }
+  a->radius = positive(p, "radius", a->radius);
+  a->height = positive(p, "height", a->height);
+  a->speed = notNegative(p, "speed", a->speed);
+  a->acceleration = notNegative(p, "acceleration", a->acceleration);
+  a->angularSpeed = notNegative(p, "angularSpeed", a->angularSpeed);
+  a->stoppingDistance = notNegative(p, "stoppingDistance", a->stoppingDistance);
+  a->autoBraking = p.flag("autoBraking", a->autoBraking);
+  a->avoidance = p.flag("avoidance", a->avoidance);
+  a->updateRotation = p.flag("updateRotation", a->updateRotation);
+  a->avoidancePriority = p.integer("avoidancePriority", a->avoidancePriority, 0, 99);
   return a;
 }
 

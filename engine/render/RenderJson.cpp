@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/Palette.h"
+#include "engine/scene/TemplateParams.h"
 
 namespace engine::renderjson {
 
@@ -89,6 +90,34 @@ Vec2 range(const nlohmann::json& obj, const char* key, const Vec2& def, const st
   if (!v) return def;
   if (v->is_number()) return Vec2(v->get<float>());
   return vecN<2>(obj, key, def, where);
+}
+
+// The parameter readers hand the raw value to the JSON readers above, with the reader's
+// "node: Type" place so the message names the key the same way.
+namespace {
+template <typename T, typename F> T viaParams(TemplateParams& p, const char* key, const T& def, F read) {
+  const nlohmann::json* v = p.raw(key);
+  if (!v) return def;
+  nlohmann::json one = nlohmann::json::object();
+  one[key] = *v;
+  try {
+    return read(one, key, def, p.place("").c_str());
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ContentError(p.context().source(), e.what());
+  }
+}
+}  // namespace
+
+Vec4 color(TemplateParams& p, const char* key, const Vec4& def) {
+  return viaParams(p, key, def, [](const nlohmann::json& o, const char* k, const Vec4& d, const char* w) { return color(o, k, d, w); });
+}
+uint32_t mask(TemplateParams& p, const char* key, uint32_t def) {
+  return viaParams(p, key, def, [](const nlohmann::json& o, const char* k, uint32_t d, const char* w) { return mask(o, k, d, w); });
+}
+Vec2 range(TemplateParams& p, const char* key, const Vec2& def) {
+  return viaParams(p, key, def, [](const nlohmann::json& o, const char* k, const Vec2& d, const char* w) { return range(o, k, d, w); });
 }
 
 }  // namespace engine::renderjson

@@ -8,6 +8,10 @@
 
 #include "engine/app/Math.h"
 
+namespace engine {
+class TemplateParams;
+}
+
 namespace engine::renderjson {
 
 // Throws std::runtime_error("<where>: <problem>").
@@ -27,5 +31,10 @@ Vec4 color(const nlohmann::json& obj, const char* key, const Vec4& def, const st
 uint32_t mask(const nlohmann::json& obj, const char* key, uint32_t def, const std::string& where);
 // A range [min, max] or one number for both.
 Vec2 range(const nlohmann::json& obj, const char* key, const Vec2& def, const std::string& where);
+
+// The same three for a template component's parameters (the key counts as read).
+Vec4 color(TemplateParams& p, const char* key, const Vec4& def);
+uint32_t mask(TemplateParams& p, const char* key, uint32_t def);
+Vec2 range(TemplateParams& p, const char* key, const Vec2& def);
 
 }  // namespace engine::renderjson

@@ -26,6 +26,8 @@ struct RenderSettings {
   // Applies the fields present in a JSON object (the RenderEnvironment parameters):
   // "ambient", "fog" {"enabled", "color", "start", "end"} or false, "shadows",
   // "shadowDistance", "shadowMapSize", "shadowStrength", "msaa". Throws on bad content.
+  // The keys apply() reads.
+  static constexpr const char* kKeys[] = {"ambient", "fog", "shadows", "shadowDistance", "shadowMapSize", "shadowStrength", "msaa"};
   void apply(const nlohmann::json& j, const std::string& where);
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateParams.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,10 @@ bool ComponentRegistry::has(const std::string& type) { return factories().count(
 std::unique_ptr<Component> ComponentRegistry::create(const std::string& type, const nlohmann::json& params, Node& node, TemplateContext& ctx) {
   auto it = factories().find(type);
   if (it == factories().end()) return nullptr;
-  return it->second(params, node, ctx);
+  TemplateParams reader(params, node, ctx, type);
+  auto c = it->second(reader);
+  reader.finish();
+  return c;
 }
 
 std::vector<std::string> ComponentRegistry::types() {

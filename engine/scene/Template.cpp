@@ -5,8 +5,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/app/ContentError.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 
@@ -16,6 +16,7 @@ namespace {
 struct Cache {
   std::string dir;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> entries;
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> errors;  // files that exist but are bad: (file, problem)
 };
 
 Cache& cache() {
@@ -24,7 +25,7 @@ Cache& cache() {
 }
 
 [[noreturn]] void fail(const std::string& source, const std::string& where, const std::string& problem) {
-  throw std::runtime_error(source + ": " + where + ": " + problem);
+  throw ContentError(source, where + ": " + problem);
 }
 
 Vec3 readVec3(const nlohmann::json& j, const std::string& source, const std::string& where, Vec3 fallback, bool allowScalar) {
@@ -113,17 +114,25 @@ std::unique_ptr<Node> Template::instantiate() const {
   TemplateContext ctx(*root, _source);
   for (size_t i = 0; i < _nodes.size(); ++i) {
     for (const ComponentDesc& cd : _nodes[i].components) {
-      if (!ComponentRegistry::has(cd.type)) {
-        if (std::find(_reportedTypes.begin(), _reportedTypes.end(), cd.type) == _reportedTypes.end()) {
-          _reportedTypes.push_back(cd.type);
-          Log::error("Template", _source, ": node \"", _nodes[i].name, "\": unknown component type \"", cd.type, "\"");
-        }
-        continue;
+      const std::string where = "node \"" + _nodes[i].name + "\": ";
+      if (!ComponentRegistry::has(cd.type)) throw ContentError(_source, where + "type: unknown component type \"" + cd.type + "\"");
+      try {
+        if (auto c = ComponentRegistry::create(cd.type, cd.params, *built[i], ctx)) built[i]->addComponent(std::move(c));
+      } catch (const ContentError&) {
+        throw;
+      } catch (const std::exception& e) {
+        // A factory's own reader (a mesh description, a table) threw: keep its text, add the place.
+        throw ContentError(_source, where + cd.type + ": " + e.what());
       }
-      if (auto c = ComponentRegistry::create(cd.type, cd.params, *built[i], ctx)) built[i]->addComponent(std::move(c));
     }
   }
-  ctx.runAfterBuild();
+  try {
+    ctx.runAfterBuild();
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ContentError(_source, e.what());
+  }
   return root;
 }
 
@@ -141,21 +150,31 @@ std::string Template::contentDir() {
   return HIGHGROUND_CONTENT_DIR;
 }
 
-void Template::clearCache() { cache().entries.clear(); }
+void Template::clearCache() {
+  cache().entries.clear();
+  cache().errors.clear();
+}
 
 std::shared_ptr<const Template> Template::load(const std::string& resourcePath) {
   Cache& c = cache();
+  if (auto bad = c.errors.find(resourcePath); bad != c.errors.end()) throw ContentError(bad->second.first, bad->second.second);
   auto it = c.entries.find(resourcePath);
   if (it != c.entries.end()) return it->second;
   std::shared_ptr<const Template> result;
-  const std::string file = contentDir() + "/" + resourcePath + ".json";
-  std::ifstream in(file, std::ios::binary);
+  const std::string name = resourcePath + ".json";
+  std::ifstream in(contentDir() + "/" + name, std::ios::binary);
   if (in) {
     try {
       nlohmann::json j = nlohmann::json::parse(in);
-      result = std::make_shared<const Template>(j, resourcePath);
+      result = std::make_shared<const Template>(j, name);
+    } catch (const ContentError& e) {
+      c.errors.emplace(resourcePath, std::make_pair(e.file(), e.problem()));
+      throw;
     } catch (const std::exception& e) {
-      Log::error("Template", file, ": ", e.what());
+      // A JSON syntax error (a file cut short, a stray comma): the parser's text says where.
+      const std::string problem = std::string("not valid JSON: ") + e.what();
+      c.errors.emplace(resourcePath, std::make_pair(name, problem));
+      throw ContentError(name, problem);
     }
   }
   c.entries.emplace(resourcePath, result);

@@ -35,19 +35,20 @@ class Node;
 
 class Template {
  public:
-  // Parses a node tree; throws std::runtime_error naming `source` and the bad field.
+  // Parses a node tree; throws ContentError naming `source` and the bad field.
   Template(const nlohmann::json& tree, std::string source);
 
   const std::string& source() const { return _source; }
   // Number of nodes in the tree (the root included).
   size_t nodeCount() const { return _nodes.size(); }
   // Builds a new detached node tree (no world: components are created but see no lifecycle
-  // callbacks until the tree is placed under an active node of a world). Unknown component
-  // types are logged once per template and skipped.
+  // callbacks until the tree is placed under an active node of a world). An unknown
+  // component type or a bad parameter throws ContentError naming the file, the node and the key.
   std::unique_ptr<Node> instantiate() const;
 
-  // Loads "<content>/<resourcePath>.json" once and caches it (misses included). nullptr when
-  // the file does not exist or cannot be parsed (the latter is logged as a content error).
+  // Loads "<content>/<resourcePath>.json" once and caches it (misses included); its source()
+  // is "<resourcePath>.json". nullptr when the file does not exist; a file that exists but is
+  // not a valid template throws ContentError (every time it is asked for).
   static std::shared_ptr<const Template> load(const std::string& resourcePath);
   // True when load() would find a file (cached answer).
   static bool exists(const std::string& resourcePath) { return load(resourcePath) != nullptr; }
@@ -76,7 +77,6 @@ class Template {
 
   std::string _source;
   std::vector<NodeDesc> _nodes;  // depth-first pre-order, root first
-  mutable std::vector<std::string> _reportedTypes;
 };
 
 }  // namespace engine

@@ -1,21 +1,19 @@
 #include "game/ads/AdsComponentTypes.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
 #include "game/ads/AdsLogic.h"
 #include "game/ads/AdsMediationMsg.h"
 
 void RegisterAdsComponentTypes() {
-  using json = nlohmann::json;
   engine::ComponentRegistry::addSimple<AdsLogic>("AdsLogic");
-  engine::ComponentRegistry::add("AdsMediationMsg", [](const json& p, engine::Node&, engine::TemplateContext&) {
+  engine::ComponentRegistry::add("AdsMediationMsg", [](engine::TemplateParams& p) {
     auto c = std::make_unique<AdsMediationMsg>();
-    c->sdkKey = p.value("sdkKey", c->sdkKey);
-    c->mRecAdUnitId = p.value("mRecAdUnitId", c->mRecAdUnitId);
-    c->bannerAdUnitId = p.value("bannerAdUnitId", c->bannerAdUnitId);
-    c->rewardedAdUnitId = p.value("rewardedAdUnitId", c->rewardedAdUnitId);
-    c->interstitialAdUnitId = p.value("interstitialAdUnitId", c->interstitialAdUnitId);
+    c->sdkKey = p.text("sdkKey", c->sdkKey);
+    c->mRecAdUnitId = p.text("mRecAdUnitId", c->mRecAdUnitId);
+    c->bannerAdUnitId = p.text("bannerAdUnitId", c->bannerAdUnitId);
+    c->rewardedAdUnitId = p.text("rewardedAdUnitId", c->rewardedAdUnitId);
+    c->interstitialAdUnitId = p.text("interstitialAdUnitId", c->interstitialAdUnitId);
     return c;
   });
 }

@@ -15,6 +15,9 @@
 #include "game/weapons/WeaponControllerBase.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
+#include "game/battle/BattleEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void GameModeBase::InitModeData(std::function<void()> modeCall) {
   _stageFinish = std::move(modeCall);
@@ -37,15 +40,14 @@ void GameModeBase::InitModeData(std::function<void()> modeCall) {
 }
 
 void GameModeBase::PrefabEvent() {
-  AddEvent<&GameModeBase::EsGetLookAtTf>(EGameEvent::GameFsmBattleEnd, this);
-  AddEvent<&GameModeBase::EsGameSettlement>(EGameEvent::GameBattleSettlement, this);
-  AddEvent<&GameModeBase::EsConsumeBullet>(EGameEvent::SyncConsumeBullet, this);
-  AddEventEx<&GameModeBase::EsPlayerDeath>(EGameEvent::PlayerDeath, this);
+  AddEvent<EGameEvent::GameFsmBattleEnd, &GameModeBase::EsGetLookAtTf>(this);
+  AddEvent<EGameEvent::GameBattleSettlement, &GameModeBase::EsGameSettlement>(this);
+  AddEvent<EGameEvent::SyncConsumeBullet, &GameModeBase::EsConsumeBullet>(this);
+  AddEventEx<EGameEvent::PlayerDeath, &GameModeBase::EsPlayerDeath>(this);
 }
 
-void GameModeBase::EsPlayerDeath(IEventData& data) {
-  auto* attacker = dynamic_cast<EdAttacker*>(&data);
-  GameStopController(EBattleEndType::FailedPlayerDeath, attacker ? attacker->Value : nullptr);
+void GameModeBase::EsPlayerDeath(const EdAttacker& attacker) {
+  GameStopController(EBattleEndType::FailedPlayerDeath, attacker.Value);
 }
 
 void GameModeBase::GameStopController(EBattleEndType endType, IAttack* stopLook) {
@@ -100,8 +102,8 @@ void GameModeBase::GameWinSettlement() {
   const int32_t missionId = MissionModel::CurMissionId();
   UiGameWin::OpenUi(std::make_shared<UcdGameWinData>(missionId, RewardOf(_starLevel, stage.KillZombieCount(), stage.HeadKillZombieCount())));
   AfDotting(missionId, _starLevel);
-  EventSystemEx::Send(EGameEvent::NextMission);
-  EventSystemEx::Send(EGameEvent::SyncBattleData, stage.DeathData());
+  EventSystemEx::Send<EGameEvent::NextMission>();
+  EventSystemEx::Send<EGameEvent::SyncBattleData>(stage.DeathData());
 }
 
 void GameModeBase::GameFailedSettlement() {

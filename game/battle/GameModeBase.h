@@ -12,6 +12,7 @@
 #include "game/battle/GameOverCameraInfo.h"
 #include "game/battle/UcdGameWinData.h"
 #include "game/data/StageSo.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "game/pool/PrefabLogic.h"
 
 class IAttack;
@@ -68,5 +69,5 @@ class GameModeBase : public PrefabLogic {
   void EsGetLookAtTf() { GetLookAtTf(); }
   void EsGameSettlement();
   void EsConsumeBullet() { ++_consumeBullet; }
-  void EsPlayerDeath(IEventData& data);
+  void EsPlayerDeath(const EdAttacker& attacker);
 };

@@ -1,10 +1,11 @@
 #include "game/battle/GmRefugeeSiege.h"
 
 #include "game/battle/IBattleStage.h"
+#include "game/stage/StageEvents.h"
 
 void GmRefugeeSiege::PrefabEvent() {
   GameModeBase::PrefabEvent();
-  AddEventEx<&GmRefugeeSiege::EsRefugeeEnterSafeHouse>(EGameEvent::RefugeeEnterSafeHouse, this);
+  AddEventEx<EGameEvent::RefugeeEnterSafeHouse, &GmRefugeeSiege::EsRefugeeEnterSafeHouse>(this);
 }
 
 void GmRefugeeSiege::OnStageStart() {

@@ -1,10 +1,11 @@
 #include "game/battle/GmZombieSiege.h"
 
 #include "game/battle/IBattleStage.h"
+#include "game/stage/StageEvents.h"
 
 void GmZombieSiege::PrefabEvent() {
   GameModeBase::PrefabEvent();
-  AddEventEx<&GmZombieSiege::EsZombieEnterSafeHouse>(EGameEvent::ZombieEnterSafeHouse, this);
+  AddEventEx<EGameEvent::ZombieEnterSafeHouse, &GmZombieSiege::EsZombieEnterSafeHouse>(this);
 }
 
 void GmZombieSiege::EsZombieEnterSafeHouse(IEventData& data) {

@@ -6,6 +6,7 @@
 #include "game/characters/ZombieBase.h"
 #include "game/stage/GameSceneMsg.h"
 #include "game/stage/StageItemObjBase.h"
+#include "game/battle/BattleEvents.h"
 
 namespace {
 

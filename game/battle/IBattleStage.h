@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/EventData.h"
+#include "game/battle/BattleEvents.h"
 
 namespace engine {
 class Node;

@@ -5,6 +5,8 @@
 #include "game/data/AssetSoMgr.h"
 #include "game/data/ContentError.h"
 #include "game/data/WeaponModel.h"
+#include "game/battle/BattleEvents.h"
+#include "game/core/CoreEvents.h"
 
 PdMission MissionModel::Pd;
 int32_t MissionModel::tempMissionId = 0;
@@ -33,13 +35,13 @@ MissionModel::MissionModel() {
   tempMissionId = 0;
   Pd = LoadPrefsData<PdMission>().value_or(PdMission{});
   SetCurMissionId(Pd.curMissionId);
-  EventSystemEx::Register(EGameEvent::NextMission, EventSystemEx::EventHandler::Static<&MissionModel::EsNextMission>());
-  EventSystemEx::Register(EGameEvent::JumpMission, EventSystemEx::PayloadHandler::Static<&MissionModel::EsJumpMission>());
+  EventSystemEx::Register<EGameEvent::NextMission>(EventSystemEx::EventHandler::Static<&MissionModel::EsNextMission>());
+  EventSystemEx::Register<EGameEvent::JumpMission>(EventSystemEx::PayloadHandler::Static<&MissionModel::EsJumpMission>());
 }
 
 MissionModel::~MissionModel() {
-  EventSystemEx::UnRegister(EGameEvent::NextMission, EventSystemEx::EventHandler::Static<&MissionModel::EsNextMission>());
-  EventSystemEx::UnRegister(EGameEvent::JumpMission, EventSystemEx::PayloadHandler::Static<&MissionModel::EsJumpMission>());
+  EventSystemEx::UnRegister<EGameEvent::NextMission>(EventSystemEx::EventHandler::Static<&MissionModel::EsNextMission>());
+  EventSystemEx::UnRegister<EGameEvent::JumpMission>(EventSystemEx::PayloadHandler::Static<&MissionModel::EsJumpMission>());
   if (_instance == this) _instance = nullptr;
 }
 
@@ -90,8 +92,7 @@ void MissionModel::EsNextMission() {
   SetCurMissionId(_curPlayStageLevel + 1);
 }
 
-void MissionModel::EsJumpMission(IEventData& data) {
-  const auto& target = dynamic_cast<const EventInt&>(data);
+void MissionModel::EsJumpMission(const EventInt& target) {
   SetCurMissionId(target.Value);
   Pd.curMissionId = _curPlayStageLevel;
   Save();

@@ -77,7 +77,7 @@ class MissionModel : public ModelBase {
   // NextMission: raises the furthest mission when the furthest was won, then moves on.
   static void EsNextMission();
   // JumpMission (EventInt target): makes it current and the furthest (developer tools).
-  static void EsJumpMission(IEventData& data);
+  static void EsJumpMission(const EventInt& target);
   // Diagnostic dump of the progress (developer panel).
   static std::string PdInfo();
 

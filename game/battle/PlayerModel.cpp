@@ -5,6 +5,7 @@
 #include "game/ads/DottingMsg.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/ContentError.h"
+#include "game/battle/BattleEvents.h"
 
 PlayerPrefsData PlayerModel::PrefsData;
 std::string PlayerModel::_strCoin = "0";
@@ -42,14 +43,14 @@ void PlayerModel::SetCoin(int32_t value) {
   PrefsData.coin = value;
   if (_instance) _instance->DirectSaveData(PrefsData);
   _strCoin = std::to_string(value);
-  EventSystemEx::Send(EGameEvent::SyncCoin);
+  EventSystemEx::Send<EGameEvent::SyncCoin>();
 }
 
 void PlayerModel::SetDiamond(int32_t value) {
   PrefsData.diamond = value;
   if (_instance) _instance->DirectSaveData(PrefsData);
   _strDiamond = std::to_string(value);
-  EventSystemEx::Send(EGameEvent::SyncGem);
+  EventSystemEx::Send<EGameEvent::SyncGem>();
 }
 
 void PlayerModel::AddGold(const std::string& info, int32_t coinNumber) {

@@ -7,6 +7,9 @@
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -18,13 +21,13 @@ void AimCamera::onCreate() {
   _camera = node().getComponent<engine::Camera>();
   _tfCamera = &node();
   if (_camera) _camera->setFieldOfView(AimDefaultField);
-  EventSystemEx::Register(EGameEvent::GameFsmBattleEnter, H::Of<&AimCamera::EsBattleEnter>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Of<&AimCamera::EsBattleClear>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleEnter>(H::Of<&AimCamera::EsBattleEnter>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Of<&AimCamera::EsBattleClear>(this));
 }
 
 void AimCamera::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleEnter, H::Of<&AimCamera::EsBattleEnter>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Of<&AimCamera::EsBattleClear>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleEnter>(H::Of<&AimCamera::EsBattleEnter>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Of<&AimCamera::EsBattleClear>(this));
   _aimCameraTween.kill();
   _cameraShake.kill();
   _cameraShakeMove.kill();
@@ -35,7 +38,7 @@ void AimCamera::onDestroy() {
   }
 }
 
-void AimCamera::EsBattleEnter() { EventSystemEx::Send(EGameEvent::SyncMainCamera, EventCamera(_camera)); }
+void AimCamera::EsBattleEnter() { EventSystemEx::Send<EGameEvent::SyncMainCamera>(EventCamera(_camera)); }
 
 void AimCamera::EsBattleClear() {
   _cameraShake.kill();
@@ -73,7 +76,7 @@ void AimCamera::SetShake(const AimCameraShakeInfo& info) {
 }
 
 void AimCamera::Headshot(engine::Node* lookTf) {
-  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(lookTf, 13.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(lookTf, 13.f));
   _aimCameraTween.kill();
   _cameraShake.kill();
   _cameraShakeMove.kill();
@@ -86,7 +89,7 @@ void AimCamera::Headshot(engine::Node* lookTf) {
   // however far the game is slowed, and a scale of 0 cannot freeze it.
   _timeTween.kill();
   _timeTween = engine::Tweens::timeScale(beginValue, beginDuration).setUnscaled().onComplete([endDuration] {
-    EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+    EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
     _timeTween = engine::Tweens::timeScale(1.f, endDuration).setUnscaled();
     if (_tfCamera) engine::Tweens::moveLocal(*_tfCamera, engine::Vec3(0.f), 0.5f);
     if (_camera) _aimCameraTween = FieldTween(_fieldValue, 0.5f);

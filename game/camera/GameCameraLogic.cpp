@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/EventSystemEx.h"
 #include "game/weapons/WeaponControllerBase.h"
+#include "game/camera/CameraEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -12,13 +13,13 @@ void GameCameraLogic::onCreate() {
   _instance = this;
   _armTf = &node();
   _armRoot = node().parent();
-  EventSystemEx::Register(EGameEvent::MainCameraEnterWeapon, H::Of<&GameCameraLogic::EsEnterWeapon>(this));
-  EventSystemEx::Register(EGameEvent::MainCameraExitWeapon, H::Of<&GameCameraLogic::EsExitWeapon>(this));
+  EventSystemEx::Register<EGameEvent::MainCameraEnterWeapon>(H::Of<&GameCameraLogic::EsEnterWeapon>(this));
+  EventSystemEx::Register<EGameEvent::MainCameraExitWeapon>(H::Of<&GameCameraLogic::EsExitWeapon>(this));
 }
 
 void GameCameraLogic::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::MainCameraEnterWeapon, H::Of<&GameCameraLogic::EsEnterWeapon>(this));
-  EventSystemEx::UnRegister(EGameEvent::MainCameraExitWeapon, H::Of<&GameCameraLogic::EsExitWeapon>(this));
+  EventSystemEx::UnRegister<EGameEvent::MainCameraEnterWeapon>(H::Of<&GameCameraLogic::EsEnterWeapon>(this));
+  EventSystemEx::UnRegister<EGameEvent::MainCameraExitWeapon>(H::Of<&GameCameraLogic::EsExitWeapon>(this));
   if (_instance == this) {
     _instance = nullptr;
     _armTf = nullptr;

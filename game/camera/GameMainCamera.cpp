@@ -12,6 +12,8 @@
 #include "game/core/GameLayer.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -23,15 +25,15 @@ void GameMainCamera::onCreate() {
   _curCamera = node().getComponent<engine::Camera>();
   _sceneCenterPoint = engine::Vec3(static_cast<float>(engine::Camera::screenWidth()) * 0.5f,
                                    static_cast<float>(engine::Camera::screenHeight()) * 0.5f, 0.f);
-  EventSystemEx::Register(EGameEvent::MainCameraChangeMask, PH::Of<&GameMainCamera::EsChangeMask>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Of<&GameMainCamera::EsBattleClear>(this));
-  EventSystemEx::Register(EGameEvent::ExplosiveShake, H::Of<&GameMainCamera::EsExplosiveShake>(this));
+  EventSystemEx::Register<EGameEvent::MainCameraChangeMask>(PH::Of<&GameMainCamera::EsChangeMask>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Of<&GameMainCamera::EsBattleClear>(this));
+  EventSystemEx::Register<EGameEvent::ExplosiveShake>(H::Of<&GameMainCamera::EsExplosiveShake>(this));
 }
 
 void GameMainCamera::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::MainCameraChangeMask, PH::Of<&GameMainCamera::EsChangeMask>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Of<&GameMainCamera::EsBattleClear>(this));
-  EventSystemEx::UnRegister(EGameEvent::ExplosiveShake, H::Of<&GameMainCamera::EsExplosiveShake>(this));
+  EventSystemEx::UnRegister<EGameEvent::MainCameraChangeMask>(PH::Of<&GameMainCamera::EsChangeMask>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Of<&GameMainCamera::EsBattleClear>(this));
+  EventSystemEx::UnRegister<EGameEvent::ExplosiveShake>(H::Of<&GameMainCamera::EsExplosiveShake>(this));
   if (_tf == &node()) {
     _tf = nullptr;
     _curCamera = nullptr;
@@ -39,8 +41,8 @@ void GameMainCamera::onDestroy() {
   }
 }
 
-void GameMainCamera::EsChangeMask(IEventData& data) {
-  if (_curCamera) _curCamera->setCullingMask(static_cast<uint32_t>(static_cast<EventInt&>(data).Value));
+void GameMainCamera::EsChangeMask(const EventInt& mask) {
+  if (_curCamera) _curCamera->setCullingMask(static_cast<uint32_t>(mask.Value));
 }
 
 void GameMainCamera::CheckCharacter() {

@@ -42,7 +42,7 @@ class GameMainCamera : public engine::Component {
   void onDestroy() override;
 
  private:
-  void EsChangeMask(IEventData& data);
+  void EsChangeMask(const EventInt& mask);
   void EsBattleClear() { _curLockCharacter = nullptr; }
   void EsExplosiveShake() { StartShake(); }
   static inline engine::Node* _tf = nullptr;

@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventSystemEx.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -13,20 +15,20 @@ using PH = EventSystemEx::PayloadHandler;
 void GunCamera::onCreate() {
   _camera = node().getComponent<engine::Camera>();
   if (_camera) _camera->setEnabled(false);
-  EventSystemEx::Register(EGameEvent::GunCameraState, PH::Of<&GunCamera::EsGunCameraState>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Of<&GunCamera::EsBattleClear>(this));
+  EventSystemEx::Register<EGameEvent::GunCameraState>(PH::Of<&GunCamera::EsGunCameraState>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Of<&GunCamera::EsBattleClear>(this));
 }
 
 void GunCamera::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::GunCameraState, PH::Of<&GunCamera::EsGunCameraState>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Of<&GunCamera::EsBattleClear>(this));
+  EventSystemEx::UnRegister<EGameEvent::GunCameraState>(PH::Of<&GunCamera::EsGunCameraState>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Of<&GunCamera::EsBattleClear>(this));
   _gunCameraTween.kill();
   _movePos.kill();
   if (_camera && &_camera->node() == &node()) _camera = nullptr;
 }
 
-void GunCamera::EsGunCameraState(IEventData& data) {
-  if (_camera) _camera->setEnabled(static_cast<EventBool&>(data).Value);
+void GunCamera::EsGunCameraState(const EventBool& data) {
+  if (_camera) _camera->setEnabled(data.Value);
 }
 
 void GunCamera::SetCameraField(float time, float fieldValue) {

@@ -26,7 +26,7 @@ class GunCamera : public engine::Component {
   void onDestroy() override;
 
  private:
-  void EsGunCameraState(IEventData& data);
+  void EsGunCameraState(const EventBool& data);
   void EsBattleClear() { SetCameraField(0.f, -1.f); }
   static inline engine::Camera* _camera = nullptr;
   static inline engine::Tween _gunCameraTween;

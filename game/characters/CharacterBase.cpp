@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "game/settings/VibrationMsg.h"
+#include "game/flow/FlowEvents.h"
 
 void CharacterBase::PrefabEvent() {
-  AddEvent<&CharacterBase::EsGameBattling>(EGameEvent::GameFsmBattling, this);
-  AddEvent<&CharacterBase::EsGameStop>(EGameEvent::GameFsmBattleEnd, this);
-  AddEvent<&CharacterBase::EsGameBattleClear>(EGameEvent::GameFsmBattleClear, this);
+  AddEvent<EGameEvent::GameFsmBattling, &CharacterBase::EsGameBattling>(this);
+  AddEvent<EGameEvent::GameFsmBattleEnd, &CharacterBase::EsGameStop>(this);
+  AddEvent<EGameEvent::GameFsmBattleClear, &CharacterBase::EsGameBattleClear>(this);
 }
 
 void CharacterBase::UnderAttack(IAttack* attack, EHitBodyPartType targetType, int damageValue) {

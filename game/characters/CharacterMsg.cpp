@@ -17,6 +17,8 @@
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolItemMsg.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 constexpr const char* kZombieKey = "pkObj_Zombies";
@@ -52,11 +54,11 @@ std::shared_ptr<StageObjCreateData> CreateOf(std::shared_ptr<const EditorStageOb
 void CharacterMsg::PrefabAwake() { _instance = this; }
 
 void CharacterMsg::PrefabEvent() {
-  AddEvent(EGameEvent::CharacterBirth, EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterBirth>());
-  AddEvent(EGameEvent::CharacterDeath, EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterDeath>());
-  AddEvent(EGameEvent::GameFsmBattleEnter, EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattleEnter>());
-  AddEvent(EGameEvent::GameFsmBattling, EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattling>());
-  AddEvent(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattleClear>());
+  AddEvent<EGameEvent::CharacterBirth>(EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterBirth>());
+  AddEvent<EGameEvent::CharacterDeath>(EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterDeath>());
+  AddEvent<EGameEvent::GameFsmBattleEnter>(EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattleEnter>());
+  AddEvent<EGameEvent::GameFsmBattling>(EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattling>());
+  AddEvent<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Static<&CharacterMsg::EsBattleClear>());
 }
 
 void CharacterMsg::PrefabUpdate() { UpdateSpawner(engine::Time::deltaTime()); }
@@ -123,7 +125,7 @@ void CharacterMsg::Load(const StageSo& stage, int32_t level, EGameModeType mode,
   if (zombieCountMission > 0)
     for (const auto& s : stage.ZombieSpawnInfos)
       StageObjs.push_back({"pkSceneItem" + std::to_string(s.id), std::make_shared<SpawnInfo>(s), ELoadObjType::StageItem});
-  EventSystemEx::Send(EGameEvent::SyncZombieNum);
+  EventSystemEx::Send<EGameEvent::SyncZombieNum>();
   if (StageObjs.empty()) {
     if (LoadFinish) LoadFinish();
     return;
@@ -165,34 +167,32 @@ void CharacterMsg::SpawnRefugee(int32_t id, const engine::Vec3& pos, const engin
   SpawnCharacter(kRefugeeKey, id, pos, rot, std::move(ready), _instance ? _instance->CurGamePrefab : nullptr);
 }
 
-void CharacterMsg::ErCharacterBirth(IEventData& data) {
-  auto* c = dynamic_cast<CharacterNpc*>(&data);
-  if (!c) throw std::invalid_argument("CharacterBirth: the payload is not a character");
+void CharacterMsg::ErCharacterBirth(CharacterNpc& character) {
+  CharacterNpc* c = &character;
   CheckCharacterType(c->CharacterType);
   if (IsZombieType(c->CharacterType)) {
     Zombies[c->Uid] = c;
   } else if (c->CharacterType == ECharacterType::Refugee) {
     Refugees[c->Uid] = c;
-    if (GameFsm::CurEGameState() == EGameFsmState::Battling) EventSystemEx::Send(EGameEvent::SyncRefugeeNum, EventInt(RefugeeNum()));
+    if (GameFsm::CurEGameState() == EGameFsmState::Battling) EventSystemEx::Send<EGameEvent::SyncRefugeeNum>(EventInt(RefugeeNum()));
   }
 }
 
-void CharacterMsg::ErCharacterDeath(IEventData& data) {
-  auto* c = dynamic_cast<CharacterNpc*>(&data);
-  if (!c) return;
+void CharacterMsg::ErCharacterDeath(CharacterNpc& character) {
+  CharacterNpc* c = &character;
   if (c->CharacterCamp == ECharacterCamp::Amicable) {
     BattleDeathData.Refuges[c->CharacterID()] += 1;
     CurDeathRefugee = c;
     Attacker = c->Attacker;
     if (OnRefugeeDeath) OnRefugeeDeath(c);
     Refugees.erase(c->Uid);
-    EventSystemEx::Send(EGameEvent::SyncRefugeeNum, EventInt(RefugeeNum()));
+    EventSystemEx::Send<EGameEvent::SyncRefugeeNum>(EventInt(RefugeeNum()));
     return;
   }
   if (c->IsHeadDeath) ++RivalHeadshot;
   if (Zombies.erase(c->Uid)) {
     ZombieDeath(c);
-    EventSystemEx::Send(EGameEvent::SyncZombieNum);
+    EventSystemEx::Send<EGameEvent::SyncZombieNum>();
   }
 }
 
@@ -210,7 +210,7 @@ void CharacterMsg::ZombieDeath(CharacterNpc* zombie) {
 void CharacterMsg::EsBattleEnter() {
   CharacterNpc* z = GetNearestZombie(PlayerPos());
   if (!z) return;
-  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(z->tfHeadLock ? z->tfHeadLock : z->GetLookTf(EHitBodyPartType::Head), 3.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(z->tfHeadLock ? z->tfHeadLock : z->GetLookTf(EHitBodyPartType::Head), 3.f));
 }
 
 void CharacterMsg::EsBattling() { EnableSpawn = zombieCountMission > 0 && !zombieSpawns.empty(); }

@@ -14,6 +14,7 @@
 #include "game/characters/CharactersEvents.h"
 #include "game/core/OrderedMap.h"
 #include "game/pool/PrefabLogic.h"
+#include "game/battle/BattleEvents.h"
 
 class CharacterNpc;
 class CharacterBase;
@@ -89,8 +90,8 @@ class CharacterMsg : public PrefabLogic {
   static engine::Vec3 GetRandomZombiePos();
 
   // The registrations and the clean-up, also called directly by tests.
-  static void ErCharacterBirth(IEventData& data);
-  static void ErCharacterDeath(IEventData& data);
+  static void ErCharacterBirth(CharacterNpc& c);
+  static void ErCharacterDeath(CharacterNpc& c);
   static void EsBattleEnter();
   static void EsBattling();
   static void EsBattleClear();

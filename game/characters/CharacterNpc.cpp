@@ -79,7 +79,7 @@ void CharacterNpc::PrefabEnable() {
   if (_boxCollider) _boxCollider->setEnabled(true);
   if (const auto* data = CreateDataAs<StageObjCreateData>(); data && data->Record) {
     EditorStageObjData = data->Record;
-    EventSystemEx::Send(EGameEvent::CharacterBirth, *this, this);
+    EventSystemEx::Send<EGameEvent::CharacterBirth>(*this, this);
     node().setPosition(EditorStageObjData->birthPos);
     node().setRotation(EditorStageObjData->birthRotation);
     if (Agent && Agent->enabled()) Agent->warp(EditorStageObjData->birthPos);
@@ -127,7 +127,7 @@ void CharacterNpc::CharacterDeath() {
     Ani->setBool(DeathKey, true);
   }
   if (_boxCollider) _boxCollider->setEnabled(false);
-  EventSystemEx::Send(EGameEvent::CharacterDeath, *this, this);
+  EventSystemEx::Send<EGameEvent::CharacterDeath>(*this, this);
   DestroyHeadPanel();
   SetAgentState(false);
 }

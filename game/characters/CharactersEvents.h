@@ -6,11 +6,21 @@
 #include <string>
 
 #include "game/core/EventData.h"
+#include "game/core/EventPayload.h"
 #include "game/core/OrderedMap.h"
 #include "game/data/StageSo.h"
 #include "game/pool/IPrefabCreateData.h"
 
-// EdBattleDeathData (the deaths of a battle by data id) is in game/core/EventData.h.
+// EdBattleDeathData (the deaths of a battle by data id) is in game/battle/BattleEvents.h.
+
+class CharacterNpc;
+
+// A character announces itself when it is put into use and when it dies (the payload is the
+// character itself).
+HG_EVENT_PAYLOAD(CharacterBirth, CharacterNpc);
+HG_EVENT_PAYLOAD(CharacterDeath, CharacterNpc);
+HG_EVENT_NO_PAYLOAD(SyncZombieNum);
+HG_EVENT_PAYLOAD(SyncRefugeeNum, EventInt);  // the refugees still alive
 
 enum class ELoadObjType : int32_t { Zombie = 0, Refugee = 1, StageItem = 2 };
 

@@ -1,6 +1,7 @@
 #include "game/core/GameDebug.h"
 
 #include "game/core/EventSystemEx.h"
+#include "game/core/CoreEvents.h"
 
 void GameDebug::onCreate() {
   if (!SingletonAwake()) return;
@@ -9,5 +10,5 @@ void GameDebug::onCreate() {
 
 void GameDebug::onStart() {
   if (!IsTheInstance()) return;
-  if (isDebug && isJumpStage) EventSystemEx::Send(EGameEvent::JumpMission, EventInt(jumpStage));
+  if (isDebug && isJumpStage) EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(jumpStage));
 }

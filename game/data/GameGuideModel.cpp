@@ -14,6 +14,7 @@
 #include "game/data/LdCenter.h"
 #include "game/ui/UiGuide.h"
 #include "game/weapons/PlayerController.h"
+#include "game/weapons/WeaponsEvents.h"
 
 GameGuideModel::PdGuideData GameGuideModel::_pdGuideData;
 GameGuideModel* GameGuideModel::_instance = nullptr;
@@ -113,8 +114,8 @@ void GameGuideModel::StartGuide() {
     }
   }
   const engine::Vec3 end(t.x - d.x * s, t.y + h, t.z - d.z * s);
-  EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(end, 1.f, [] { UiGuide::ShowUi(); }));
-  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(g.Tf, 5.f));
+  EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(end, 1.f, [] { UiGuide::ShowUi(); }));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(g.Tf, 5.f));
 }
 
 void GameGuideModel::GuideFinish() {

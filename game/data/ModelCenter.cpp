@@ -20,6 +20,7 @@
 #include "game/data/LdCenter.h"
 #include "game/data/SettingModel.h"
 #include "game/data/WeaponModel.h"
+#include "game/flow/FlowEvents.h"
 
 std::vector<std::unique_ptr<ModelBase>> ModelCenter::Models;
 
@@ -37,8 +38,8 @@ ContentStatus ModelCenter::Init() {
 }
 
 void ModelCenter::RegisterSaveEvents() {
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, kSaveHandler);
-  EventSystemEx::Register(EGameEvent::ApplicationQuit, kSaveHandler);
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(kSaveHandler);
+  EventSystemEx::Register<EGameEvent::ApplicationQuit>(kSaveHandler);
 }
 
 int ModelCenter::ParseVersionCode(const std::string& versionText) {
@@ -98,8 +99,8 @@ void ModelCenter::EsSavePrefsData() {
 }
 
 void ModelCenter::ResetForTests() {
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, kSaveHandler);
-  EventSystemEx::UnRegister(EGameEvent::ApplicationQuit, kSaveHandler);
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(kSaveHandler);
+  EventSystemEx::UnRegister<EGameEvent::ApplicationQuit>(kSaveHandler);
   // Destroyed last-created first, as at the end of a run.
   while (!Models.empty()) Models.pop_back();
   DtZombie::ResetForTests();

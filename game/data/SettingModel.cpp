@@ -2,6 +2,8 @@
 
 #include "game/data/ContentError.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
+#include "game/settings/SettingsEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -20,17 +22,17 @@ SettingModel::SettingModel() {
                                         "no saved settings and the packaged default settings are missing or unreadable"});
   }
   _prefsData = *record;
-  EventSystemEx::Register(EGameEvent::SettingSwitch, PH::Of<&SettingModel::EsSettingSwitch>(this));
-  EventSystemEx::Register(EGameEvent::SettingAimSensitivity, PH::Of<&SettingModel::EsSettingAimSensitivity>(this));
-  EventSystemEx::Register(EGameEvent::SettingSave, H::Of<&SettingModel::EsSettingSave>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmAddMsg, H::Of<&SettingModel::EsGameFsmAddMsg>(this));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(PH::Of<&SettingModel::EsSettingSwitch>(this));
+  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(PH::Of<&SettingModel::EsSettingAimSensitivity>(this));
+  EventSystemEx::Register<EGameEvent::SettingSave>(H::Of<&SettingModel::EsSettingSave>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmAddMsg>(H::Of<&SettingModel::EsGameFsmAddMsg>(this));
 }
 
 SettingModel::~SettingModel() {
-  EventSystemEx::UnRegister(EGameEvent::SettingSwitch, PH::Of<&SettingModel::EsSettingSwitch>(this));
-  EventSystemEx::UnRegister(EGameEvent::SettingAimSensitivity, PH::Of<&SettingModel::EsSettingAimSensitivity>(this));
-  EventSystemEx::UnRegister(EGameEvent::SettingSave, H::Of<&SettingModel::EsSettingSave>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmAddMsg, H::Of<&SettingModel::EsGameFsmAddMsg>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingSwitch>(PH::Of<&SettingModel::EsSettingSwitch>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingAimSensitivity>(PH::Of<&SettingModel::EsSettingAimSensitivity>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingSave>(H::Of<&SettingModel::EsSettingSave>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmAddMsg>(H::Of<&SettingModel::EsGameFsmAddMsg>(this));
   if (_instance == this) _instance = nullptr;
 }
 
@@ -58,17 +60,16 @@ void SettingModel::SetState(ESettingType type, bool state) {
 
 void SettingModel::Announce() {
   for (ESettingType t : {ESettingType::Music, ESettingType::Sound, ESettingType::Shadow, ESettingType::PowerSaving, ESettingType::Vibration})
-    EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(t, GetState(t)));
-  EventSystemEx::Send(EGameEvent::SettingAimSensitivity, EventInt(_prefsData.aimSensitivity));
+    EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(t, GetState(t)));
+  EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(_prefsData.aimSensitivity));
 }
 
-void SettingModel::EsSettingSwitch(IEventData& data) {
-  auto& e = static_cast<EventSettingSwitch&>(data);
+void SettingModel::EsSettingSwitch(const EventSettingSwitch& e) {
   SetState(e.SettingType, e.State);
   IsAutoSave = true;  // even an unchanged switch is written at the next regular save
 }
 
-void SettingModel::EsSettingAimSensitivity(IEventData& data) { _prefsData.aimSensitivity = static_cast<EventInt&>(data).Value; }
+void SettingModel::EsSettingAimSensitivity(const EventInt& data) { _prefsData.aimSensitivity = data.Value; }
 
 std::string SettingModel::GetInfo() {
   auto b = [](bool v) { return std::string(v ? "True" : "False"); };

@@ -11,6 +11,7 @@
 #include "game/core/EventData.h"
 #include "game/data/ModelBase.h"
 #include "game/data/SettingPrefsData.h"
+#include "game/settings/SettingsEvents.h"
 
 class SettingModel : public ModelBase {
  public:
@@ -40,8 +41,8 @@ class SettingModel : public ModelBase {
   static std::string GetInfo();
 
  private:
-  void EsSettingSwitch(IEventData& data);
-  void EsSettingAimSensitivity(IEventData& data);
+  void EsSettingSwitch(const EventSettingSwitch& e);
+  void EsSettingAimSensitivity(const EventInt& data);
   void EsSettingSave() { SaveNow(); }
   void EsGameFsmAddMsg() { Announce(); }
   static SettingPrefsData _prefsData;

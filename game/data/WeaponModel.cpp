@@ -12,6 +12,7 @@
 #include "game/data/LdConfig.h"
 #include "game/data/WeaponBaseDtSo.h"
 #include "game/data/WeaponModelSo.h"
+#include "game/weapons/WeaponsEvents.h"
 
 WeaponModel::PdWeapon WeaponModel::_pd;
 WeaponModel* WeaponModel::_instance = nullptr;
@@ -38,15 +39,15 @@ WeaponModel::WeaponModel() {
   if (auto e = DtWeapon::Read()) throw ContentException(*e);
   _instance = this;
   Init();
-  EventSystemEx::Register(EGameEvent::DeleteWeapon, PH::Of<&WeaponModel::EsDeleteWeapon>(this));
-  EventSystemEx::Register(EGameEvent::WeaponUpAttr, PH::Of<&WeaponModel::EsUpgradeAttr>(this));
+  EventSystemEx::Register<EGameEvent::DeleteWeapon>(PH::Of<&WeaponModel::EsDeleteWeapon>(this));
+  EventSystemEx::Register<EGameEvent::WeaponUpAttr>(PH::Of<&WeaponModel::EsUpgradeAttr>(this));
   LoadPd();
   SetEquipWeapon();
 }
 
 WeaponModel::~WeaponModel() {
-  EventSystemEx::UnRegister(EGameEvent::DeleteWeapon, PH::Of<&WeaponModel::EsDeleteWeapon>(this));
-  EventSystemEx::UnRegister(EGameEvent::WeaponUpAttr, PH::Of<&WeaponModel::EsUpgradeAttr>(this));
+  EventSystemEx::UnRegister<EGameEvent::DeleteWeapon>(PH::Of<&WeaponModel::EsDeleteWeapon>(this));
+  EventSystemEx::UnRegister<EGameEvent::WeaponUpAttr>(PH::Of<&WeaponModel::EsUpgradeAttr>(this));
   if (_instance == this) _instance = nullptr;
 }
 
@@ -130,8 +131,8 @@ void WeaponModel::DeleteWeapon(int32_t weaponId) {
   Save();
 }
 
-void WeaponModel::EsDeleteWeapon(IEventData& data) { DeleteWeapon(static_cast<EventInt&>(data).Value); }
-void WeaponModel::EsUpgradeAttr(IEventData& data) { UpgradeAttr(static_cast<EdWeaponUpgradeAttribute&>(data)); }
+void WeaponModel::EsDeleteWeapon(const EventInt& data) { DeleteWeapon(data.Value); }
+void WeaponModel::EsUpgradeAttr(const EdWeaponUpgradeAttribute& data) { UpgradeAttr(data); }
 
 std::shared_ptr<WeaponBaseDtSo> WeaponModel::GetDt(int32_t weaponId) { return WeaponModelSo::GetDt(weaponId); }
 

@@ -18,6 +18,7 @@
 #include "game/data/DtGuns.h"
 #include "game/data/ModelBase.h"
 #include "game/weapons/EWeaponType.h"
+#include "game/weapons/WeaponsEvents.h"
 
 class WeaponBaseDtSo;
 class WeaponControllerBase;
@@ -161,8 +162,8 @@ class WeaponModel : public ModelBase {
   // Level L and highest level M of an attribute as a fraction (0 when M is 0 or L is 0).
   static float Fraction(int32_t weaponId, EWeaponAttr attr);
   static std::unique_ptr<WeaponUpAttrInfoBase> NextOffer(std::vector<EWeaponAttr>& list, int32_t& index);
-  void EsDeleteWeapon(IEventData& data);
-  void EsUpgradeAttr(IEventData& data);
+  void EsDeleteWeapon(const EventInt& data);
+  void EsUpgradeAttr(const EdWeaponUpgradeAttribute& data);
 
   static PdWeapon _pd;
   static WeaponModel* _instance;

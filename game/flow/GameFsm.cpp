@@ -18,6 +18,7 @@
 #include "game/flow/GameFsmLoadStage.h"
 #include "game/flow/GameFsmLoginLoading.h"
 #include "game/ui/UILoading.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 const char* const kStateNames[kGameFsmStateCount] = {"LoginLoading", "LoginAddMsg", "LoadScene", "Battling",  "BattleEnd",
@@ -41,7 +42,7 @@ void GameFsm::onCreate() {
   if (!SingletonAwake()) return;
   _isMobile = true;
   DottingMsg::Dotting(EDottingType::StartGame);
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Of<&GameFsm::ResetAllTriggers>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Of<&GameFsm::ResetAllTriggers>(this));
   _sceneTf = node().find("SceneObj");
   _ani = node().getComponent<engine::Animator>();
   if (!_ani) {
@@ -71,14 +72,14 @@ void GameFsm::onUpdate() {
 
 void GameFsm::onDestroy() {
   if (!IsTheInstance()) return;
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Of<&GameFsm::ResetAllTriggers>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Of<&GameFsm::ResetAllTriggers>(this));
   _ani = nullptr;
   _sceneTf = nullptr;
   Singleton<GameFsm>::onDestroy();
 }
 
 void GameFsm::onApplicationQuit() {
-  if (IsTheInstance()) EventSystemEx::Send(EGameEvent::ApplicationQuit);
+  if (IsTheInstance()) EventSystemEx::Send<EGameEvent::ApplicationQuit>();
 }
 
 void GameFsm::ResetAllTriggers() {

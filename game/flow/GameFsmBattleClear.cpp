@@ -3,14 +3,17 @@
 #include "game/core/EventSystemEx.h"
 #include "game/flow/GameFsm.h"
 #include "game/ui/UILoading.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/pool/PoolEvents.h"
 
 void GameFsmBattleClear::OnEnter() {
   UILoading::ShowLoading(ELoadingType::Login, "Battling......", nullptr);
   // The camera arm leaves the weapon before the weapon is parked with the rest of the battle.
-  EventSystemEx::Send(EGameEvent::MainCameraExitWeapon);
-  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);
-  EventSystemEx::Send(EGameEvent::GunCameraState, EventBool(false));
+  EventSystemEx::Send<EGameEvent::MainCameraExitWeapon>();
+  EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();
+  EventSystemEx::Send<EGameEvent::GunCameraState>(EventBool(false));
   GameFsm::DispatchExitType();
 }
 
-void GameFsmBattleClear::OnExit() { EventSystemEx::Send(EGameEvent::PlayMusic, EventString("Refuge")); }
+void GameFsmBattleClear::OnExit() { EventSystemEx::Send<EGameEvent::PlayMusic>(EventString("Refuge")); }

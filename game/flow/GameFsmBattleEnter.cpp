@@ -8,6 +8,9 @@
 #include "game/flow/GameFsm.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiBattleMain.h"
+#include "game/flow/FlowEvents.h"
+#include "game/ui/UiEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 char kTouchOp;
@@ -16,24 +19,24 @@ char kGuideOp;
 
 void GameFsmBattleEnter::OnCreate() {
   // Made once for the whole run; the touch handler acts only while BattleEnter is current.
-  EventSystemEx::Register(EGameEvent::GuideFinish, EventSystemEx::EventHandler::Bind(this, &kGuideOp, [] {
+  EventSystemEx::Register<EGameEvent::GuideFinish>(EventSystemEx::EventHandler::Bind(this, &kGuideOp, [] {
                             GameGuideModel::GuideFinish();
-                            EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(MissionModel::PlayerBirthPos(), 0.6f, &GameFsmBattleEnter::Next));
+                            EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(MissionModel::PlayerBirthPos(), 0.6f, &GameFsmBattleEnter::Next));
                           }));
-  EventSystemEx::Register(EGameEvent::SyncTouchState, EventSystemEx::PayloadHandler::Bind(this, &kTouchOp, [](void*, IEventData& data) {
+  EventSystemEx::Register<EGameEvent::SyncTouchState>(EventSystemEx::PayloadHandler::Bind(this, &kTouchOp, [](const EdTouchState& data) {
                             if (GameFsm::CurEGameState() != EGameFsmState::BattleEnter) return;
-                            if (static_cast<EdTouchState&>(data).TouchState == ETouchState::DownAim) GameFsm::Batting();
+                            if (data.TouchState == ETouchState::DownAim) GameFsm::Batting();
                           }));
 }
 
 void GameFsmBattleEnter::OnEnter() {
-  EventSystemEx::Send(EGameEvent::SyncUiHeadState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncUiHeadState>(EventBool(true));
   UILoading::HideLoading();
   if (!GameGuideModel::CheckGuide()) Next();
 }
 
 void GameFsmBattleEnter::Next() {
-  EventSystemEx::Send(EGameEvent::GameFsmBattleEnter);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleEnter>();
   // The new-gun screen is not part of this build: the gift is added and saved all the same,
   // and the battle goes on at once.
   TryGetNewGun();
@@ -49,7 +52,7 @@ bool GameFsmBattleEnter::TryGetNewGun() {
 
 void GameFsmBattleEnter::BattleEnter() {
   UiBattleMain::ShowUi();
-  EventSystemEx::Send(EGameEvent::ShowUiMission);
-  EventSystemEx::Send(EGameEvent::RequestSwitchWeapon, EdSwitchWeapon(MissionModel::WeaponId(), EGameFsmState::BattleEnter,
-                                                                      [] { EventSystemEx::Send(EGameEvent::WeaponEnterTakOut); }));
+  EventSystemEx::Send<EGameEvent::ShowUiMission>();
+  EventSystemEx::Send<EGameEvent::RequestSwitchWeapon>(EdSwitchWeapon(MissionModel::WeaponId(), EGameFsmState::BattleEnter,
+                                                                      [] { EventSystemEx::Send<EGameEvent::WeaponEnterTakOut>(); }));
 }

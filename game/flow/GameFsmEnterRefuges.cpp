@@ -7,6 +7,10 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
 #include "game/ui/UILoading.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/pool/PoolEvents.h"
+#include "game/refuge/RefugeEvents.h"
 
 void GameFsmEnterRefuges::OnEnter() {
   static bool first = true;
@@ -14,15 +18,15 @@ void GameFsmEnterRefuges::OnEnter() {
     first = false;
     engine::Log::info("Boot", "hub entered after ", static_cast<int>(engine::Engine::millisSinceStart()), " ms");
   }
-  EventSystemEx::Send(EGameEvent::GameFsmRefuges);
+  EventSystemEx::Send<EGameEvent::GameFsmRefuges>();
   AdsMediationMsg::SetBanner(true);
-  EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::CameraRefuge)));
+  EventSystemEx::Send<EGameEvent::MainCameraChangeMask>(EventInt(static_cast<int32_t>(GameLayer::CameraRefuge)));
   AimCamera::SetMainCameraField(0.1f, -1.f);
-  EventSystemEx::Send(EGameEvent::PlayMusic, EventString("Refuge"));
+  EventSystemEx::Send<EGameEvent::PlayMusic>(EventString("Refuge"));
   UILoading::HideLoading();
 }
 
 void GameFsmEnterRefuges::OnExit() {
   AimCamera::SetMainCameraField(0.f, -1.f);
-  EventSystemEx::Send(EGameEvent::RefugeCloseGate);
+  EventSystemEx::Send<EGameEvent::RefugeCloseGate>();
 }

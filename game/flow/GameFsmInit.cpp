@@ -6,7 +6,7 @@
 #include "game/ads/AdsMediationMsg.h"
 #include "game/core/EventData.h"
 #include "game/core/EventSystemEx.h"
-#include "game/core/GameApp.h"
+#include "game/app/GameApp.h"
 #include "game/data/LdCenter.h"
 #include "game/stage/GameSceneMsg.h"
 #include "game/data/ModelCenter.h"
@@ -16,6 +16,8 @@
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
 #include "game/ui/UiManager.h"
+#include "game/flow/FlowEvents.h"
+#include "game/core/CoreEvents.h"
 
 namespace {
 // A required table or asset that cannot be read stops the game: it cannot be played half-loaded.
@@ -30,8 +32,8 @@ bool Stop(const ContentStatus& status) {
 void GameFsmInit::OnEnter() {
   if (Stop(LdCenter::Init())) return;
   if (Stop(ModelCenter::Init())) return;
-  if (const int32_t mission = GameApp::StartMission(); mission > 0) EventSystemEx::Send(EGameEvent::JumpMission, EventInt(mission));
-  EventSystemEx::Send(EGameEvent::GameFsmAddMsg);
+  if (const int32_t mission = GameApp::StartMission(); mission > 0) EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(mission));
+  EventSystemEx::Send<EGameEvent::GameFsmAddMsg>();
   _actions.clear();
   _actions.push_back(&GameFsmInit::AddLogic);
   _actions.push_back(&GameFsmInit::Pretreatment);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/ContentError.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "game/ads/AdsMediationMsg.h"
@@ -13,9 +14,11 @@
 #include "game/data/EnumNames.h"
 #include "game/flow/GameFsm.h"
 #include "game/stage/SceneLoader.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
 
 void GameFsmLoadScene::OnEnter() {
-  EventSystemEx::Send(EGameEvent::MainCameraChangeMask, EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
+  EventSystemEx::Send<EGameEvent::MainCameraChangeMask>(EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
   AdsMediationMsg::SetBanner(true);
   _actions.clear();
   _actions.push_back(&GameFsmLoadScene::LoadScene);
@@ -50,7 +53,7 @@ void GameFsmLoadScene::LoadScene() {
   eng->world().loadScene(
       name, [name]() -> std::unique_ptr<engine::Node> { return SceneLoader::Build(name); },
       [] {
-        EventSystemEx::Send(EGameEvent::SyncEnvironment);
+        EventSystemEx::Send<EGameEvent::SyncEnvironment>();
         _isNextLoad = true;
       });
 }

@@ -9,9 +9,11 @@
 #include "game/data/EnumNames.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolLogicMsg.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void GameFsmLoadStage::OnEnter() {
-  EventSystemEx::Send(EGameEvent::GameFsmLoadStage);
+  EventSystemEx::Send<EGameEvent::GameFsmLoadStage>();
   LoadGameMode();
 }
 
@@ -38,6 +40,6 @@ void GameFsmLoadStage::LoadGameMode() {
 }
 
 void GameFsmLoadStage::StageCall() {
-  EventSystemEx::Send(EGameEvent::SyncPlayerBirthInfo);
+  EventSystemEx::Send<EGameEvent::SyncPlayerBirthInfo>();
   GameFsm::BattleEnter();
 }

@@ -5,6 +5,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/QmTools.h"
 #include "game/flow/GameFsm.h"
+#include "game/weapons/WeaponsEvents.h"
 
 bool TouchTrigger::SingleTouch() {
   if (!QmTools::IsMobile()) return true;
@@ -16,15 +17,15 @@ bool TouchTrigger::SingleTouch() {
 
 void TouchTrigger::onPointerDown(const engine::PointerEventData&) {
   if (GameFsm::CurEGameState() == EGameFsmState::Battling && SingleTouch() && MissionModel::CurWeaponType() == EWeaponType::Sniper)
-    EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::DownBack));
+    EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownBack));
 }
 
 void TouchTrigger::onPointerUp(const engine::PointerEventData&) {
   if (GameFsm::CurEGameState() == EGameFsmState::Battling && SingleTouch())
-    EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::Up));
+    EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::Up));
 }
 
-void TouchTrigger::onBeginDrag(const engine::PointerEventData&) { EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::Drag)); }
+void TouchTrigger::onBeginDrag(const engine::PointerEventData&) { EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::Drag)); }
 
 void TouchTrigger::onDrag(const engine::PointerEventData&) {
   if (OnDragAction) OnDragAction();

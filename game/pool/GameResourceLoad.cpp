@@ -1,8 +1,8 @@
 #include "game/pool/GameResourceLoad.h"
 
 #include <cassert>
-#include <exception>
 
+#include "engine/app/ContentError.h"
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/scene/Node.h"
@@ -59,13 +59,17 @@ void GameResourceLoad::WorkerUpdate() {
   batch.swap(_curBatchLoad);
   for (GamePrefabObject* gp : batch) {
     if (gp->IsDead()) continue;
+    // A template that exists but cannot be built would leave its requester waiting for ever:
+    // Template throws ContentError instead, and the frame loop ends the run with status 3 and
+    // the fault's line. A key with no template at all (an asset still to be made) is logged
+    // once and the request stays pending; the rest of the game goes on.
     auto tpl = engine::Template::load(std::string(gp->Info.PrefabPath));
-    if (!tpl) continue;  // no such template: this instance never becomes ready
-    try {
-      gp->Loaded(tpl->instantiate());
-    } catch (const std::exception& e) {
-      engine::Log::error("Pool", gp->Info.PrefabPath, ": ", e.what());
+    if (!tpl) {
+      if (_missingReported.insert(std::string(gp->Info.PrefabPath)).second)
+        engine::Log::error("Content", gp->Info.PrefabPath, ".json: no such template (asked for by the pool)");
+      continue;
     }
+    gp->Loaded(tpl->instantiate());
   }
   batch.clear();
   if (_curBatchLoad.empty()) _curBatchLoad.swap(batch);  // keep the capacity
@@ -89,4 +93,5 @@ void GameResourceLoad::ResetForTests() {
   _batchDone = false;
   _batchFrame = _doneFrame = 0;
   _worker = nullptr;
+  _missingReported.clear();
 }

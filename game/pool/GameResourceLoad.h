@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <set>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -50,4 +52,5 @@ class GameResourceLoad {
   static inline int64_t _doneFrame = 0;       // the frame the batch was loaded in
   static inline std::mutex Obj;               // guards the queues
   static inline ResourceLoad* _worker = nullptr;
+  static inline std::set<std::string> _missingReported;  // keys with no template, logged once
 };

@@ -8,6 +8,8 @@
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabCreateAudioData.h"
 #include "game/pool/PrefabMusic.h"
+#include "game/pool/PoolEvents.h"
+#include "game/settings/SettingsEvents.h"
 
 PrefabCreateDataPtr PoolAudioMsg::AudioData(bool isLoop, float value, float spatialBlend) {
   // Requests share immutable records, so steady play allocates nothing.
@@ -86,17 +88,16 @@ void PoolAudioMsg::RemoveMusic() {
   }
 }
 
-void PoolAudioMsg::EsPlayMusic(IEventData& data) {
-  if (auto* s = dynamic_cast<EventString*>(&data)) PlayMusic("pkBgm_" + s->Value, nullptr, nullptr, nullptr, true);
+void PoolAudioMsg::EsPlayMusic(const EventString& name) {
+  PlayMusic("pkBgm_" + name.Value, nullptr, nullptr, nullptr, true);
 }
 
-void PoolAudioMsg::EsPlaySound(IEventData& data) {
-  if (auto* s = dynamic_cast<EventString*>(&data)) PlaySound2d(s->Value);
+void PoolAudioMsg::EsPlaySound(const EventString& name) {
+  PlaySound2d(name.Value);
 }
 
-void PoolAudioMsg::EsSettingSwitch(IEventData& data) {
-  auto* e = dynamic_cast<EventSettingSwitch*>(&data);
-  if (!e) return;
+void PoolAudioMsg::EsSettingSwitch(const EventSettingSwitch& s) {
+  const EventSettingSwitch* e = &s;
   if (e->SettingType == ESettingType::Sound) {
     _curSoundValue = e->State ? 1.f : 0.f;
   } else if (e->SettingType == ESettingType::Music) {
@@ -112,16 +113,16 @@ PoolAudioMsg* PoolAudioMsg::Create(engine::Node& parent) { return MakeFrontEndNo
 void PoolAudioMsg::onCreate() {
   PoolFrontEndOf::onCreate();
   _instance = this;
-  EventSystemEx::Register(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
-  EventSystemEx::Register(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
-  EventSystemEx::Register(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));
+  EventSystemEx::Register<EGameEvent::PlayMusic>(EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
+  EventSystemEx::Register<EGameEvent::PlaySound>(EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));
 }
 
 void PoolAudioMsg::onDestroy() {
   PoolFrontEndOf::onDestroy();
-  EventSystemEx::UnRegister(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
-  EventSystemEx::UnRegister(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
-  EventSystemEx::UnRegister(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));
+  EventSystemEx::UnRegister<EGameEvent::PlayMusic>(EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlayMusic>(this));
+  EventSystemEx::UnRegister<EGameEvent::PlaySound>(EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsPlaySound>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&PoolAudioMsg::EsSettingSwitch>(this));
   if (_instance == this) _instance = nullptr;
   _curMusic = nullptr;
 }

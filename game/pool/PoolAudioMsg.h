@@ -20,6 +20,7 @@
 #include "game/core/EventData.h"
 #include "game/pool/PoolFrontEnd.h"
 #include "game/pool/PrefabInfo.h"
+#include "game/settings/SettingsEvents.h"
 
 class PrefabMusic;
 
@@ -65,9 +66,9 @@ class PoolAudioMsg : public PoolFrontEndOf<PoolAudioMsg> {
   static void ResetForTests();
 
   // Bus handlers.
-  void EsPlayMusic(IEventData& data);
-  void EsPlaySound(IEventData& data);
-  void EsSettingSwitch(IEventData& data);
+  void EsPlayMusic(const EventString& name);
+  void EsPlaySound(const EventString& name);
+  void EsSettingSwitch(const EventSettingSwitch& e);
 
  protected:
   void onCreate() override;

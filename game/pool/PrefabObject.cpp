@@ -88,14 +88,14 @@ void PrefabObject::onDestroy() {
   UnEventRegister();
 }
 
-void PrefabObject::AddEvent(EGameEvent id, const EventSystemEx::EventHandler& handler) {
+void PrefabObject::AddEventUnchecked(EGameEvent id, const EventSystemEx::EventHandler& handler) {
   for (auto& [known, h] : _eventHandlers)
     if (known == id) return;
   _eventHandlers.emplace_back(id, handler);
   EventSystemEx::Register(id, handler);
 }
 
-void PrefabObject::AddEvent(EGameEvent id, const EventSystemEx::PayloadHandler& handler) {
+void PrefabObject::AddEventUnchecked(EGameEvent id, const EventSystemEx::PayloadHandler& handler) {
   for (auto& [known, h] : _eventHandlerEs)
     if (known == id) return;
   _eventHandlerEs.emplace_back(id, handler);

@@ -48,11 +48,19 @@ class PrefabObject : public engine::Component {
   // have none (UiAutoAnimation, ItemAnimation).
   engine::Node* GetPoolParent() const;
 
-  void AddEvent(EGameEvent id, const EventSystemEx::EventHandler& handler);
-  void AddEvent(EGameEvent id, const EventSystemEx::PayloadHandler& handler);
+  // Registers a handler for as long as the object is in use (UnEventRegister drops them all);
+  // one handler per id and kind. Checked against the id's payload like EventSystemEx::Register.
+  template <EGameEvent Id> void AddEvent(const EventSystemEx::EventHandler& handler) {
+    static_assert(std::is_void_v<PayloadOf<Id>>, "this id carries a payload: AddEventEx");
+    AddEventUnchecked(Id, handler);
+  }
+  template <EGameEvent Id, typename P> void AddEvent(const EventSystemEx::PayloadHandlerOf<P>& handler) {
+    static_assert(EventSystemEx::kHandlerFits<Id, P>, "the handler takes another payload record than this id carries");
+    AddEventUnchecked(Id, handler);
+  }
   // Shorthands for this object's own member operations.
-  template <auto Method, typename T> void AddEvent(EGameEvent id, T* self) { AddEvent(id, EventSystemEx::EventHandler::Of<Method>(self)); }
-  template <auto Method, typename T> void AddEventEx(EGameEvent id, T* self) { AddEvent(id, EventSystemEx::PayloadHandler::Of<Method>(self)); }
+  template <EGameEvent Id, auto Method, typename T> void AddEvent(T* self) { AddEvent<Id>(EventSystemEx::EventHandler::Of<Method>(self)); }
+  template <EGameEvent Id, auto Method, typename T> void AddEventEx(T* self) { AddEvent<Id>(EventSystemEx::PayloadHandler::Of<Method>(self)); }
   void UnEventRegister();
 
  protected:
@@ -65,6 +73,12 @@ class PrefabObject : public engine::Component {
 
   void onUpdate() override;
   void onDestroy() override;
+
+ private:
+  void AddEventUnchecked(EGameEvent id, const EventSystemEx::EventHandler& handler);
+  void AddEventUnchecked(EGameEvent id, const EventSystemEx::PayloadHandler& handler);
+
+ protected:
 
   // Vectors, not maps: their capacity survives UnEventRegister, so reuse does not allocate.
   std::vector<std::pair<EGameEvent, EventSystemEx::EventHandler>> _eventHandlers;

@@ -19,6 +19,11 @@
 #include "game/refuge/RefugeSceneBuilder.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/ui/UiManager.h"
+#include "game/battle/BattleEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/refuge/RefugeEvents.h"
+#include "game/weapons/WeaponsEvents.h"
+#include "game/core/CoreEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -29,23 +34,23 @@ RefugesMsg::PosInfo RefugesMsg::_targetPosInfo;
 
 void RefugesMsg::PrefabAwake() {
   _instance = this;
-  EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&RefugesMsg::EsGameFsmRefuges>(this));
-  EventSystemEx::Register(EGameEvent::ChangeRefugeRoom, PH::Of<&RefugesMsg::EsChangeRefugeRoom>(this));
-  EventSystemEx::Register(EGameEvent::RefugeOpenGate, H::Of<&RefugesMsg::EsRefugeOpenGate>(this));
-  EventSystemEx::Register(EGameEvent::RefugeCloseGate, H::Of<&RefugesMsg::EsRefugeCloseGate>(this));
-  EventSystemEx::Register(EGameEvent::SyncShowWeaponModel, PH::Of<&RefugesMsg::EsSyncShowWeaponModel>(this));
-  EventSystemEx::Register(EGameEvent::JumpMission, PH::Of<&RefugesMsg::EsJumpMission>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmRefuges>(H::Of<&RefugesMsg::EsGameFsmRefuges>(this));
+  EventSystemEx::Register<EGameEvent::ChangeRefugeRoom>(PH::Of<&RefugesMsg::EsChangeRefugeRoom>(this));
+  EventSystemEx::Register<EGameEvent::RefugeOpenGate>(H::Of<&RefugesMsg::EsRefugeOpenGate>(this));
+  EventSystemEx::Register<EGameEvent::RefugeCloseGate>(H::Of<&RefugesMsg::EsRefugeCloseGate>(this));
+  EventSystemEx::Register<EGameEvent::SyncShowWeaponModel>(PH::Of<&RefugesMsg::EsSyncShowWeaponModel>(this));
+  EventSystemEx::Register<EGameEvent::JumpMission>(PH::Of<&RefugesMsg::EsJumpMission>(this));
   _registered = true;
 }
 
 void RefugesMsg::onDestroy() {
   if (_registered) {
-    EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&RefugesMsg::EsGameFsmRefuges>(this));
-    EventSystemEx::UnRegister(EGameEvent::ChangeRefugeRoom, PH::Of<&RefugesMsg::EsChangeRefugeRoom>(this));
-    EventSystemEx::UnRegister(EGameEvent::RefugeOpenGate, H::Of<&RefugesMsg::EsRefugeOpenGate>(this));
-    EventSystemEx::UnRegister(EGameEvent::RefugeCloseGate, H::Of<&RefugesMsg::EsRefugeCloseGate>(this));
-    EventSystemEx::UnRegister(EGameEvent::SyncShowWeaponModel, PH::Of<&RefugesMsg::EsSyncShowWeaponModel>(this));
-    EventSystemEx::UnRegister(EGameEvent::JumpMission, PH::Of<&RefugesMsg::EsJumpMission>(this));
+    EventSystemEx::UnRegister<EGameEvent::GameFsmRefuges>(H::Of<&RefugesMsg::EsGameFsmRefuges>(this));
+    EventSystemEx::UnRegister<EGameEvent::ChangeRefugeRoom>(PH::Of<&RefugesMsg::EsChangeRefugeRoom>(this));
+    EventSystemEx::UnRegister<EGameEvent::RefugeOpenGate>(H::Of<&RefugesMsg::EsRefugeOpenGate>(this));
+    EventSystemEx::UnRegister<EGameEvent::RefugeCloseGate>(H::Of<&RefugesMsg::EsRefugeCloseGate>(this));
+    EventSystemEx::UnRegister<EGameEvent::SyncShowWeaponModel>(PH::Of<&RefugesMsg::EsSyncShowWeaponModel>(this));
+    EventSystemEx::UnRegister<EGameEvent::JumpMission>(PH::Of<&RefugesMsg::EsJumpMission>(this));
   }
   _gateTween.kill();
   _buildTween.kill();
@@ -84,10 +89,10 @@ void RefugesMsg::ApplyHubLook() {
 
 void RefugesMsg::EsGameFsmRefuges() {
   ApplyHubLook();
-  EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Refuges));
+  EventSystemEx::Send<EGameEvent::ChangeRefugeRoom>(EdRefugeBuild(ERefugeBuild::Refuges));
 }
 
-void RefugesMsg::EsChangeRefugeRoom(IEventData& data) { EnterBuild(static_cast<EdRefugeBuild&>(data).BuildType); }
+void RefugesMsg::EsChangeRefugeRoom(const EdRefugeBuild& data) { EnterBuild(data.BuildType); }
 
 void RefugesMsg::EnterBuild(ERefugeBuild room) {
   ShowMission(MissionModel::CurMissionId());
@@ -109,7 +114,7 @@ void RefugesMsg::EnterBuild(ERefugeBuild room) {
     default: throw std::out_of_range("RefugesMsg.EnterBuild: " + std::to_string(static_cast<int>(room)) + " is not a room");
   }
   const engine::Vec3 target = _targetPosInfo.pos ? _targetPosInfo.pos->localPosition() : engine::Vec3(0.f);
-  EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(target, time, showScreen));
+  EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(target, time, showScreen));
 
   // The entered room's object comes in at once; the others slide away.
   _buildTween.kill();
@@ -118,7 +123,7 @@ void RefugesMsg::EnterBuild(ERefugeBuild room) {
     if (kind == room) info.build->setLocalPosition(engine::Vec3(0.f));
     else _buildTween = engine::Tweens::moveLocalZ(*info.build, 10.f, 0.1f).setDelay(0.5f);
   }
-  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(_targetPosInfo.lookTf, room == ERefugeBuild::Refuges ? 50.f : 5.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(_targetPosInfo.lookTf, room == ERefugeBuild::Refuges ? 50.f : 5.f));
 }
 
 void RefugesMsg::SetGateState(bool open) {
@@ -134,7 +139,7 @@ void RefugesMsg::SetGateState(bool open) {
 
 void RefugesMsg::ExitRefuge() {
   SetGateState(true);
-  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(_tfSkull, 5.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(_tfSkull, 5.f));
   AimCamera::SetMainCameraField(2.f, 26.f);
   MainTaskProcessor::AppendOneAction([] { GameFsm::LoadScene(); }, 2.f);
   RemoveZombieMode();
@@ -146,9 +151,9 @@ void RefugesMsg::EsRefugeCloseGate() {
   if (hubLight) hubLight->setEnabled(false);
 }
 
-void RefugesMsg::EsSyncShowWeaponModel(IEventData& data) { CreateWeaponMode(static_cast<EventInt&>(data).Value); }
+void RefugesMsg::EsSyncShowWeaponModel(const EventInt& data) { CreateWeaponMode(data.Value); }
 
-void RefugesMsg::EsJumpMission(IEventData& data) { ShowMission(static_cast<EventInt&>(data).Value); }
+void RefugesMsg::EsJumpMission(const EventInt& data) { ShowMission(data.Value); }
 
 void RefugesMsg::CreateWeaponMode(int id) {
   if (id == _curWeaponId) return;

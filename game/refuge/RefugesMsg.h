@@ -11,6 +11,7 @@
 #include "game/core/EventData.h"
 #include "game/pool/PrefabObject.h"
 #include "game/refuge/ERefugeBuild.h"
+#include "game/refuge/RefugeEvents.h"
 
 namespace engine {
 class DirectionalLight;
@@ -66,11 +67,11 @@ class RefugesMsg : public PrefabObject {
 
  private:
   void EsGameFsmRefuges();
-  void EsChangeRefugeRoom(IEventData& data);
+  void EsChangeRefugeRoom(const EdRefugeBuild& data);
   void EsRefugeOpenGate() { ExitRefuge(); }
   void EsRefugeCloseGate();
-  void EsSyncShowWeaponModel(IEventData& data);
-  void EsJumpMission(IEventData& data);
+  void EsSyncShowWeaponModel(const EventInt& data);
+  void EsJumpMission(const EventInt& data);
   void ApplyHubLook();
 
   static inline RefugesMsg* _instance = nullptr;

@@ -17,6 +17,8 @@
 #include "game/settings/UiSettingPanel.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
+#include "game/refuge/RefugeEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "game/ui/UiQuitConfirm.h"
 
 namespace {
@@ -59,7 +61,7 @@ void UiRefugeLobby::PrefabAwake() {
   OnClick(btSetting, [] { UiSettingPanel::ShowUi(); });
   OnClick(btGuns, [this] {
     UiManager::Remove(this);
-    EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Weapon));
+    EventSystemEx::Send<EGameEvent::ChangeRefugeRoom>(EdRefugeBuild(ERefugeBuild::Weapon));
   });
   // The tip floats over the lobby, which stays open: closing it here would leave the player
   // in the hub with no way on until the next start.
@@ -69,7 +71,7 @@ void UiRefugeLobby::PrefabAwake() {
   OnClick(btCreatures, [this] {
     UiManager::Remove(this);
     DottingMsg::Dotting(EDottingType::OpenCreatures);
-    EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(ERefugeBuild::Creatures));
+    EventSystemEx::Send<EGameEvent::ChangeRefugeRoom>(EdRefugeBuild(ERefugeBuild::Creatures));
   });
 }
 
@@ -80,7 +82,7 @@ bool UiRefugeLobby::OnBackKey() {
 
 void UiRefugeLobby::BtBattle() {
   UiManager::Remove(this);
-  EventSystemEx::Send(EGameEvent::RefugeOpenGate);
+  EventSystemEx::Send<EGameEvent::RefugeOpenGate>();
 }
 
 void UiRefugeLobby::PrefabEnable() {
@@ -116,7 +118,7 @@ void UiRefugeLobby::PrefabShow() {
     creaturesRed->SetText(n > 0 ? std::to_string(n) : "");
   }
   if (GameDebug::TestAds()) UiManager::AddFunctionCell("pkUiTestAds", &node(), CurGamePrefab);
-  EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
 }
 
 void UiRefugeLobby::PrefabDisable() {

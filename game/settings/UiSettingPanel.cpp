@@ -12,6 +12,7 @@
 #include "game/data/SettingModel.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/ui/UiManager.h"
+#include "game/settings/SettingsEvents.h"
 
 void UiSettingPanel::ShowUi() { UiManager::AddFunctionFull("pkUiSettingPanel"); }
 
@@ -51,7 +52,7 @@ void UiSettingPanel::PrefabShow() {
 }
 
 void UiSettingPanel::BtClose() {
-  EventSystemEx::Send(EGameEvent::SettingSave);
+  EventSystemEx::Send<EGameEvent::SettingSave>();
   UiManager::Remove(this);
 }
 
@@ -73,7 +74,7 @@ void UiSettingItem::ChangeState(bool state) {
 
 void UiSettingItem::BtClick() {
   ChangeState(!_isState);
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(settingType, _isState));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(settingType, _isState));
 }
 
 void UiSettingAimSensitivity::onCreate() {
@@ -96,21 +97,21 @@ void UiSettingAimSensitivity::onEnable() {
 void UiSettingAimSensitivity::BtLeft() {
   if (_aimSensitivity < -4) return;
   _aimSensitivity -= 1;
-  EventSystemEx::Send(EGameEvent::SettingAimSensitivity, EventInt(_aimSensitivity));
+  EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(_aimSensitivity));
   UpdateSlider();
 }
 
 void UiSettingAimSensitivity::BtRight() {
   if (_aimSensitivity > 4) return;
   _aimSensitivity += 1;
-  EventSystemEx::Send(EGameEvent::SettingAimSensitivity, EventInt(_aimSensitivity));
+  EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(_aimSensitivity));
   UpdateSlider();
 }
 
 void UiSettingAimSensitivity::ChangeCenterSlider() {
   if (!cSlider) return;
   _aimSensitivity = static_cast<int>(std::trunc(cSlider->value()));
-  EventSystemEx::Send(EGameEvent::SettingAimSensitivity, EventInt(_aimSensitivity));
+  EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(_aimSensitivity));
   UpdateSlider();
 }
 

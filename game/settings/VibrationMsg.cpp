@@ -2,6 +2,7 @@
 
 #include "engine/services/Haptics.h"
 #include "game/core/EventSystemEx.h"
+#include "game/settings/SettingsEvents.h"
 
 void VibrationMsg::Init() {
   _instance = this;
@@ -12,16 +13,15 @@ void VibrationMsg::Init() {
       {EVibrationType::Reload, {1, 0.03f}},  {EVibrationType::ShootHead, {3, 0.8f}},    {EVibrationType::GunFire, {2, 0.05f}},
       {EVibrationType::GunHit, {4, 0.1f}},   {EVibrationType::NormalDeath, {5, 0.15f}},
   };
-  EventSystemEx::Register(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&VibrationMsg::SettingSwitch>(this));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&VibrationMsg::SettingSwitch>(this));
 }
 
 void VibrationMsg::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&VibrationMsg::SettingSwitch>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&VibrationMsg::SettingSwitch>(this));
   if (_instance == this) _instance = nullptr;
 }
 
-void VibrationMsg::SettingSwitch(IEventData& data) {
-  auto& e = static_cast<EventSettingSwitch&>(data);
+void VibrationMsg::SettingSwitch(const EventSettingSwitch& e) {
   if (e.SettingType == ESettingType::Vibration) _isState = e.State;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/EventData.h"
 #include "game/core/ManagerBase.h"
 #include "game/settings/EVibrationType.h"
+#include "game/settings/SettingsEvents.h"
 
 class VibrationMsg : public ManagerBase {
  public:
@@ -26,7 +27,7 @@ class VibrationMsg : public ManagerBase {
   void onDestroy() override;
 
  private:
-  void SettingSwitch(IEventData& data);
+  void SettingSwitch(const EventSettingSwitch& e);
   static inline bool _isState = false;
   static inline VibrationMsg* _instance = nullptr;
   static inline std::map<int, float> Intensity;

@@ -9,6 +9,7 @@
 #include "game/characters/BattleContext.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
+#include "game/stage/StageEvents.h"
 
 void ExitDoor::PrefabAwake() {
   StageItemObjBase::PrefabAwake();
@@ -27,7 +28,7 @@ void ExitDoor::PrefabEnable() {
   engine::QueryFilter f;
   f.ignoreRoot = &node();
   if (physics->raycast(node().position() + OffsetUp, engine::Vec3(0, -1, 0), 50.f, hit, f))
-    EventSystemEx::Send(EGameEvent::SyncExitDoorPos, EventVector3(hit.point), this);
+    EventSystemEx::Send<EGameEvent::SyncExitDoorPos>(EventVector3(hit.point), this);
 }
 
 void ExitDoor::OnEnter(engine::Collider& other) {
@@ -35,6 +36,6 @@ void ExitDoor::OnEnter(engine::Collider& other) {
   auto* c = other.node().getComponentInParent<CharacterNpc>();
   if (!c) return;
   CheckCharacterType(c->CharacterType);
-  if (IsZombieType(c->CharacterType)) EventSystemEx::Send(EGameEvent::ZombieEnterSafeHouse, *c, this);
-  else if (c->CharacterType == ECharacterType::Refugee) EventSystemEx::Send(EGameEvent::RefugeeEnterSafeHouse, *c, this);
+  if (IsZombieType(c->CharacterType)) EventSystemEx::Send<EGameEvent::ZombieEnterSafeHouse>(*c, this);
+  else if (c->CharacterType == ECharacterType::Refugee) EventSystemEx::Send<EGameEvent::RefugeeEnterSafeHouse>(*c, this);
 }

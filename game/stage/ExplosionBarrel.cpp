@@ -16,9 +16,10 @@
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/stage/GameSceneMsg.h"
+#include "game/camera/CameraEvents.h"
 
 void ExplosionBarrel::Explosion() {
-  if (BattleContext::IsBattling()) EventSystemEx::Send(EGameEvent::ExplosiveShake);
+  if (BattleContext::IsBattling()) EventSystemEx::Send<EGameEvent::ExplosiveShake>();
   PoolAudioMsg::PlaySound2d("pks_Explosion");
   const engine::Vec3 at = node().position();
   if (engine::PhysicsWorld* physics = engine::PhysicsWorld::current()) {

@@ -9,19 +9,21 @@
 #include "game/core/EventSystemEx.h"
 #include "game/stage/SceneLayout.h"
 #include "game/stage/SceneLoader.h"
+#include "game/flow/FlowEvents.h"
+#include "game/stage/StageEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
 }
 
 void GameEnvironment::onCreate() {
-  EventSystemEx::Register(EGameEvent::SyncEnvironment, H::Of<&GameEnvironment::EsSyncEnvironment>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&GameEnvironment::EsGameFsmRefuges>(this));
+  EventSystemEx::Register<EGameEvent::SyncEnvironment>(H::Of<&GameEnvironment::EsSyncEnvironment>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmRefuges>(H::Of<&GameEnvironment::EsGameFsmRefuges>(this));
 }
 
 void GameEnvironment::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::SyncEnvironment, H::Of<&GameEnvironment::EsSyncEnvironment>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&GameEnvironment::EsGameFsmRefuges>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncEnvironment>(H::Of<&GameEnvironment::EsSyncEnvironment>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmRefuges>(H::Of<&GameEnvironment::EsGameFsmRefuges>(this));
 }
 
 bool GameEnvironment::IsEmpty(const GameEnvironmentInfo& info) {
@@ -53,7 +55,7 @@ void GameEnvironment::SetGameEnvironment(const GameEnvironmentInfo& info) {
   if (curCamera) curCamera->setBackgroundColor(info.SceneCameraInfo.Color);
   else GameMainCamera::SetBackgroundColor(info.SceneCameraInfo.Color);
   SceneCameraInfo camera = info.SceneCameraInfo;
-  EventSystemEx::Send(EGameEvent::SyncMainCameraColor, camera);
+  EventSystemEx::Send<EGameEvent::SyncMainCameraColor>(camera);
 }
 
 void GameEnvironment::ApplyLight(engine::DirectionalLight* light, const SceneLightInfo& info) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/SettingModel.h"
+#include "game/settings/SettingsEvents.h"
 
 namespace {
 using PH = EventSystemEx::PayloadHandler;
@@ -15,13 +16,12 @@ void GameLight::onCreate() {
   // stored setting, not the last announcement it never heard.
   if (SettingModel::Instance()) _shadowsOn = SettingModel::GetState(ESettingType::Shadow);
   if (_light) _light->setCastShadows(_shadowsOn);
-  EventSystemEx::Register(EGameEvent::SettingSwitch, PH::Of<&GameLight::SettingSwitch>(this));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(PH::Of<&GameLight::SettingSwitch>(this));
 }
 
-void GameLight::onDestroy() { EventSystemEx::UnRegister(EGameEvent::SettingSwitch, PH::Of<&GameLight::SettingSwitch>(this)); }
+void GameLight::onDestroy() { EventSystemEx::UnRegister<EGameEvent::SettingSwitch>(PH::Of<&GameLight::SettingSwitch>(this)); }
 
-void GameLight::SettingSwitch(IEventData& data) {
-  auto& e = static_cast<EventSettingSwitch&>(data);
+void GameLight::SettingSwitch(const EventSettingSwitch& e) {
   if (e.SettingType != ESettingType::Shadow) return;
   _shadowsOn = e.State;
   if (_light) _light->setCastShadows(e.State);

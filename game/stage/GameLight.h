@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "game/core/EventData.h"
+#include "game/settings/SettingsEvents.h"
 
 namespace engine {
 class DirectionalLight;
@@ -21,7 +22,7 @@ class GameLight : public engine::Component {
   bool wantsUpdate() const override { return false; }
 
  private:
-  void SettingSwitch(IEventData& data);
+  void SettingSwitch(const EventSettingSwitch& e);
   engine::DirectionalLight* _light = nullptr;
   static inline bool _shadowsOn = true;
 };

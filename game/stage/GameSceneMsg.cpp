@@ -15,17 +15,13 @@
 #include "game/stage/ExplosiveBase.h"
 #include "game/stage/StageItemAlarmBase.h"
 #include "game/stage/StageItemObjBase.h"
+#include "game/flow/FlowEvents.h"
+#include "game/stage/StageEvents.h"
 #include "game/weapons/SniperSceneObjHit.h"
 
 namespace {
-void OnCreateStageItem(IEventData& d) {
-  if (auto* item = dynamic_cast<StageItemObjBase*>(&d)) GameSceneMsg::StageItems.push_back(item);
-}
-void OnExitDoorPos(IEventData& d) {
-  if (auto* v = dynamic_cast<EventVector3*>(&d)) {
-    GameSceneMsg::Exits.push_back(v->Value);
-  }
-}
+void OnCreateStageItem(StageItemObjBase& item) { GameSceneMsg::StageItems.push_back(&item); }
+void OnExitDoorPos(const EventVector3& v) { GameSceneMsg::Exits.push_back(v.Value); }
 // A round through a "SceneObj" collider: explosives and plain alarms take the damage.
 void SniperHitSceneObj(engine::Node* hitObject, int32_t damage) {
   auto* item = hitObject ? hitObject->getComponentInParent<StageItemObjBase>() : nullptr;
@@ -44,9 +40,9 @@ void SniperHitSceneObj(engine::Node* hitObject, int32_t damage) {
 
 void GameSceneMsg::Init() {
   SniperSceneObjHit::Handler = &SniperHitSceneObj;
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Static<&GameSceneMsg::EsBattleClear>());
-  EventSystemEx::Register(EGameEvent::CreateStageItem, EventSystemEx::PayloadHandler::Static<&OnCreateStageItem>());
-  EventSystemEx::Register(EGameEvent::SyncExitDoorPos, EventSystemEx::PayloadHandler::Static<&OnExitDoorPos>());
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Static<&GameSceneMsg::EsBattleClear>());
+  EventSystemEx::Register<EGameEvent::CreateStageItem>(EventSystemEx::PayloadHandler::Static<&OnCreateStageItem>());
+  EventSystemEx::Register<EGameEvent::SyncExitDoorPos>(EventSystemEx::PayloadHandler::Static<&OnExitDoorPos>());
 }
 
 void GameSceneMsg::Load(std::function<void()> loadFinish) {

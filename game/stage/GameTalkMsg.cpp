@@ -6,6 +6,7 @@
 #include "game/characters/CharacterNpc.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/data/LdCenter.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 int TalkMin() { return LdCenter::LdConfig ? LdCenter::LdConfig->talkMin : 0; }
@@ -14,8 +15,8 @@ int TalkDuration() { return LdCenter::LdConfig ? LdCenter::LdConfig->talkDuratio
 }  // namespace
 
 void GameTalkMsg::PrefabEvent() {
-  AddEvent(EGameEvent::GameFsmBattling, EventSystemEx::EventHandler::Static<&GameTalkMsg::StartTalk>());
-  AddEvent(EGameEvent::GameFsmBattleEnd, EventSystemEx::EventHandler::Static<&GameTalkMsg::StopTalk>());
+  AddEvent<EGameEvent::GameFsmBattling>(EventSystemEx::EventHandler::Static<&GameTalkMsg::StartTalk>());
+  AddEvent<EGameEvent::GameFsmBattleEnd>(EventSystemEx::EventHandler::Static<&GameTalkMsg::StopTalk>());
 }
 
 void GameTalkMsg::PrefabUpdate() { Step(engine::Time::deltaTime()); }

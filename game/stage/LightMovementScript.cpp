@@ -8,6 +8,7 @@
 #include "engine/render/PointLight.h"
 #include "engine/scene/Node.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -36,15 +37,15 @@ float LightMovementScript::PerlinNoise(float x, float y) {
 
 void LightMovementScript::onCreate() {
   _light = node().getComponent<engine::PointLight>();
-  EventSystemEx::Register(EGameEvent::GameFsmBattleReady, H::Of<&LightMovementScript::StartFlicker>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleEnter, H::Of<&LightMovementScript::StartFlicker>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Of<&LightMovementScript::StopFlicker>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleReady>(H::Of<&LightMovementScript::StartFlicker>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleEnter>(H::Of<&LightMovementScript::StartFlicker>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Of<&LightMovementScript::StopFlicker>(this));
 }
 
 void LightMovementScript::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleReady, H::Of<&LightMovementScript::StartFlicker>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleEnter, H::Of<&LightMovementScript::StartFlicker>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Of<&LightMovementScript::StopFlicker>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleReady>(H::Of<&LightMovementScript::StartFlicker>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleEnter>(H::Of<&LightMovementScript::StartFlicker>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Of<&LightMovementScript::StopFlicker>(this));
 }
 
 void LightMovementScript::StartFlicker() {

@@ -7,6 +7,10 @@
 #include "engine/scene/Node.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/StageSo.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/pool/PoolEvents.h"
+#include "game/stage/StageEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -14,15 +18,15 @@ using PH = EventSystemEx::PayloadHandler;
 }  // namespace
 
 void LightningScript::onCreate() {
-  EventSystemEx::Register(EGameEvent::SyncMainCamera, PH::Of<&LightningScript::EsSyncMainCamera>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleEnter, H::Of<&LightningScript::EsBattleEnter>(this));
-  EventSystemEx::Register(EGameEvent::SyncMainCameraColor, PH::Of<&LightningScript::EsSyncMainCameraColor>(this));
+  EventSystemEx::Register<EGameEvent::SyncMainCamera>(PH::Of<&LightningScript::EsSyncMainCamera>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleEnter>(H::Of<&LightningScript::EsBattleEnter>(this));
+  EventSystemEx::Register<EGameEvent::SyncMainCameraColor>(PH::Of<&LightningScript::EsSyncMainCameraColor>(this));
 }
 
 void LightningScript::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::SyncMainCamera, PH::Of<&LightningScript::EsSyncMainCamera>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleEnter, H::Of<&LightningScript::EsBattleEnter>(this));
-  EventSystemEx::UnRegister(EGameEvent::SyncMainCameraColor, PH::Of<&LightningScript::EsSyncMainCameraColor>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncMainCamera>(PH::Of<&LightningScript::EsSyncMainCamera>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleEnter>(H::Of<&LightningScript::EsBattleEnter>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncMainCameraColor>(PH::Of<&LightningScript::EsSyncMainCameraColor>(this));
 }
 
 void LightningScript::onEnable() {
@@ -39,14 +43,9 @@ void LightningScript::onDisable() {
   isWaiting = false;
 }
 
-void LightningScript::EsSyncMainCamera(IEventData& data) {
-  auto* e = dynamic_cast<EventCamera*>(&data);
-  gunCamera = e ? e->Value : nullptr;
-}
+void LightningScript::EsSyncMainCamera(const EventCamera& e) { gunCamera = e.Value; }
 
-void LightningScript::EsSyncMainCameraColor(IEventData& data) {
-  if (auto* e = dynamic_cast<SceneCameraInfo*>(&data)) mainBackgroundColor = e->Color;
-}
+void LightningScript::EsSyncMainCameraColor(const SceneCameraInfo& e) { mainBackgroundColor = e.Color; }
 
 void LightningScript::onUpdate() {
   if (_begin) Step(engine::Time::deltaTime());
@@ -105,7 +104,7 @@ void LightningScript::FlashOn(bool thunder) {
       _shown->setActive(true);
     }
   }
-  if (thunder) EventSystemEx::Send(EGameEvent::PlaySound, EventString("pksThunder"));
+  if (thunder) EventSystemEx::Send<EGameEvent::PlaySound>(EventString("pksThunder"));
 }
 
 void LightningScript::FlashOff() {

@@ -8,7 +8,9 @@
 
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventData.h"
+#include "game/data/StageSo.h"
 
 namespace engine {
 class Camera;
@@ -57,9 +59,9 @@ class LightningScript : public engine::Component {
   enum class Phase { Idle, Flash1, Gap, Flash2, Pause };
   void FlashOn(bool thunder);
   void FlashOff();
-  void EsSyncMainCamera(IEventData& data);
+  void EsSyncMainCamera(const EventCamera& e);
   void EsBattleEnter() { _begin = true; }
-  void EsSyncMainCameraColor(IEventData& data);
+  void EsSyncMainCameraColor(const SceneCameraInfo& e);
 
   Phase _phase = Phase::Idle;
   float _wait = 0.f;

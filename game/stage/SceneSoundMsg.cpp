@@ -4,21 +4,22 @@
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
 }
 
 void SceneSoundMsg::onCreate() {
-  EventSystemEx::Register(EGameEvent::GameFsmBattleReady, H::Static<&SceneSoundMsg::Start>());
-  EventSystemEx::Register(EGameEvent::GameFsmBattleEnter, H::Static<&SceneSoundMsg::Start>());
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Static<&SceneSoundMsg::Stop>());
+  EventSystemEx::Register<EGameEvent::GameFsmBattleReady>(H::Static<&SceneSoundMsg::Start>());
+  EventSystemEx::Register<EGameEvent::GameFsmBattleEnter>(H::Static<&SceneSoundMsg::Start>());
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Static<&SceneSoundMsg::Stop>());
 }
 
 void SceneSoundMsg::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleReady, H::Static<&SceneSoundMsg::Start>());
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleEnter, H::Static<&SceneSoundMsg::Start>());
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Static<&SceneSoundMsg::Stop>());
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleReady>(H::Static<&SceneSoundMsg::Start>());
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleEnter>(H::Static<&SceneSoundMsg::Start>());
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Static<&SceneSoundMsg::Stop>());
 }
 
 void SceneSoundMsg::Start() {

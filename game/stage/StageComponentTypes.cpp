@@ -22,6 +22,7 @@
 #include "engine/render/RenderJson.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateParams.h"
 #include "game/stage/ExitDoor.h"
 #include "game/stage/ExplosionBarrel.h"
 #include "game/stage/ExplosionDebris.h"
@@ -38,29 +39,6 @@
 #include "game/stage/StageItemAlarmBase.h"
 #include "game/stage/WarningSound.h"
 
-namespace {
-
-using engine::Node;
-using engine::TemplateContext;
-using json = nlohmann::json;
-namespace rj = engine::renderjson;
-
-Node* PathAt(const json& p, const char* key, TemplateContext& ctx) {
-  if (!p.contains(key)) return nullptr;
-  const std::string path = rj::text(p, key, "", ctx.source());
-  Node* n = ctx.resolve(path);
-  if (!n) rj::fail(ctx.source() + ": " + key, "no node at \"" + path + "\"");
-  return n;
-}
-
-template <typename T> void LinkAt(T*& field, const json& p, const char* key, TemplateContext& ctx) {
-  Node* n = PathAt(p, key, ctx);
-  if (!n) return;
-  T** slot = &field;
-  ctx.afterBuild([slot, n] { *slot = n->getComponent<T>(); });
-}
-
-}  // namespace
 
 void RegisterStageComponentTypes() {
   using engine::ComponentRegistry;
@@ -74,62 +52,53 @@ void RegisterStageComponentTypes() {
   ComponentRegistry::addSimple<ExplosionDebris>("ExplosionDebris");
   ComponentRegistry::addSimple<GameTalkMsg>("GameTalkMsg");
   ComponentRegistry::addSimple<StageItemObjBase>("StageItemObjBase");
-  ComponentRegistry::add("WarningSound", [](const json& p, Node&, TemplateContext&) {
+  ComponentRegistry::add("WarningSound", [](engine::TemplateParams& p) {
     auto c = std::make_unique<WarningSound>();
-    c->strSound = p.value("strSound", "");
-    c->radius = p.value("radius", 10.f);
+    c->strSound = p.text("strSound", "");
+    c->radius = p.number("radius", 10.f);
     return c;
   });
-  ComponentRegistry::add("SceneLayout", [](const json& p, Node& node, TemplateContext& ctx) {
-    const std::string path = rj::text(p, "layout", "", ctx.source());
+  ComponentRegistry::add("SceneLayout", [](engine::TemplateParams& p) {
+    const std::string path = p.text("layout", "");
     auto layout = SceneLayout::Load(path);
-    if (!layout) rj::fail(ctx.source() + ": layout", "no scene layout \"" + path + "\"");
+    if (!layout) p.fail("layout", "no scene layout \"" + path + "\"");
     // The nodes exist before the template's other components resolve their paths.
-    layout->Build(node, nullptr);
+    layout->Build(p.node(), nullptr);
     return std::make_unique<engine::Component>();
   });
-  ComponentRegistry::add("GameEnvironment", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("GameEnvironment", [](engine::TemplateParams& p) {
     auto c = std::make_unique<GameEnvironment>();
-    LinkAt(c->commonLight, p, "commonLight", ctx);
-    LinkAt(c->targetLight, p, "targetLight", ctx);
-    LinkAt(c->curCamera, p, "camera", ctx);
+    p.link(c->commonLight, "commonLight");
+    p.link(c->targetLight, "targetLight");
+    p.link(c->curCamera, "camera");
     return c;
   });
-  ComponentRegistry::add("LightningScript", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("LightningScript", [](engine::TemplateParams& p) {
     auto c = std::make_unique<LightningScript>();
-    const std::string& w = ctx.source();
-    c->minIntensity = rj::number(p, "minIntensity", c->minIntensity, w);
-    c->maxIntensity = rj::number(p, "maxIntensity", c->maxIntensity, w);
-    c->lightDuration = rj::number(p, "lightDuration", c->lightDuration, w);
-    c->minFlashDelay = rj::number(p, "minFlashDelay", c->minFlashDelay, w);
-    c->maxFlashDelay = rj::number(p, "maxFlashDelay", c->maxFlashDelay, w);
-    c->minDelay = rj::number(p, "minDelay", c->minDelay, w);
-    c->maxDelay = rj::number(p, "maxDelay", c->maxDelay, w);
-    c->minSize = rj::number(p, "minSize", c->minSize, w);
-    c->maxSize = rj::number(p, "maxSize", c->maxSize, w);
-    c->lightningBackgroundColor = rj::color(p, "lightningBackgroundColor", c->lightningBackgroundColor, w);
-    LinkAt(c->lightObject, p, "light", ctx);
-    if (p.contains("bolts")) {
-      if (!p["bolts"].is_array()) rj::fail(w + ": bolts", "expected a list of node paths");
-      for (const json& b : p["bolts"]) {
-        if (!b.is_string()) rj::fail(w + ": bolts", "expected node paths");
-        Node* n = ctx.resolve(b.get<std::string>());
-        if (!n) rj::fail(w + ": bolts", "no node at \"" + b.get<std::string>() + "\"");
-        c->lightningSprites.push_back(n);
-      }
-    }
+    c->minIntensity = p.number("minIntensity", c->minIntensity);
+    c->maxIntensity = p.number("maxIntensity", c->maxIntensity);
+    c->lightDuration = p.number("lightDuration", c->lightDuration);
+    c->minFlashDelay = p.number("minFlashDelay", c->minFlashDelay);
+    c->maxFlashDelay = p.number("maxFlashDelay", c->maxFlashDelay);
+    c->minDelay = p.number("minDelay", c->minDelay);
+    c->maxDelay = p.number("maxDelay", c->maxDelay);
+    c->minSize = p.number("minSize", c->minSize);
+    c->maxSize = p.number("maxSize", c->maxSize);
+    c->lightningBackgroundColor = engine::renderjson::color(p, "lightningBackgroundColor", c->lightningBackgroundColor);
+    p.link(c->lightObject, "light");
+    c->lightningSprites = p.paths("bolts");
     return c;
   });
-  ComponentRegistry::add("LightMovementScript", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("LightMovementScript", [](engine::TemplateParams& p) {
     auto c = std::make_unique<LightMovementScript>();
-    c->minIntensity = rj::number(p, "minIntensity", c->minIntensity, ctx.source());
-    c->maxIntensity = rj::number(p, "maxIntensity", c->maxIntensity, ctx.source());
+    c->minIntensity = p.number("minIntensity", c->minIntensity);
+    c->maxIntensity = p.number("maxIntensity", c->maxIntensity);
     return c;
   });
-  ComponentRegistry::add("ObjRotation", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("ObjRotation", [](engine::TemplateParams& p) {
     auto c = std::make_unique<ObjRotation>();
-    const std::string type = rj::text(p, "rotationType", "Cloud", ctx.source());
-    if (type != "Cloud") rj::fail(ctx.source() + ": rotationType", "\"" + type + "\" is not a rotation type (Cloud)");
+    constexpr const char* kTypes[] = {"Cloud"};
+    p.choice("rotationType", 0, kTypes);
     return c;
   });
 }

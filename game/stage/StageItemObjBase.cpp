@@ -9,6 +9,7 @@
 #include "game/characters/ZombieBase.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
+#include "game/stage/StageEvents.h"
 
 void StageItemObjBase::PrefabAwake() { node().setLayer(static_cast<int>(EGameLayer::StageItem)); }
 
@@ -26,7 +27,7 @@ void StageItemObjBase::PrefabEnable() {
   IsDead = false;
   _attacker = nullptr;
   if (CreateHeadPanelHook) _uiHeadPanel = CreateHeadPanelHook(*this);
-  EventSystemEx::Send(EGameEvent::CreateStageItem, *this, this);
+  EventSystemEx::Send<EGameEvent::CreateStageItem>(*this, this);
 }
 
 void StageItemObjBase::PrefabDisable() { RemoveHeadPanel(); }

@@ -16,12 +16,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "game/core/GameComponentTypes.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/core/GameLayer.h"
 #include "game/data/AssetSoMgr.h"
 #include "game/data/EnumNames.h"
 #include "game/data/StageSo.h"
-#include "game/pool/PoolComponents.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/stage/SceneLayout.h"
 #include "game/stage/StageComponentTypes.h"
 
@@ -73,7 +73,7 @@ void RegisterSceneTypes() {
   done = true;
   engine::PhysicsModule::registerComponents();
   engine::registerRenderComponents();
-  RegisterPoolComponents();
+  RegisterGameComponentTypes();
   RegisterGameComponentTypes();
   RegisterStageComponentTypes();
 }

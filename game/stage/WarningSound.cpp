@@ -6,19 +6,19 @@
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PrefabObject.h"
+#include "game/characters/CharacterNpc.h"
+#include "game/stage/StageEvents.h"
 
 void WarningSound::onEnable() {
   warningState = false;
   _checking = true;
   _untilCheck = 0.f;
-  EventSystemEx::Register(EGameEvent::ZombieEnterSafeHouse,
-                          EventSystemEx::EventHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
+  EventSystemEx::Register<EGameEvent::ZombieEnterSafeHouse>(EventSystemEx::PayloadHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
 }
 
 void WarningSound::onDisable() {
   _checking = false;
-  EventSystemEx::UnRegister(EGameEvent::ZombieEnterSafeHouse,
-                            EventSystemEx::EventHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
+  EventSystemEx::UnRegister<EGameEvent::ZombieEnterSafeHouse>(EventSystemEx::PayloadHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
   StopSound();
   warningState = false;
 }
@@ -59,7 +59,7 @@ void WarningSound::StopSound() {
   s->PrefabDestroy();
 }
 
-void WarningSound::EsZombieEnterSafeHouse() {
+void WarningSound::EsZombieEnterSafeHouse(const CharacterNpc&) {
   _checking = false;
   StopSound();
 }

@@ -10,6 +10,8 @@
 
 class PrefabObject;
 
+class CharacterNpc;
+
 class WarningSound : public engine::Component {
  public:
   const char* typeName() const override { return "WarningSound"; }
@@ -28,7 +30,7 @@ class WarningSound : public engine::Component {
 
  private:
   void StopSound();
-  void EsZombieEnterSafeHouse();
+  void EsZombieEnterSafeHouse(const CharacterNpc& zombie);
   PrefabObject* _prefabObject = nullptr;
   uint64_t _soundRequest = 0;
   bool _checking = false;

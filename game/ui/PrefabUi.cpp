@@ -7,18 +7,19 @@
 #include "game/core/EventSystemEx.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiEvents.h"
 
 void PrefabUi::PrefabAwake() {
   CanvasGroup = node().getComponent<engine::FadeGroup>();
   CurCanvas = node().getComponent<engine::Canvas>();
   IsAutoCanvasGroupAni = CanvasGroup != nullptr;
   // Made once per instance and kept: screens follow the language for their whole life.
-  EventSystemEx::Register(EGameEvent::ChangeLanguage, EventSystemEx::EventHandler::Of<&PrefabUi::EsChangeLanguage>(this));
+  EventSystemEx::Register<EGameEvent::ChangeLanguage>(EventSystemEx::EventHandler::Of<&PrefabUi::EsChangeLanguage>(this));
   ChangeLanguage();
 }
 
 void PrefabUi::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::ChangeLanguage, EventSystemEx::EventHandler::Of<&PrefabUi::EsChangeLanguage>(this));
+  EventSystemEx::UnRegister<EGameEvent::ChangeLanguage>(EventSystemEx::EventHandler::Of<&PrefabUi::EsChangeLanguage>(this));
   _canvasTween.kill();
   PrefabObject::onDestroy();
 }

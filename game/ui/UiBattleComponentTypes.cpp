@@ -11,12 +11,9 @@
 //   UiBattlePaused       btHome, btResume, btClose (Buttons), aniRoot
 #include "game/ui/UiBattleComponentTypes.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <string>
-
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateParams.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -32,95 +29,68 @@
 #include "game/ui/UiSightAssaultRifle.h"
 #include "game/ui/UiSightSniper.h"
 
-namespace {
-
 using engine::ComponentRegistry;
-using engine::Node;
-using engine::TemplateContext;
-using json = nlohmann::json;
-
-Node* At(const json& p, const char* key, TemplateContext& ctx) {
-  if (!p.contains(key)) return nullptr;
-  if (!p[key].is_string()) throw std::runtime_error(ctx.source() + ": " + key + ": expected a node path");
-  Node* n = ctx.resolve(p[key].get<std::string>());
-  if (!n) throw std::runtime_error(ctx.source() + ": " + key + ": no node at '" + p[key].get<std::string>() + "'");
-  return n;
-}
-
-template <typename T> void Link(T*& field, const json& p, const char* key, TemplateContext& ctx) {
-  Node* n = At(p, key, ctx);
-  if (!n) return;
-  T** slot = &field;
-  ctx.afterBuild([slot, n] { *slot = n->getComponent<T>(); });
-}
-
-engine::Vec4 ColourOf(const json& p, const char* key, engine::Vec4 def) {
-  if (!p.contains(key)) return def;
-  const auto& v = p[key];
-  return engine::Vec4(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f);
-}
-
-}  // namespace
+using engine::TemplateParams;
 
 void RegisterBattleUiComponentTypes() {
   ComponentRegistry::addSimple<UiPlayerBlood>("UiPlayerBlood");
-  ComponentRegistry::add("UiBattleMain", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiBattleMain", [](TemplateParams& p) {
     auto c = std::make_unique<UiBattleMain>();
-    c->tfPaused = At(p, "tfPaused", ctx);
-    c->tfAimRoot = At(p, "tfAimRoot", ctx);
-    Link(c->aimCanvasGroup, p, "aimCanvasGroup", ctx);
-    Link(c->imgSmallSight, p, "imgSmallSight", ctx);
+    c->tfPaused = p.path("tfPaused");
+    c->tfAimRoot = p.path("tfAimRoot");
+    p.link(c->aimCanvasGroup, "aimCanvasGroup");
+    p.link(c->imgSmallSight, "imgSmallSight");
     return c;
   });
-  ComponentRegistry::add("UiSightSniper", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiSightSniper", [](TemplateParams& p) {
     auto c = std::make_unique<UiSightSniper>();
-    c->tfAim = At(p, "tfAim", ctx);
-    c->btCancel = At(p, "btCancel", ctx);
-    c->tfBullets = At(p, "tfBullets", ctx);
+    c->tfAim = p.path("tfAim");
+    c->btCancel = p.path("btCancel");
+    c->tfBullets = p.path("tfBullets");
     return c;
   });
-  ComponentRegistry::add("UiSightAssaultRifle", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiSightAssaultRifle", [](TemplateParams& p) {
     auto c = std::make_unique<UiSightAssaultRifle>();
-    Link(c->tBulletNum, p, "tBulletNum", ctx);
-    Link(c->slider, p, "slider", ctx);
+    p.link(c->tBulletNum, "tBulletNum");
+    p.link(c->slider, "slider");
     return c;
   });
-  ComponentRegistry::add("UiBullet", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiBullet", [](TemplateParams& p) {
     auto c = std::make_unique<UiBullet>();
-    Link(c->imagIcon, p, "imagIcon", ctx);
-    c->showColor = ColourOf(p, "showColor", c->showColor);
-    c->hideColor = ColourOf(p, "hideColor", c->hideColor);
+    p.link(c->imagIcon, "imagIcon");
+    c->showColor = p.vec4("showColor", c->showColor, true);
+    c->hideColor = p.vec4("hideColor", c->hideColor, true);
     return c;
   });
-  ComponentRegistry::add("UiScopeAim", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiScopeAim", [](TemplateParams& p) {
     auto c = std::make_unique<UiScopeAim>();
-    c->crosshair = At(p, "crosshair", ctx);
-    c->normalColor = ColourOf(p, "normalColor", c->normalColor);
-    c->targetColor = ColourOf(p, "targetColor", c->targetColor);
+    c->crosshair = p.path("crosshair");
+    c->normalColor = p.vec4("normalColor", c->normalColor, true);
+    c->targetColor = p.vec4("targetColor", c->targetColor, true);
     return c;
   });
-  ComponentRegistry::add("UiMission", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiMission", [](TemplateParams& p) {
     auto c = std::make_unique<UiMission>();
-    Link(c->tTitle, p, "tTitle", ctx);
-    Link(c->tContents, p, "tContents", ctx);
-    Link(c->tZombies0, p, "tZombies0", ctx);
-    Link(c->tZombies, p, "tZombies", ctx);
-    Link(c->cgMission, p, "cgMission", ctx);
-    Link(c->cgZombies, p, "cgZombies", ctx);
+    p.link(c->tTitle, "tTitle");
+    p.link(c->tContents, "tContents");
+    p.link(c->tZombies0, "tZombies0");
+    p.link(c->tZombies, "tZombies");
+    p.link(c->cgMission, "cgMission");
+    p.link(c->cgZombies, "cgZombies");
     return c;
   });
-  ComponentRegistry::add("UiPlayerHp", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiPlayerHp", [](TemplateParams& p) {
     auto c = std::make_unique<UiPlayerHp>();
-    Link(c->igmHeard, p, "igmHeard", ctx);
-    Link(c->tHp, p, "tHp", ctx);
+    p.link(c->igmHeard, "igmHeard");
+    p.link(c->tHp, "tHp");
     return c;
   });
-  ComponentRegistry::add("UiBattlePaused", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiBattlePaused", [](TemplateParams& p) {
     auto c = std::make_unique<UiBattlePaused>();
-    Link(c->btHome, p, "btHome", ctx);
-    Link(c->btResume, p, "btResume", ctx);
-    Link(c->btClose, p, "btClose", ctx);
-    c->aniRoot = At(p, "aniRoot", ctx);
+    p.link(c->btHome, "btHome");
+    p.link(c->btResume, "btResume");
+    p.link(c->btClose, "btClose");
+    c->aniRoot = p.path("aniRoot");
     return c;
   });
 }

@@ -22,6 +22,10 @@
 #include "game/ui/UiMission.h"
 #include "game/ui/UiPlayerHp.h"
 #include "game/weapons/WeaponControllerBase.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/ui/UiEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void UiBattleMain::ShowUi() { UiManager::AddFunctionFull("pkUiBattleMain"); }
 
@@ -59,12 +63,12 @@ void UiBattleMain::PrefabEnable() {
 
 void UiBattleMain::PrefabEvent() {
   PrefabUi::PrefabEvent();
-  AddEventEx<&UiBattleMain::EsSyncAimState>(EGameEvent::SyncAimState, this);
-  AddEventEx<&UiBattleMain::EsCreateWeaponAim>(EGameEvent::CreateWeaponAimUi, this);
-  AddEvent<&UiBattleMain::EsBattling>(EGameEvent::GameFsmBattling, this);
-  AddEvent<&UiBattleMain::EsBattleEnd>(EGameEvent::GameFsmBattleEnd, this);
-  AddEvent<&UiBattleMain::EsBattleClear>(EGameEvent::GameFsmBattleClear, this);
-  AddEvent<&UiBattleMain::ExplosiveShake>(EGameEvent::ExplosiveShake, this);
+  AddEventEx<EGameEvent::SyncAimState, &UiBattleMain::EsSyncAimState>(this);
+  AddEventEx<EGameEvent::CreateWeaponAimUi, &UiBattleMain::EsCreateWeaponAim>(this);
+  AddEvent<EGameEvent::GameFsmBattling, &UiBattleMain::EsBattling>(this);
+  AddEvent<EGameEvent::GameFsmBattleEnd, &UiBattleMain::EsBattleEnd>(this);
+  AddEvent<EGameEvent::GameFsmBattleClear, &UiBattleMain::EsBattleClear>(this);
+  AddEvent<EGameEvent::ExplosiveShake, &UiBattleMain::ExplosiveShake>(this);
 }
 
 void UiBattleMain::PrefabDisable() {
@@ -92,8 +96,8 @@ void UiBattleMain::SetBtPausedState(bool state) {
   if (_btPaused) _btPaused->node().setActive(state);
 }
 
-void UiBattleMain::EsSyncAimState(IEventData& data) {
-  _weaponAimState = static_cast<EventBool&>(data).Value;
+void UiBattleMain::EsSyncAimState(const EventBool& data) {
+  _weaponAimState = data.Value;
   _aimFade.kill();
   if (aimCanvasGroup)
     _aimFade = engine::UiTweens::fade(*aimCanvasGroup, _weaponAimState ? 1.f : 0.f,
@@ -101,8 +105,8 @@ void UiBattleMain::EsSyncAimState(IEventData& data) {
   if (_btPaused) _btPaused->setInteractable(_weaponAimState);
 }
 
-void UiBattleMain::EsCreateWeaponAim(IEventData& data) {
-  const int32_t weaponId = static_cast<EventInt&>(data).Value;
+void UiBattleMain::EsCreateWeaponAim(const EventInt& data) {
+  const int32_t weaponId = data.Value;
   if (imgSmallSight && DtGuns::Datum().contains(weaponId))
     imgSmallSight->setSprite("WeaponAim", "GunSmallSight" + std::to_string(DtGuns::GetTypeI(weaponId)));
 }

@@ -43,8 +43,8 @@ class UiBattleMain : public PrefabUi {
   void PrefabDisable() override;
 
  private:
-  void EsSyncAimState(IEventData& data);
-  void EsCreateWeaponAim(IEventData& data);
+  void EsSyncAimState(const EventBool& data);
+  void EsCreateWeaponAim(const EventInt& data);
   void EsBattling() { SetBtPausedState(true); }
   void EsBattleEnd() { SetBtPausedState(false); }
   void EsBattleClear();

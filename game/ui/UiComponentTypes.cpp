@@ -1,144 +1,151 @@
+// Parameters (all optional; node paths are relative to the template root):
+//   UiManager, UiLayerBasic/Function/Dialog/Tips/Loading, PrefabUi   (none)
+//   UILoading             version "path", info "path"  (Text)
+//   UiCommonTips          tfRoot "path", tInfo "path" (Text), imgIcon "path" (Image)
+//   UICustomTextGradient  topColor [r,g,b,a], bottomColor [r,g,b,a] (0..1), center 0.5
+//   UiQuitConfirm         btYes "path", btNo "path"  (Button)
+// The battle's result screens:
+//   UiGameWin      aniRoot, tfNext, objBossMission (paths); starIcon, starFx, uiGameWinItems
+//                  (lists of paths); tMission, tMissionBk (Text), btRefuges, btRv, btNoThanks,
+//                  btNext (Button), cgNoThanks (FadeGroup)
+//   UiGameWinItem  itemType "StarLevel"|"Mission"|"HeadShot"|"Total", coin (Text path)
+//   UiGameFailed   txtInfo (Text), btRestart, btRefuges (Button)
+//   UiGuide        topText, nameText, describeText (Text), icon (Image), button (Button)
+//   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe (FadeGroup), txtName, txtTalk, txtUid,
+//                  textDistance (Text), tfDistance (path), describeAni (list of paths)
+//   UiDamage       imgIcon (Image), tDamage (Text)
+//   UiShootHeadDeathAni  text (Text);  UiShootHeadMsg (none)
+//   UiCoinCell     target [x, y] (where the coins fly, from the screen's centre)
 #include "game/ui/UiComponentTypes.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <string>
-
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/TemplateParams.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/FadeGroup.h"
+#include "game/ui/PrefabUi.h"
 #include "game/ui/UiCoinCell.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
-#include "game/ui/UiGuide.h"
 #include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiDamage.h"
+#include "game/ui/UiGuide.h"
 #include "game/ui/UiShootHeadMsg.h"
-
-namespace {
-
-using engine::Node;
-using engine::TemplateContext;
-using json = nlohmann::json;
-
-Node* NodeAt(const json& path, const char* key, TemplateContext& ctx) {
-  if (!path.is_string()) throw std::runtime_error(ctx.source() + ": " + key + ": expected a node path");
-  Node* n = ctx.resolve(path.get<std::string>());
-  if (!n) throw std::runtime_error(ctx.source() + ": " + key + ": no node at '" + path.get<std::string>() + "'");
-  return n;
-}
-
-Node* PathOf(const json& p, const char* key, TemplateContext& ctx) { return p.contains(key) ? NodeAt(p[key], key, ctx) : nullptr; }
-
-// The component of type T on the node at p[key], linked once the whole template exists.
-template <typename T> void Link(T*& field, const json& p, const char* key, TemplateContext& ctx) {
-  Node* n = PathOf(p, key, ctx);
-  if (!n) return;
-  T** slot = &field;
-  ctx.afterBuild([slot, n] { *slot = n->getComponent<T>(); });
-}
-
-template <typename T> void LinkList(std::vector<T*>& field, const json& p, const char* key, TemplateContext& ctx) {
-  if (!p.contains(key)) return;
-  if (!p[key].is_array()) throw std::runtime_error(ctx.source() + ": " + key + ": expected a list of node paths");
-  std::vector<Node*> nodes;
-  for (const auto& e : p[key]) nodes.push_back(NodeAt(e, key, ctx));
-  std::vector<T*>* slot = &field;
-  ctx.afterBuild([slot, nodes] {
-    slot->clear();
-    for (Node* n : nodes) {
-      if constexpr (std::is_same_v<T, Node>) slot->push_back(n);
-      else slot->push_back(n->getComponent<T>());
-    }
-  });
-}
-
-EGameWinItemType ItemTypeOf(const std::string& s, TemplateContext& ctx) {
-  if (s == "StarLevel") return EGameWinItemType::StarLevel;
-  if (s == "Mission") return EGameWinItemType::Mission;
-  if (s == "HeadShot") return EGameWinItemType::HeadShot;
-  if (s == "Total") return EGameWinItemType::Total;
-  throw std::runtime_error(ctx.source() + ": itemType: '" + s + "' is not a reward item");
-}
-
-}  // namespace
+#include "game/ui/UICustomTextGradient.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UiCommonTips.h"
+#include "game/ui/UiLayerBase.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/UiQuitConfirm.h"
 
 void RegisterUiComponentTypes() {
   using engine::ComponentRegistry;
-  ComponentRegistry::add("UiGameWin", [](const json& p, Node&, TemplateContext& ctx) {
+  using engine::TemplateParams;
+  ComponentRegistry::addSimple<UiManager>("UiManager");
+  ComponentRegistry::addSimple<UiLayerBasic>("UiLayerBasic");
+  ComponentRegistry::addSimple<UiLayerFunction>("UiLayerFunction");
+  ComponentRegistry::addSimple<UiLayerDialog>("UiLayerDialog");
+  ComponentRegistry::addSimple<UiLayerTips>("UiLayerTips");
+  ComponentRegistry::addSimple<UiLayerLoading>("UiLayerLoading");
+  ComponentRegistry::addSimple<PrefabUi>("PrefabUi");
+
+  ComponentRegistry::add("UICustomTextGradient", [](TemplateParams& p) {
+    auto c = std::make_unique<UICustomTextGradient>();
+    c->topColor = engine::Color32::fromFloat(p.vec4("topColor", c->topColor.toFloat(), true));
+    c->bottomColor = engine::Color32::fromFloat(p.vec4("bottomColor", c->bottomColor.toFloat(), true));
+    c->center = p.number("center", c->center);
+    return c;
+  });
+  ComponentRegistry::add("UILoading", [](TemplateParams& p) {
+    auto c = std::make_unique<UILoading>();
+    p.link(c->version, "version");
+    p.link(c->info, "info");
+    return c;
+  });
+  ComponentRegistry::add("UiQuitConfirm", [](TemplateParams& p) {
+    auto c = std::make_unique<UiQuitConfirm>();
+    p.link(c->btYes, "btYes");
+    p.link(c->btNo, "btNo");
+    return c;
+  });
+  ComponentRegistry::add("UiCommonTips", [](TemplateParams& p) {
+    auto c = std::make_unique<UiCommonTips>();
+    c->tfRoot = p.path("tfRoot");
+    p.link(c->tInfo, "tInfo");
+    p.link(c->imgIcon, "imgIcon");
+    return c;
+  });
+
+  ComponentRegistry::add("UiGameWin", [](TemplateParams& p) {
     auto c = std::make_unique<UiGameWin>();
-    c->aniRoot = PathOf(p, "aniRoot", ctx);
-    c->tfNext = PathOf(p, "tfNext", ctx);
-    c->objBossMission = PathOf(p, "objBossMission", ctx);
-    LinkList(c->starIcon, p, "starIcon", ctx);
-    LinkList(c->starFx, p, "starFx", ctx);
-    LinkList(c->uiGameWinItems, p, "uiGameWinItems", ctx);
-    Link(c->tMission, p, "tMission", ctx);
-    Link(c->tMissionBk, p, "tMissionBk", ctx);
-    Link(c->btRefuges, p, "btRefuges", ctx);
-    Link(c->btRv, p, "btRv", ctx);
-    Link(c->btNoThanks, p, "btNoThanks", ctx);
-    Link(c->btNext, p, "btNext", ctx);
-    Link(c->cgNoThanks, p, "cgNoThanks", ctx);
+    c->aniRoot = p.path("aniRoot");
+    c->tfNext = p.path("tfNext");
+    c->objBossMission = p.path("objBossMission");
+    p.linkList(c->starIcon, "starIcon");
+    p.linkList(c->starFx, "starFx");
+    p.linkList(c->uiGameWinItems, "uiGameWinItems");
+    p.link(c->tMission, "tMission");
+    p.link(c->tMissionBk, "tMissionBk");
+    p.link(c->btRefuges, "btRefuges");
+    p.link(c->btRv, "btRv");
+    p.link(c->btNoThanks, "btNoThanks");
+    p.link(c->btNext, "btNext");
+    p.link(c->cgNoThanks, "cgNoThanks");
     return c;
   });
-  ComponentRegistry::add("UiGameWinItem", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiGameWinItem", [](TemplateParams& p) {
     auto c = std::make_unique<UiGameWinItem>();
-    c->itemType = ItemTypeOf(p.value("itemType", "Mission"), ctx);
-    Link(c->coin, p, "coin", ctx);
+    // In EGameWinItemType order.
+    constexpr const char* kItems[] = {"StarLevel", "Mission", "HeadShot", "Total"};
+    c->itemType = p.choice("itemType", EGameWinItemType::Mission, kItems);
+    p.link(c->coin, "coin");
     return c;
   });
-  ComponentRegistry::add("UiGameFailed", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiGameFailed", [](TemplateParams& p) {
     auto c = std::make_unique<UiGameFailed>();
-    Link(c->txtInfo, p, "txtInfo", ctx);
-    Link(c->btRestart, p, "btRestart", ctx);
-    Link(c->btRefuges, p, "btRefuges", ctx);
+    p.link(c->txtInfo, "txtInfo");
+    p.link(c->btRestart, "btRestart");
+    p.link(c->btRefuges, "btRefuges");
     return c;
   });
-  ComponentRegistry::add("UiGuide", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiGuide", [](TemplateParams& p) {
     auto c = std::make_unique<UiGuide>();
-    Link(c->topText, p, "topText", ctx);
-    Link(c->nameText, p, "nameText", ctx);
-    Link(c->describeText, p, "describeText", ctx);
-    Link(c->icon, p, "icon", ctx);
-    Link(c->button, p, "button", ctx);
+    p.link(c->topText, "topText");
+    p.link(c->nameText, "nameText");
+    p.link(c->describeText, "describeText");
+    p.link(c->icon, "icon");
+    p.link(c->button, "button");
     return c;
   });
-  ComponentRegistry::add("UiCharacterHeadPanel", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiCharacterHeadPanel", [](TemplateParams& p) {
     auto c = std::make_unique<UiCharacterHeadPanel>();
-    Link(c->_tag, p, "tag", ctx);
-    Link(c->_rootCanvasGroup, p, "rootCanvasGroup", ctx);
-    Link(c->_describe, p, "describe", ctx);
-    Link(c->txtName, p, "txtName", ctx);
-    Link(c->txtTalk, p, "txtTalk", ctx);
-    Link(c->txtUid, p, "txtUid", ctx);
-    Link(c->_textDistance, p, "textDistance", ctx);
-    c->_tfDistance = PathOf(p, "tfDistance", ctx);
-    LinkList(c->describeAni, p, "describeAni", ctx);
+    p.link(c->_tag, "tag");
+    p.link(c->_rootCanvasGroup, "rootCanvasGroup");
+    p.link(c->_describe, "describe");
+    p.link(c->txtName, "txtName");
+    p.link(c->txtTalk, "txtTalk");
+    p.link(c->txtUid, "txtUid");
+    p.link(c->_textDistance, "textDistance");
+    c->_tfDistance = p.path("tfDistance");
+    p.linkList(c->describeAni, "describeAni");
     return c;
   });
-  ComponentRegistry::add("UiDamage", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiDamage", [](TemplateParams& p) {
     auto c = std::make_unique<UiDamage>();
-    Link(c->imgIcon, p, "imgIcon", ctx);
-    Link(c->tDamage, p, "tDamage", ctx);
+    p.link(c->imgIcon, "imgIcon");
+    p.link(c->tDamage, "tDamage");
     return c;
   });
-  ComponentRegistry::add("UiShootHeadDeathAni", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiShootHeadDeathAni", [](TemplateParams& p) {
     auto c = std::make_unique<UiShootHeadDeathAni>();
-    Link(c->_text, p, "text", ctx);
+    p.link(c->_text, "text");
     return c;
   });
   ComponentRegistry::addSimple<UiShootHeadMsg>("UiShootHeadMsg");
-  ComponentRegistry::add("UiCoinCell", [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add("UiCoinCell", [](TemplateParams& p) {
     auto c = std::make_unique<UiCoinCell>();
-    if (p.contains("target")) {
-      const auto& t = p["target"];
-      if (!t.is_array() || t.size() != 2) throw std::runtime_error(ctx.source() + ": target: expected [x, y]");
-      c->target = engine::Vec2(t[0].get<float>(), t[1].get<float>());
-    }
+    c->target = p.vec2("target", c->target);
     return c;
   });
 }

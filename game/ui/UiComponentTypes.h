@@ -1,15 +1,6 @@
-// The ui folder's template component types of the battle's result screens:
-//   UiGameWin      aniRoot, tfNext, objBossMission (paths); starIcon, starFx, uiGameWinItems
-//                  (lists of paths); tMission, tMissionBk (Text), btRefuges, btRv, btNoThanks,
-//                  btNext (Button), cgNoThanks (FadeGroup)
-//   UiGameWinItem  itemType "StarLevel"|"Mission"|"HeadShot"|"Total", coin (Text path)
-//   UiGameFailed   txtInfo (Text), btRestart, btRefuges (Button)
-//   UiGuide        topText, nameText, describeText (Text), icon (Image), button (Button)
-//   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe (FadeGroup), txtName, txtTalk, txtUid,
-//                  textDistance (Text), tfDistance (path), describeAni (list of paths)
-//   UiDamage       imgIcon (Image), tDamage (Text)
-//   UiShootHeadDeathAni  text (Text);  UiShootHeadMsg (none)
-//   UiCoinCell     target [x, y] (where the coins fly, from the screen's centre)
+// The component types of game/ui that templates can name: the UI root and its layers, the
+// loading screen, tips, text gradients, the quit question, the battle's result screens and
+// the guide. Called once at start-up by RegisterGameComponentTypes (game/app).
 #pragma once
 
 void RegisterUiComponentTypes();

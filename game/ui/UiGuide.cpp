@@ -8,6 +8,7 @@
 #include "game/pool/AtlasManager.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiEvents.h"
 
 void UiGuide::ShowUi() { UiManager::AddFunctionFull("pkUiGuide"); }
 
@@ -37,5 +38,5 @@ void UiGuide::BtClose() {
   if (_closing) return;
   _closing = true;
   UiManager::Remove(this);
-  EventSystemEx::Send(EGameEvent::GuideFinish);
+  EventSystemEx::Send<EGameEvent::GuideFinish>();
 }

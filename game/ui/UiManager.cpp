@@ -15,6 +15,8 @@
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiLayerBase.h"
+#include "game/ui/UiEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using PH = EventSystemEx::PayloadHandler;
@@ -58,13 +60,13 @@ void UiManager::onCreate() {
   if (_tfUnUse) PoolManagerBase::SetParkingNode(EPrefabType::Ui, _tfUnUse);
   // Screens hanging on a returned page are closed through Remove, so their layers stay right.
   PoolManagerBase::SetScreenRemover([](PrefabObject* ui) { Remove(ui); });
-  EventSystemEx::Register(EGameEvent::SyncUiHeadState, PH::Of<&UiManager::EsSyncHeadPanelState>(this));
-  EventSystemEx::Register(EGameEvent::SyncAimState, PH::Of<&UiManager::EsSyncAimState>(this));
+  EventSystemEx::Register<EGameEvent::SyncUiHeadState>(PH::Of<&UiManager::EsSyncHeadPanelState>(this));
+  EventSystemEx::Register<EGameEvent::SyncAimState>(PH::Of<&UiManager::EsSyncAimState>(this));
 }
 
 void UiManager::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::SyncUiHeadState, PH::Of<&UiManager::EsSyncHeadPanelState>(this));
-  EventSystemEx::UnRegister(EGameEvent::SyncAimState, PH::Of<&UiManager::EsSyncAimState>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncUiHeadState>(PH::Of<&UiManager::EsSyncHeadPanelState>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncAimState>(PH::Of<&UiManager::EsSyncAimState>(this));
   if (_tfUnUse) PoolManagerBase::UnsetParkingNode(EPrefabType::Ui, _tfUnUse);
   PoolManagerBase::SetScreenRemover(nullptr);
   _layerBasic = _layerFunction = _layerDialog = _layerTips = _layerLoading = nullptr;
@@ -154,14 +156,14 @@ void UiManager::Pretreatment(std::string_view uiName, int count, std::function<v
   PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, uiName, EPrefabType::Ui, _tfPoolsRoot, count, std::move(loadCall));
 }
 
-void UiManager::EsSyncHeadPanelState(IEventData& data) {
-  _headUiState = static_cast<EventBool&>(data).Value;
+void UiManager::EsSyncHeadPanelState(const EventBool& data) {
+  _headUiState = data.Value;
   if (_uiHeadCanvas) _uiHeadCanvas->setEnabled(_headUiState);
 }
 
-void UiManager::EsSyncAimState(IEventData& data) {
+void UiManager::EsSyncAimState(const EventBool& data) {
   if (!_uiHeadRoot) return;
-  const bool ready = static_cast<EventBool&>(data).Value;
+  const bool ready = data.Value;
   engine::Tweens::killTarget(_uiHeadRoot);
   if (ready) engine::Tweens::scale(*_uiHeadRoot, engine::Vec3(1.f), _zoomInTime);
   else engine::Tweens::scale(*_uiHeadRoot, HeadScale, _zoomOutTime);

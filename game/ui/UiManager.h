@@ -73,8 +73,8 @@ class UiManager : public engine::Component {
   void onUpdate() override;
 
  private:
-  void EsSyncHeadPanelState(IEventData& data);
-  void EsSyncAimState(IEventData& data);
+  void EsSyncHeadPanelState(const EventBool& data);
+  void EsSyncAimState(const EventBool& data);
   static inline UiLayerBase* _layerBasic = nullptr;
   static inline UiLayerBase* _layerFunction = nullptr;
   static inline UiLayerBase* _layerDialog = nullptr;

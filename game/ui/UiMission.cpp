@@ -10,6 +10,9 @@
 #include "game/battle/MissionModel.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/core/EventSystemEx.h"
+#include "game/characters/CharactersEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/ui/UiEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -24,18 +27,18 @@ void UiMission::Bind() {
   _bound = true;
   if (cgMission) cgMission->setAlpha(0.f);
   if (cgZombies) cgZombies->setAlpha(0.f);
-  EventSystemEx::Register(EGameEvent::ShowUiMission, H::Of<&UiMission::EsShowUiMission>(this));
-  EventSystemEx::Register(EGameEvent::SyncZombieNum, H::Of<&UiMission::EsSyncZombieNum>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattling, H::Of<&UiMission::EsBattling>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Of<&UiMission::EsBattleClear>(this));
+  EventSystemEx::Register<EGameEvent::ShowUiMission>(H::Of<&UiMission::EsShowUiMission>(this));
+  EventSystemEx::Register<EGameEvent::SyncZombieNum>(H::Of<&UiMission::EsSyncZombieNum>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattling>(H::Of<&UiMission::EsBattling>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Of<&UiMission::EsBattleClear>(this));
 }
 
 void UiMission::onDestroy() {
   if (!_bound) return;
-  EventSystemEx::UnRegister(EGameEvent::ShowUiMission, H::Of<&UiMission::EsShowUiMission>(this));
-  EventSystemEx::UnRegister(EGameEvent::SyncZombieNum, H::Of<&UiMission::EsSyncZombieNum>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattling, H::Of<&UiMission::EsBattling>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Of<&UiMission::EsBattleClear>(this));
+  EventSystemEx::UnRegister<EGameEvent::ShowUiMission>(H::Of<&UiMission::EsShowUiMission>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncZombieNum>(H::Of<&UiMission::EsSyncZombieNum>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattling>(H::Of<&UiMission::EsBattling>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Of<&UiMission::EsBattleClear>(this));
   _mission.kill();
   _zombies.kill();
   _shake.kill();

@@ -8,6 +8,8 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/ExtensionMethod.h"
 #include "game/ui/UiManager.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -17,14 +19,14 @@ using PH = EventSystemEx::PayloadHandler;
 void UiPlayerHp::Bind() {
   if (_bound) return;
   _bound = true;
-  EventSystemEx::Register(EGameEvent::GameFsmLoadStage, H::Of<&UiPlayerHp::EsLoadStage>(this));
-  EventSystemEx::Register(EGameEvent::PlayerUnderAttack, PH::Of<&UiPlayerHp::EsPlayerUnderAttack>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmLoadStage>(H::Of<&UiPlayerHp::EsLoadStage>(this));
+  EventSystemEx::Register<EGameEvent::PlayerUnderAttack>(PH::Of<&UiPlayerHp::EsPlayerUnderAttack>(this));
 }
 
 void UiPlayerHp::onDestroy() {
   if (!_bound) return;
-  EventSystemEx::UnRegister(EGameEvent::GameFsmLoadStage, H::Of<&UiPlayerHp::EsLoadStage>(this));
-  EventSystemEx::UnRegister(EGameEvent::PlayerUnderAttack, PH::Of<&UiPlayerHp::EsPlayerUnderAttack>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmLoadStage>(H::Of<&UiPlayerHp::EsLoadStage>(this));
+  EventSystemEx::UnRegister<EGameEvent::PlayerUnderAttack>(PH::Of<&UiPlayerHp::EsPlayerUnderAttack>(this));
   _fill.kill();
 }
 
@@ -35,8 +37,8 @@ void UiPlayerHp::EsLoadStage() {
   if (tHp) tHp->setText("100");
 }
 
-void UiPlayerHp::EsPlayerUnderAttack(IEventData& data) {
-  const int hp = static_cast<EventInt&>(data).Value;
+void UiPlayerHp::EsPlayerUnderAttack(const EventInt& data) {
+  const int hp = data.Value;
   UiManager::AddTipsCell("pkUiPlayerBlood");
   _fill.kill();
   if (igmHeard) _fill = engine::UiTweens::fillAmount(*igmHeard, static_cast<float>(hp) / 100.f, 0.8f);

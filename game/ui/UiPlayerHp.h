@@ -28,7 +28,7 @@ class UiPlayerHp : public engine::Component {
 
  private:
   void EsLoadStage();
-  void EsPlayerUnderAttack(IEventData& data);
+  void EsPlayerUnderAttack(const EventInt& data);
   bool _bound = false;
   engine::Tween _fill;
   int _shownHp = 100;

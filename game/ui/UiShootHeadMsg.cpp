@@ -9,11 +9,13 @@
 #include "game/characters/CharacterNpc.h"
 #include "game/data/LdCenter.h"
 #include "game/ui/UiManager.h"
+#include "game/characters/CharactersEvents.h"
+#include "game/flow/FlowEvents.h"
 
 void UiShootHeadMsg::PrefabEvent() {
-  AddEvent(EGameEvent::GameFsmBattling, EventSystemEx::EventHandler::Static<&UiShootHeadMsg::StartBattling>());
-  AddEvent(EGameEvent::GameFsmBattleClear, EventSystemEx::EventHandler::Static<&UiShootHeadMsg::BattleClear>());
-  AddEventEx<&UiShootHeadMsg::EsCharacterDeath>(EGameEvent::CharacterDeath, this);
+  AddEvent<EGameEvent::GameFsmBattling>(EventSystemEx::EventHandler::Static<&UiShootHeadMsg::StartBattling>());
+  AddEvent<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Static<&UiShootHeadMsg::BattleClear>());
+  AddEventEx<EGameEvent::CharacterDeath, &UiShootHeadMsg::EsCharacterDeath>(this);
 }
 
 // A zombie killed by a head shot during the battle counts towards the streak.

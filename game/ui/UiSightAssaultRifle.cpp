@@ -5,13 +5,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/weapons/WeaponsEvents.h"
 
-void UiSightAssaultRifle::EsSyncResetBullets(IEventData& data) {
+void UiSightAssaultRifle::EsSyncResetBullets(const EdBulletMax& data) {
   UiSightBase::EsSyncResetBullets(data);
   Show();
 }
 
-void UiSightAssaultRifle::EsSyncBullets(IEventData& data) {
+void UiSightAssaultRifle::EsSyncBullets(const EventInt& data) {
   UiSightBase::EsSyncBullets(data);
   Show();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/tween/Tween.h"
 #include "game/ui/UiSightBase.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace engine {
 class Slider;
@@ -16,8 +17,8 @@ class UiSightAssaultRifle : public UiSightBase {
   engine::Slider* slider = nullptr;
 
  protected:
-  void EsSyncResetBullets(IEventData& data) override;
-  void EsSyncBullets(IEventData& data) override;
+  void EsSyncResetBullets(const EdBulletMax& data) override;
+  void EsSyncBullets(const EventInt& data) override;
   void PrefabDisable() override;
 
  private:

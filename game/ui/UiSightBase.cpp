@@ -1,15 +1,16 @@
 #include "game/ui/UiSightBase.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void UiSightBase::PrefabEvent() {
   PrefabUi::PrefabEvent();
-  AddEventEx<&UiSightBase::EsSyncResetBullets>(EGameEvent::SyncRestBullets, this);
-  AddEventEx<&UiSightBase::EsSyncBullets>(EGameEvent::SyncBullets, this);
+  AddEventEx<EGameEvent::SyncRestBullets, &UiSightBase::EsSyncResetBullets>(this);
+  AddEventEx<EGameEvent::SyncBullets, &UiSightBase::EsSyncBullets>(this);
 }
 
-void UiSightBase::EsSyncResetBullets(IEventData& data) {
-  auto& e = static_cast<EdBulletMax&>(data);
+void UiSightBase::EsSyncResetBullets(const EdBulletMax& data) {
+  const auto& e = data;
   _maxBullets = e.MaxBullets;
   _curBullets = e.CurBullets;
 }
 
-void UiSightBase::EsSyncBullets(IEventData& data) { _curBullets = static_cast<EventInt&>(data).Value; }
+void UiSightBase::EsSyncBullets(const EventInt& data) { _curBullets = data.Value; }

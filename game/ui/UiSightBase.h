@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/ui/PrefabUi.h"
+#include "game/weapons/WeaponsEvents.h"
 
 class UiSightBase : public PrefabUi {
  public:
@@ -13,9 +14,9 @@ class UiSightBase : public PrefabUi {
  protected:
   void PrefabEvent() override;
   // A new magazine (take-out): its size and the bullets in it.
-  virtual void EsSyncResetBullets(IEventData& data);
+  virtual void EsSyncResetBullets(const EdBulletMax& data);
   // The bullets left changed.
-  virtual void EsSyncBullets(IEventData& data);
+  virtual void EsSyncBullets(const EventInt& data);
   static inline int32_t _maxBullets = 0;
   static inline int32_t _curBullets = 0;
 };

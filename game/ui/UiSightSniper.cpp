@@ -14,9 +14,10 @@
 #include "game/ui/UiBullet.h"
 #include "game/ui/UiManager.h"
 #include "game/weapons/WeaponControllerBase.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void UiSightSniper::PressCancel() {
-  if (_cancelAimState) EventSystemEx::Send(EGameEvent::BtCancelAim);
+  if (_cancelAimState) EventSystemEx::Send<EGameEvent::BtCancelAim>();
 }
 
 void UiSightSniper::PrefabAwake() {
@@ -32,9 +33,9 @@ void UiSightSniper::PrefabEnable() {
 
 void UiSightSniper::PrefabEvent() {
   UiSightBase::PrefabEvent();
-  AddEventEx<&UiSightSniper::EsSyncAimEnable>(EGameEvent::SyncAimCameraState, this);
-  AddEventEx<&UiSightSniper::EsWeaponTake>(EGameEvent::WeaponFsmTake, this);
-  AddEventEx<&UiSightSniper::EsCancelAimState>(EGameEvent::SyncCancelAimState, this);
+  AddEventEx<EGameEvent::SyncAimCameraState, &UiSightSniper::EsSyncAimEnable>(this);
+  AddEventEx<EGameEvent::WeaponFsmTake, &UiSightSniper::EsWeaponTake>(this);
+  AddEventEx<EGameEvent::SyncCancelAimState, &UiSightSniper::EsCancelAimState>(this);
 }
 
 void UiSightSniper::PrefabDisable() {
@@ -47,15 +48,15 @@ void UiSightSniper::PrefabDisable() {
   UiSightBase::PrefabDisable();
 }
 
-void UiSightSniper::EsSyncAimEnable(IEventData& data) {
-  const bool on = static_cast<EventBool&>(data).Value;
+void UiSightSniper::EsSyncAimEnable(const EventBool& data) {
+  const bool on = data.Value;
   _tween.kill();
   if (CanvasGroup)
     _tween = engine::UiTweens::fade(*CanvasGroup, on ? 1.f : 0.f, on ? WeaponControllerBase::ZoomInTime : WeaponControllerBase::ZoomOutTime);
 }
 
-void UiSightSniper::EsWeaponTake(IEventData& data) {
-  const int32_t weaponId = static_cast<EventInt&>(data).Value;
+void UiSightSniper::EsWeaponTake(const EventInt& data) {
+  const int32_t weaponId = data.Value;
   if (_curUiAim) {
     UiManager::Remove(_curUiAim);
     _curUiAim = nullptr;
@@ -65,8 +66,8 @@ void UiSightSniper::EsWeaponTake(IEventData& data) {
                              [](PrefabObject* obj) { _curUiAim = dynamic_cast<PrefabUi*>(obj); });
 }
 
-void UiSightSniper::EsCancelAimState(IEventData& data) {
-  _cancelAimState = static_cast<EventBool&>(data).Value;
+void UiSightSniper::EsCancelAimState(const EventBool& data) {
+  _cancelAimState = data.Value;
   _twCancel.kill();
   if (!btCancel) return;
   auto* rect = btCancel->getComponent<engine::RectTransform>();
@@ -79,12 +80,12 @@ void UiSightSniper::EsCancelAimState(IEventData& data) {
   }
 }
 
-void UiSightSniper::EsSyncResetBullets(IEventData& data) {
+void UiSightSniper::EsSyncResetBullets(const EdBulletMax& data) {
   UiSightBase::EsSyncResetBullets(data);
   MatchMarkers();
 }
 
-void UiSightSniper::EsSyncBullets(IEventData& data) {
+void UiSightSniper::EsSyncBullets(const EventInt& data) {
   UiSightBase::EsSyncBullets(data);
   ColourMarkers();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/tween/Tween.h"
 #include "game/ui/UiSightBase.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace engine {
 class Button;
@@ -31,13 +32,13 @@ class UiSightSniper : public UiSightBase {
   void PrefabEnable() override;
   void PrefabEvent() override;
   void PrefabDisable() override;
-  void EsSyncResetBullets(IEventData& data) override;
-  void EsSyncBullets(IEventData& data) override;
+  void EsSyncResetBullets(const EdBulletMax& data) override;
+  void EsSyncBullets(const EventInt& data) override;
 
  private:
-  void EsSyncAimEnable(IEventData& data);
-  void EsWeaponTake(IEventData& data);
-  void EsCancelAimState(IEventData& data);
+  void EsSyncAimEnable(const EventBool& data);
+  void EsWeaponTake(const EventInt& data);
+  void EsCancelAimState(const EventBool& data);
   void MatchMarkers();
   void RequestMarker();
   static void ColourMarkers();

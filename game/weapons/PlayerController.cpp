@@ -19,6 +19,8 @@
 #include "game/pool/PrefabCreateInt.h"
 #include "game/weapons/PlayerRotation.h"
 #include "game/weapons/WeaponControllerBase.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -34,21 +36,21 @@ void PlayerController::onCreate() {
   CharacterMsg::Player = this;
   CharacterMsg::AttackPosHook = [] { return GetAttackPos(); };
   RefugeeNpc::CameraPosHook = [] { return AimCamera::CameraPos(); };
-  EventSystemEx::Register(EGameEvent::GameFsmLoadStage, H::Of<&PlayerController::EsGameFsmLoadStage>(this));
-  EventSystemEx::Register(EGameEvent::RequestSwitchWeapon, PH::Of<&PlayerController::EsSwitchWeapon>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&PlayerController::EsGameFsmRefuges>(this));
-  EventSystemEx::Register(EGameEvent::SyncPlayerBirthInfo, H::Of<&PlayerController::EsSyncPlayerBirthInfo>(this));
-  EventSystemEx::Register(EGameEvent::PlayerMovePos, PH::Of<&PlayerController::EsPlayerMove>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmBattleClear, H::Of<&PlayerController::EsGameFsmBattleClear>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmLoadStage>(H::Of<&PlayerController::EsGameFsmLoadStage>(this));
+  EventSystemEx::Register<EGameEvent::RequestSwitchWeapon>(PH::Of<&PlayerController::EsSwitchWeapon>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmRefuges>(H::Of<&PlayerController::EsGameFsmRefuges>(this));
+  EventSystemEx::Register<EGameEvent::SyncPlayerBirthInfo>(H::Of<&PlayerController::EsSyncPlayerBirthInfo>(this));
+  EventSystemEx::Register<EGameEvent::PlayerMovePos>(PH::Of<&PlayerController::EsPlayerMove>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(H::Of<&PlayerController::EsGameFsmBattleClear>(this));
 }
 
 void PlayerController::onDestroy() {
-  EventSystemEx::UnRegister(EGameEvent::GameFsmLoadStage, H::Of<&PlayerController::EsGameFsmLoadStage>(this));
-  EventSystemEx::UnRegister(EGameEvent::RequestSwitchWeapon, PH::Of<&PlayerController::EsSwitchWeapon>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&PlayerController::EsGameFsmRefuges>(this));
-  EventSystemEx::UnRegister(EGameEvent::SyncPlayerBirthInfo, H::Of<&PlayerController::EsSyncPlayerBirthInfo>(this));
-  EventSystemEx::UnRegister(EGameEvent::PlayerMovePos, PH::Of<&PlayerController::EsPlayerMove>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmBattleClear, H::Of<&PlayerController::EsGameFsmBattleClear>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmLoadStage>(H::Of<&PlayerController::EsGameFsmLoadStage>(this));
+  EventSystemEx::UnRegister<EGameEvent::RequestSwitchWeapon>(PH::Of<&PlayerController::EsSwitchWeapon>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmRefuges>(H::Of<&PlayerController::EsGameFsmRefuges>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncPlayerBirthInfo>(H::Of<&PlayerController::EsSyncPlayerBirthInfo>(this));
+  EventSystemEx::UnRegister<EGameEvent::PlayerMovePos>(PH::Of<&PlayerController::EsPlayerMove>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(H::Of<&PlayerController::EsGameFsmBattleClear>(this));
   _moveTween.kill();
   if (_player == this) {
     if (CharacterMsg::Player == this) CharacterMsg::Player = nullptr;
@@ -71,8 +73,8 @@ void PlayerController::EsGameFsmLoadStage() {
 
 void PlayerController::EsSyncPlayerBirthInfo() { node().setPosition(MissionModel::PlayerBirthPos()); }
 
-void PlayerController::EsSwitchWeapon(IEventData& data) {
-  auto& e = static_cast<EdSwitchWeapon&>(data);
+void PlayerController::EsSwitchWeapon(const EdSwitchWeapon& data) {
+  const auto& e = data;
   std::function<void()> loadCall = e.LoadCall;
   const uint64_t request = ++_switchRequest;
   PoolItemMsg::GetObj("pkGun" + std::to_string(e.WeaponId), _armRoot, nullptr, std::make_shared<PrefabCreateInt>(e.WeaponId),
@@ -85,8 +87,7 @@ void PlayerController::EsSwitchWeapon(IEventData& data) {
                       });
 }
 
-void PlayerController::EsPlayerMove(IEventData& data) {
-  auto& e = static_cast<EdPlayerMove&>(data);
+void PlayerController::EsPlayerMove(const EdPlayerMove& e) {
   _moveTween.kill();
   std::function<void()> callback = e.Callback;
   _moveTween = engine::Tweens::moveLocal(node(), e.EndValue, e.Duration).onComplete([callback] {
@@ -105,13 +106,13 @@ void PlayerController::EsGameFsmBattleClear() {
 
 void PlayerController::CharacterHit() {
   CharacterBase::CharacterHit();
-  EventSystemEx::Send(EGameEvent::PlayerUnderAttack, EventInt(CurHp));
+  EventSystemEx::Send<EGameEvent::PlayerUnderAttack>(EventInt(CurHp));
   PoolAudioMsg::PlaySound2d("pks_playerUnderAttack");
 }
 
 void PlayerController::CharacterDeath() {
-  EventSystemEx::Send(EGameEvent::PlayerUnderAttack, EventInt(CurHp));
-  EventSystemEx::Send(EGameEvent::PlayerDeath, EdAttacker(Attacker));
+  EventSystemEx::Send<EGameEvent::PlayerUnderAttack>(EventInt(CurHp));
+  EventSystemEx::Send<EGameEvent::PlayerDeath>(EdAttacker(Attacker));
   PoolAudioMsg::PlaySound2d("pks_playerDeath");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/characters/CharacterBase.h"
 #include "game/core/EventData.h"
+#include "game/weapons/WeaponsEvents.h"
 
 class PlayerRotation;
 class WeaponControllerBase;
@@ -26,9 +27,9 @@ class PlayerController : public CharacterBase {
   WeaponControllerBase* CurWeapon() const { return _weapon; }
 
   // Takes the battle's weapon "pkGun<id>" from the item pool under the arm.
-  void EsSwitchWeapon(IEventData& data);
+  void EsSwitchWeapon(const EdSwitchWeapon& data);
   // Slides the player to a local position; a running slide is stopped without its callback.
-  void EsPlayerMove(IEventData& data);
+  void EsPlayerMove(const EdPlayerMove& e);
   void ResetTf();
   // A point 4 units from the player, at a yaw drawn inside the stage's bounds less 28
   // degrees on each side: where a zombie stands to strike.

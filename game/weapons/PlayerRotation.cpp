@@ -8,6 +8,9 @@
 #include "game/input/TouchTrigger.h"
 #include "game/input/UiDownUp.h"
 #include "game/battle/MissionModel.h"
+#include "game/flow/FlowEvents.h"
+#include "game/settings/SettingsEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -24,12 +27,12 @@ void PlayerRotation::onCreate() {
   // Drags on the touch areas turn this arm.
   TouchTrigger::OnDragAction = [this] { OnDrag(); };
   UiDownUp::OnDragAction = [this] { OnDrag(); };
-  EventSystemEx::Register(EGameEvent::SyncPlayerBirthInfo, H::Of<&PlayerRotation::EsSyncPlayerBirthInfo>(this));
-  EventSystemEx::Register(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
-  EventSystemEx::Register(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
-  EventSystemEx::Register(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
-  EventSystemEx::Register(EGameEvent::SyncPlayerRotationState, PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
-  EventSystemEx::Register(EGameEvent::FireRecoil, PH::Of<&PlayerRotation::FireRecoil>(this));
+  EventSystemEx::Register<EGameEvent::SyncPlayerBirthInfo>(H::Of<&PlayerRotation::EsSyncPlayerBirthInfo>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmRefuges>(H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
+  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
+  EventSystemEx::Register<EGameEvent::PlayerRotationLookAt>(PH::Of<&PlayerRotation::SetLookAtTf>(this));
+  EventSystemEx::Register<EGameEvent::SyncPlayerRotationState>(PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
+  EventSystemEx::Register<EGameEvent::FireRecoil>(PH::Of<&PlayerRotation::FireRecoil>(this));
 }
 
 void PlayerRotation::onEnable() {
@@ -44,12 +47,12 @@ void PlayerRotation::onDisable() {
 void PlayerRotation::onDestroy() {
   TouchTrigger::OnDragAction = nullptr;
   UiDownUp::OnDragAction = nullptr;
-  EventSystemEx::UnRegister(EGameEvent::SyncPlayerBirthInfo, H::Of<&PlayerRotation::EsSyncPlayerBirthInfo>(this));
-  EventSystemEx::UnRegister(EGameEvent::GameFsmRefuges, H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
-  EventSystemEx::UnRegister(EGameEvent::SettingAimSensitivity, PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
-  EventSystemEx::UnRegister(EGameEvent::PlayerRotationLookAt, PH::Of<&PlayerRotation::SetLookAtTf>(this));
-  EventSystemEx::UnRegister(EGameEvent::SyncPlayerRotationState, PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
-  EventSystemEx::UnRegister(EGameEvent::FireRecoil, PH::Of<&PlayerRotation::FireRecoil>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncPlayerBirthInfo>(H::Of<&PlayerRotation::EsSyncPlayerBirthInfo>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmRefuges>(H::Of<&PlayerRotation::EsGameFsmRefuges>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingAimSensitivity>(PH::Of<&PlayerRotation::ChangeAimSensitivity>(this));
+  EventSystemEx::UnRegister<EGameEvent::PlayerRotationLookAt>(PH::Of<&PlayerRotation::SetLookAtTf>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncPlayerRotationState>(PH::Of<&PlayerRotation::SyncPlayerRotationState>(this));
+  EventSystemEx::UnRegister<EGameEvent::FireRecoil>(PH::Of<&PlayerRotation::FireRecoil>(this));
   _lookTf = nullptr;  // the arm goes only with its world, and the target with it
 }
 
@@ -66,25 +69,23 @@ void PlayerRotation::EsGameFsmRefuges() {
   SetLimits(_refugeHorizontal.x, _refugeHorizontal.y, _refugeVertical.x, _refugeVertical.y);
 }
 
-void PlayerRotation::ChangeAimSensitivity(IEventData& data) {
-  const int s = static_cast<EventInt&>(data).Value;
+void PlayerRotation::ChangeAimSensitivity(const EventInt& data) {
+  const int s = data.Value;
   _curRockerSpeed = (static_cast<float>(s) * 0.01f + 0.08f) * _coefficient;
 }
 
-void PlayerRotation::SetLookAtTf(IEventData& data) {
-  auto& e = static_cast<EdLookAtInfo&>(data);
+void PlayerRotation::SetLookAtTf(const EdLookAtInfo& e) {
   _lookTf = e.Tf;
   _lookAtSpeed = e.Speed;
 }
 
-void PlayerRotation::SyncPlayerRotationState(IEventData& data) {
+void PlayerRotation::SyncPlayerRotationState(const EventBool& data) {
   NormalizeAngle();
-  _dragState = static_cast<EventBool&>(data).Value;
+  _dragState = data.Value;
   _lookTf = nullptr;
 }
 
-void PlayerRotation::FireRecoil(IEventData& data) {
-  auto& e = static_cast<EventVector2&>(data);
+void PlayerRotation::FireRecoil(const EventVector2& e) {
   SetRecoilVertical(e.X);
   SetRecoilHorizontal(e.Y);
 }

@@ -7,6 +7,7 @@
 #include "game/core/EventData.h"
 #include "game/data/StageSo.h"
 #include "game/weapons/RotationBase.h"
+#include "game/weapons/WeaponsEvents.h"
 
 class PlayerRotation : public RotationBase {
  public:
@@ -34,10 +35,10 @@ class PlayerRotation : public RotationBase {
 
  private:
   void EsGameFsmRefuges();
-  void ChangeAimSensitivity(IEventData& data);
-  void SetLookAtTf(IEventData& data);
-  void SyncPlayerRotationState(IEventData& data);
-  void FireRecoil(IEventData& data);
+  void ChangeAimSensitivity(const EventInt& data);
+  void SetLookAtTf(const EdLookAtInfo& e);
+  void SyncPlayerRotationState(const EventBool& data);
+  void FireRecoil(const EventVector2& e);
   void EsSyncPlayerBirthInfo();
   StagePlayerTfInfo _stagePlayerTfInfo;
   int _swipeToken = 0;

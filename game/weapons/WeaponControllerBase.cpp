@@ -33,6 +33,10 @@
 #include "game/weapons/WeaponFsmReloadOutOf.h"
 #include "game/weapons/WeaponFsmReloadRocket.h"
 #include "game/weapons/WeaponFsmReloadRocketNull.h"
+#include "game/camera/CameraEvents.h"
+#include "game/characters/CharactersEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using S = EWeaponFsmState;
@@ -89,23 +93,23 @@ void WeaponControllerBase::PrefabEnable() {
 
 void WeaponControllerBase::PrefabEvent() {
   PrefabObj::PrefabEvent();
-  AddEvent<&WeaponControllerBase::ResetTriggers>(EGameEvent::GameFsmLoadStage, this);
-  AddEvent<&WeaponControllerBase::EsWeaponEnterTakOut>(EGameEvent::WeaponEnterTakOut, this);
-  AddEvent<&WeaponControllerBase::EsTakeWeapon>(EGameEvent::GameFsmBattling, this);
-  AddEvent<&WeaponControllerBase::EsGameStop>(EGameEvent::GameFsmBattleEnd, this);
-  AddEvent<&WeaponControllerBase::EsGameClear>(EGameEvent::GameFsmBattleClear, this);
-  AddEvent<&WeaponControllerBase::EsWeaponUpgrade>(EGameEvent::WeaponUpgrade, this);
-  AddEvent<&WeaponControllerBase::EsBtCancelAim>(EGameEvent::BtCancelAim, this);
-  AddEventEx<&WeaponControllerBase::EsSyncTouchState>(EGameEvent::SyncTouchState, this);
-  AddEventEx<&WeaponControllerBase::EsCharacterDeath>(EGameEvent::CharacterDeath, this);
-  AddEventEx<&WeaponControllerBase::AimCameraStage>(EGameEvent::SyncAimCameraState, this);
+  AddEvent<EGameEvent::GameFsmLoadStage, &WeaponControllerBase::ResetTriggers>(this);
+  AddEvent<EGameEvent::WeaponEnterTakOut, &WeaponControllerBase::EsWeaponEnterTakOut>(this);
+  AddEvent<EGameEvent::GameFsmBattling, &WeaponControllerBase::EsTakeWeapon>(this);
+  AddEvent<EGameEvent::GameFsmBattleEnd, &WeaponControllerBase::EsGameStop>(this);
+  AddEvent<EGameEvent::GameFsmBattleClear, &WeaponControllerBase::EsGameClear>(this);
+  AddEvent<EGameEvent::WeaponUpgrade, &WeaponControllerBase::EsWeaponUpgrade>(this);
+  AddEvent<EGameEvent::BtCancelAim, &WeaponControllerBase::EsBtCancelAim>(this);
+  AddEventEx<EGameEvent::SyncTouchState, &WeaponControllerBase::EsSyncTouchState>(this);
+  AddEventEx<EGameEvent::CharacterDeath, &WeaponControllerBase::EsCharacterDeath>(this);
+  AddEventEx<EGameEvent::SyncAimCameraState, &WeaponControllerBase::AimCameraStage>(this);
 }
 
 void WeaponControllerBase::PrefabDisable() {
   // The camera arm may still hang under this weapon: it must not be parked (or destroyed)
   // with it, so it goes back to its own parent first.
   engine::Node* arm = GameCameraLogic::ArmTf();
-  if (arm && arm->isDescendantOf(&node())) EventSystemEx::Send(EGameEvent::MainCameraExitWeapon);
+  if (arm && arm->isDescendantOf(&node())) EventSystemEx::Send<EGameEvent::MainCameraExitWeapon>();
   if (GameCameraLogic::Weapon() == this) GameCameraLogic::SetWeaponController(nullptr);
   PrefabObj::PrefabDisable();
 }
@@ -158,8 +162,8 @@ void WeaponControllerBase::SetAniSpeed(float speed) {
 
 void WeaponControllerBase::WeaponFire() {
   SetRunClip(runClip - 1);
-  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(runClip));
-  EventSystemEx::Send(EGameEvent::SyncConsumeBullet);
+  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(runClip));
+  EventSystemEx::Send<EGameEvent::SyncConsumeBullet>();
 }
 
 void WeaponControllerBase::PlayWeaponVibration() { VibrationMsg::Play(EVibrationType::Reload); }
@@ -195,12 +199,12 @@ void WeaponControllerBase::AniSetBulletObj(int state) {
 }
 
 void WeaponControllerBase::ShowGunCamera() {
-  if (GameFsm::CurEGameState() == EGameFsmState::Battling) EventSystemEx::Send(EGameEvent::GunCameraState, EventBool(true));
+  if (GameFsm::CurEGameState() == EGameFsmState::Battling) EventSystemEx::Send<EGameEvent::GunCameraState>(EventBool(true));
 }
 
 void WeaponControllerBase::HideGunCamera() {
   PlayWeaponVibration();
-  EventSystemEx::Send(EGameEvent::GunCameraState, EventBool(false));
+  EventSystemEx::Send<EGameEvent::GunCameraState>(EventBool(false));
 }
 
 // --- bus handlers ---
@@ -215,7 +219,7 @@ void WeaponControllerBase::EsWeaponEnterTakOut() {
   if (MissionModel::WeaponId() == WeaponId) SetFsmTrigger(S::EnterTakeOut);
 }
 
-void WeaponControllerBase::EsTakeWeapon() { EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(runClip)); }
+void WeaponControllerBase::EsTakeWeapon() { EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(runClip)); }
 
 void WeaponControllerBase::EsGameStop() { SetFsmTrigger(S::ExitLookAt); }
 
@@ -226,8 +230,8 @@ void WeaponControllerBase::EsBtCancelAim() {
   CurTouchState = ETouchState::Non;
 }
 
-void WeaponControllerBase::EsSyncTouchState(IEventData& data) {
-  const ETouchState t = static_cast<EdTouchState&>(data).TouchState;
+void WeaponControllerBase::EsSyncTouchState(const EdTouchState& data) {
+  const ETouchState t = data.TouchState;
   if (t != ETouchState::Drag) {
     CurTouchState = t;
     return;
@@ -236,11 +240,11 @@ void WeaponControllerBase::EsSyncTouchState(IEventData& data) {
   if (CurFsmState == S::IdleInspect) SetFsmTrigger(S::Idle);
 }
 
-void WeaponControllerBase::AimCameraStage(IEventData& data) { SetAimCameraState(static_cast<EventBool&>(data).Value); }
+void WeaponControllerBase::AimCameraStage(const EventBool& data) { SetAimCameraState(data.Value); }
 
-void WeaponControllerBase::EsCharacterDeath(IEventData& data) {
-  auto* npc = dynamic_cast<CharacterNpc*>(&data);
-  if (!npc || !npc->IsHeadDeath || MissionModel::CurWeaponType() != EWeaponType::Sniper) return;
+void WeaponControllerBase::EsCharacterDeath(CharacterNpc& data) {
+  CharacterNpc* npc = &data;
+  if (!npc->IsHeadDeath || MissionModel::CurWeaponType() != EWeaponType::Sniper) return;
   AimCamera::Headshot(npc->GetLookTf(EHitBodyPartType::Body));
 }
 
@@ -261,14 +265,14 @@ void WeaponControllerBase::GameOverLookAt() {
       if (it != LdCenter::LdConfig->GameOverLookAtInfos.end()) look = it->second;
     }
     const engine::Vec3 end(to.x - d.x * look.StopDistance, to.y + look.CameraHeightOffset, to.z - d.z * look.StopDistance);
-    EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(end, 2.f, [] {
+    EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(end, 2.f, [] {
                           AdsLogic::PlayAds(EAdsType::Interstitial, EAdsSourceType::InterBattleOver,
-                                            [](bool) { EventSystemEx::Send(EGameEvent::GameBattleSettlement); });
+                                            [](bool) { EventSystemEx::Send<EGameEvent::GameBattleSettlement>(); });
                         }));
-    EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(target, 5.f));
+    EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(target, 5.f));
   } else {
     // No deciding character to look at: settle at once rather than never.
-    EventSystemEx::Send(EGameEvent::GameBattleSettlement);
+    EventSystemEx::Send<EGameEvent::GameBattleSettlement>();
   }
   AimCamera::GameEndTime();
 }

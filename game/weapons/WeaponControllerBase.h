@@ -18,12 +18,14 @@
 #include "game/pool/PrefabObj.h"
 #include "game/weapons/ETouchState.h"
 #include "game/weapons/EWeaponFsmState.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace engine {
 class Animator;
 class Node;
 }  // namespace engine
 class IAttack;
+class CharacterNpc;
 class WeaponFsmBase;
 
 
@@ -115,9 +117,9 @@ class WeaponControllerBase : public PrefabObj {
   void EsGameStop();
   void EsGameClear();
   void EsBtCancelAim();
-  void EsSyncTouchState(IEventData& data);
-  void EsCharacterDeath(IEventData& data);
-  void AimCameraStage(IEventData& data);
+  void EsSyncTouchState(const EdTouchState& data);
+  void EsCharacterDeath(CharacterNpc& data);
+  void AimCameraStage(const EventBool& data);
   void EsWeaponUpgrade() { InitWeaponData(); }
   std::array<int, kWeaponFsmStateCount> _aniKey{};  // trigger ids in this weapon's graph
   int _aniRunClipKey = -1;

@@ -4,6 +4,7 @@
 
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void WeaponControllerSniper1::RequestReload() { SetFsmTrigger(EWeaponFsmState::ReloadOpen); }
 
@@ -12,7 +13,7 @@ void WeaponControllerSniper1::AniReloadCall() {
   if (runClip >= StaticMaxClip) return;
   PlayWeaponVibration();
   SetRunClip(runClip + 1);
-  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(runClip));
+  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(runClip));
   PoolAudioMsg::PlaySound2d("pks" + std::to_string(WeaponId) + "reload_insert");
   if (runClip == StaticMaxClip) SetFsmTrigger(EWeaponFsmState::ReloadClose);
 }

@@ -3,9 +3,10 @@
 #include "game/camera/GameMainCamera.h"
 #include "game/core/EventSystemEx.h"
 #include "game/weapons/WeaponControllerBase.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void WeaponFsmAimPose::OnEnter() {
-  EventSystemEx::Send(EGameEvent::SyncCancelAimState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncCancelAimState>(EventBool(true));
 }
 
 void WeaponFsmAimPose::OnUpdate() {

@@ -6,6 +6,7 @@
 #include "game/pool/PoolAudioMsg.h"
 #include "game/weapons/WeaponControllerBase.h"
 #include "game/weapons/WeaponFsmReloadSpeed.h"
+#include "game/weapons/WeaponsEvents.h"
 
 void WeaponFsmReloadRocket::OnEnter() {
   _weapon->SetAniSpeed(WeaponFsmReloadSpeed(_weapon));
@@ -13,5 +14,5 @@ void WeaponFsmReloadRocket::OnEnter() {
 }
 
 void WeaponFsmReloadRocket::OnExit() {
-  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(_weapon->RunClip()));
+  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(_weapon->RunClip()));
 }

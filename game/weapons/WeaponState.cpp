@@ -1,14 +1,15 @@
 #include "game/weapons/WeaponState.h"
 
 #include "game/core/EventSystemEx.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 using S = EWeaponFsmState;
 
-void SendIfChanged(bool& stored, bool value, EGameEvent id) {
+template <EGameEvent Id> void SendIfChanged(bool& stored, bool value) {
   if (stored == value) return;
   stored = value;
-  EventSystemEx::Send(id, EventBool(value));
+  EventSystemEx::Send<Id>(EventBool(value));
 }
 }  // namespace
 
@@ -22,13 +23,13 @@ void WeaponState::UpdateWeaponFsmState(EWeaponFsmState state) {
 
 void WeaponState::CheckAimEnable() {
   const S s = _curFsmState;
-  SendIfChanged(_aimEnable, s == S::Idle || s == S::IdleInspect || s == S::AimOut, EGameEvent::SyncAimState);
+  SendIfChanged<EGameEvent::SyncAimState>(_aimEnable, s == S::Idle || s == S::IdleInspect || s == S::AimOut);
 }
 
-void WeaponState::CheckCancelAimState() { SendIfChanged(_cancelAimState, _curFsmState == S::AimPose, EGameEvent::SyncCancelAimState); }
+void WeaponState::CheckCancelAimState() { SendIfChanged<EGameEvent::SyncCancelAimState>(_cancelAimState, _curFsmState == S::AimPose); }
 
 void WeaponState::CheckChangeWeaponState() {
-  SendIfChanged(_changeWeaponState, _curFsmState == S::Idle || _curFsmState == S::IdleInspect, EGameEvent::SyncChangeWeaponState);
+  SendIfChanged<EGameEvent::SyncChangeWeaponState>(_changeWeaponState, _curFsmState == S::Idle || _curFsmState == S::IdleInspect);
 }
 
 void WeaponState::CheckAimCameraState() {
@@ -46,7 +47,7 @@ void WeaponState::CheckAimCameraState() {
   }
   if (next == _aimCameraState) return;
   _aimCameraState = next;
-  EventSystemEx::Send(EGameEvent::SyncAimCameraState, EventBool(next == EState::Enable));
+  EventSystemEx::Send<EGameEvent::SyncAimCameraState>(EventBool(next == EState::Enable));
 }
 
 void WeaponState::ResetForTests() {

@@ -10,14 +10,13 @@
 //   PlayerController, PlayerRotation  (none)
 #include "game/weapons/WeaponsComponentTypes.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateParams.h"
 #include "game/weapons/AssaultRifle.h"
 #include "game/weapons/BulletHitFlag.h"
 #include "game/weapons/PlayerController.h"
@@ -33,43 +32,31 @@ namespace {
 
 using engine::ComponentRegistry;
 using engine::Node;
-using engine::TemplateContext;
-using json = nlohmann::json;
+using engine::TemplateParams;
 
-Node* NodeAt(const json& p, const char* key, TemplateContext& ctx) {
-  if (!p.contains(key)) return nullptr;
-  if (!p[key].is_string()) throw std::runtime_error(ctx.source() + ": " + key + ": expected a node path");
-  Node* n = ctx.resolve(p[key].get<std::string>());
-  if (!n) throw std::runtime_error(ctx.source() + ": " + key + ": no node at '" + p[key].get<std::string>() + "'");
-  return n;
-}
-
-void Common(WeaponControllerBase& w, const json& p, TemplateContext& ctx) {
-  w.cameraRoot = NodeAt(p, "cameraRoot", ctx);
-  w.objBullet = NodeAt(p, "objBullet", ctx);
-  w.tfFireFog = NodeAt(p, "tfFireFog", ctx);
+void Common(WeaponControllerBase& w, TemplateParams& p) {
+  w.cameraRoot = p.path("cameraRoot");
+  w.objBullet = p.path("objBullet");
+  w.tfFireFog = p.path("tfFireFog");
 }
 
 template <typename T> void Weapon(const char* name) {
-  ComponentRegistry::add(name, [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add(name, [](TemplateParams& p) {
     auto c = std::make_unique<T>();
-    Common(*c, p, ctx);
+    Common(*c, p);
     return c;
   });
 }
 
 template <typename T> void Rifle(const char* name) {
-  ComponentRegistry::add(name, [](const json& p, Node&, TemplateContext& ctx) {
+  ComponentRegistry::add(name, [](TemplateParams& p) {
     auto c = std::make_unique<T>();
-    Common(*c, p, ctx);
-    c->bulletForce = p.value("bulletForce", c->bulletForce);
-    if (p.contains("Silencers")) {
-      if (!p["Silencers"].is_array()) throw std::runtime_error(ctx.source() + ": Silencers: expected a list of node paths");
-      for (const auto& path : p["Silencers"]) {
-        Node* n = path.is_string() ? ctx.resolve(path.get<std::string>()) : nullptr;
-        if (!n) throw std::runtime_error(ctx.source() + ": Silencers: no node at " + path.dump());
-        c->Silencers.push_back(n);
-      }
+    Common(*c, p);
+    c->bulletForce = p.number("bulletForce", c->bulletForce);
+    for (const std::string& path : p.texts("Silencers")) {
+      Node* n = p.context().resolve(path);
+      if (!n) p.fail("Silencers", "no node at \"" + path + "\"");
+      c->Silencers.push_back(n);
     }
     return c;
   });
@@ -81,26 +68,25 @@ void RegisterWeaponsComponentTypes() {
   ComponentRegistry::addSimple<PlayerController>("PlayerController");
   ComponentRegistry::addSimple<PlayerRotation>("PlayerRotation");
   ComponentRegistry::addSimple<BulletHitFlag>("BulletHitFlag");
-  ComponentRegistry::add("WeaponAnimator", [](const json& p, Node&, TemplateContext& ctx) {
-    if (!p.contains("graph") || !p["graph"].is_string()) throw std::runtime_error(ctx.source() + ": graph: expected the graph's path");
+  ComponentRegistry::add("WeaponAnimator", [](TemplateParams& p) {
+    const std::string rel = p.text("graph", "");
+    if (rel.empty()) p.fail("graph", "expected the graph's path");
     const engine::Engine* eng = engine::Engine::instance();
-    const std::string rel = p["graph"].get<std::string>();
-    auto graph = engine::AnimatorGraph::load(eng ? eng->contentPath(rel) : rel);
-    return std::make_unique<engine::Animator>(graph);
+    return std::make_unique<engine::Animator>(engine::AnimatorGraph::load(eng ? eng->contentPath(rel) : rel));
   });
   Rifle<WeaponControllerSniper1>("WeaponControllerSniper1");
   Rifle<WeaponControllerSniper2>("WeaponControllerSniper2");
   Rifle<WeaponControllerSniper3>("WeaponControllerSniper3");
   Weapon<WeaponControllerRocket>("WeaponControllerRocket");
   Weapon<AssaultRifle>("AssaultRifle");
-  ComponentRegistry::add("WeaponViewAnim", [](const json& p, Node&, TemplateContext&) {
+  ComponentRegistry::add("WeaponViewAnim", [](TemplateParams& p) {
     auto c = std::make_unique<WeaponViewAnim>();
-    c->blendTime = p.value("blendTime", c->blendTime);
+    c->blendTime = p.number("blendTime", c->blendTime);
     return c;
   });
-  ComponentRegistry::add("SniperBullet", [](const json& p, Node&, TemplateContext&) {
+  ComponentRegistry::add("SniperBullet", [](TemplateParams& p) {
     auto c = std::make_unique<SniperBullet>();
-    c->destroyAfter = p.value("destroyAfter", c->destroyAfter);
+    c->destroyAfter = p.number("destroyAfter", c->destroyAfter);
     return c;
   });
 }

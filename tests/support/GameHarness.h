@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "game/core/GameApp.h"
+#include "game/app/GameApp.h"
 #include "support/TestSinks.h"
 
 class GameHarness {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -25,15 +25,11 @@ struct Linker : engine::Component {
 class TemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ComponentRegistry::add("TestLinker", [](const json& p, Node&, engine::TemplateContext& ctx) {
+    engine::ComponentRegistry::add("TestLinker", [](engine::TemplateParams& p) {
       auto c = std::make_unique<Linker>();
-      c->value = p.value("value", 0);
-      c->target = ctx.resolve(p.value("target", std::string()));
-      if (p.contains("partner")) {
-        Linker* self = c.get();
-        Node* where = ctx.resolve(p["partner"].get<std::string>());
-        ctx.afterBuild([self, where] { self->partner = where ? where->getComponent<Linker>() : nullptr; });
-      }
+      c->value = p.integer("value", 0);
+      c->target = p.path("target");
+      p.link(c->partner, "partner");
       return c;
     });
   }
@@ -86,13 +82,14 @@ TEST_F(TemplateTest, BadNodeFieldsNameTheSourceAndTheField) {
   }
 }
 
-TEST_F(TemplateTest, UnknownComponentTypesAreReportedOncePerTemplate) {
-  const Template t(json::parse(R"({"components": [{"type": "NoSuchType"}, {"type": "TestLinker"}]})"), "x");
-  const int before = engine::Log::errorCount();
-  auto a = t.instantiate();
-  auto b = t.instantiate();
-  EXPECT_EQ(engine::Log::errorCount(), before + 1);
-  EXPECT_NE(b->getComponent<Linker>(), nullptr);  // the known ones are still built
+TEST_F(TemplateTest, AnUnknownComponentTypeIsAContentErrorNamingTheNode) {
+  const Template t(json::parse(R"({"name": "Crate", "components": [{"type": "TestLinker"}, {"type": "NoSuchType"}]})"), "x.json");
+  try {
+    t.instantiate();
+    FAIL() << "an instance with an unknown component type was built";
+  } catch (const engine::ContentError& e) {
+    EXPECT_STREQ(e.what(), "content error: x.json: node \"Crate\": type: unknown component type \"NoSuchType\"");
+  }
 }
 
 TEST_F(TemplateTest, LoadCachesFilesAndMisses) {
@@ -101,10 +98,16 @@ TEST_F(TemplateTest, LoadCachesFilesAndMisses) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(Template::load("Prefabs/Item/pkTestPlain"), a);
   EXPECT_EQ(Template::load("Prefabs/Item/pkNothingHere"), nullptr);
-  const int before = engine::Log::errorCount();
-  EXPECT_EQ(Template::load("Prefabs/Item/pkTestBroken"), nullptr);  // layer 40: a content error
-  EXPECT_EQ(Template::load("Prefabs/Item/pkTestBroken"), nullptr);
-  EXPECT_EQ(engine::Log::errorCount(), before + 1);
+  // A file that exists but is bad (layer 40) is a content error each time it is asked for.
+  for (int i = 0; i < 2; ++i) {
+    try {
+      Template::load("Prefabs/Item/pkTestBroken");
+      FAIL() << "a broken template loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("Prefabs/Item/pkTestBroken.json: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(".layer: expected an integer 0..31"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(TemplateTest, ComponentsComeAliveOnlyWhenPlacedInAWorld) {
@@ -114,7 +117,7 @@ TEST_F(TemplateTest, ComponentsComeAliveOnlyWhenPlacedInAWorld) {
     void onCreate() override { ++*created; }
   };
   static int created = 0;
-  engine::ComponentRegistry::add("TestCounter", [](const json&, Node&, engine::TemplateContext&) { return std::make_unique<Counter>(&created); });
+  engine::ComponentRegistry::add("TestCounter", [](engine::TemplateParams&) { return std::make_unique<Counter>(&created); });
   const Template t(json::parse(R"({"children": [{"components": [{"type": "TestCounter"}]}]})"), "c");
   auto tree = t.instantiate();
   EXPECT_EQ(created, 0);

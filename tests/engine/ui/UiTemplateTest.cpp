@@ -112,7 +112,7 @@ TEST_F(UiTemplate, BadParametersNameTheTemplateNodeAndKey) {
       t.instantiate();
       ADD_FAILURE() << json;
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(std::string("content error: ") + prefix, 0), 0u) << e.what();
     }
   }
 }

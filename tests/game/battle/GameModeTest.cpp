@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EventBusTestAccess.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@
 #include "game/pool/PoolLogicMsg.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
+#include "game/battle/BattleEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/stage/StageEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -93,9 +99,8 @@ class GameModeTest : public ::testing::Test {
     ASSERT_TRUE(game->started());
     ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
     IBattleStage::Set(&stage);
-    EventSystemEx::Register(EGameEvent::NextMission, EventSystemEx::EventHandler::Bind(this, &kNext, [this] { ++nextMissions; }));
-    EventSystemEx::Register(EGameEvent::SyncBattleData,
-                            EventSystemEx::PayloadHandler::Bind(this, &kData, [this](void*, IEventData& d) { battleData = &d; }));
+    EventSystemEx::Register<EGameEvent::NextMission>(EventSystemEx::EventHandler::Bind(this, &kNext, [this] { ++nextMissions; }));
+    EventSystemEx::Register<EGameEvent::SyncBattleData>(EventSystemEx::PayloadHandler::Bind(this, &kData, [this](void*, IEventData& d) { battleData = &d; }));
   }
   void TearDown() override {
     IBattleStage::Set(nullptr);
@@ -117,7 +122,7 @@ class GameModeTest : public ::testing::Test {
     return mode;
   }
   void Shots(int n) {
-    for (int i = 0; i < n; ++i) EventSystemEx::Send(EGameEvent::SyncConsumeBullet);
+    for (int i = 0; i < n; ++i) EventSystemEx::Send<EGameEvent::SyncConsumeBullet>();
   }
   bool Tracked(const std::string& name) const {
     for (auto& e : game->analytics.events)
@@ -178,7 +183,7 @@ TEST_F(GameModeTest, AWinPaysKillsAndHeadShotsOnceWhenThePageHasFadedIn) {
   const int32_t coins0 = PlayerModel::CurCoin();
   GameModeBase::GameStopController(EBattleEndType::WinZombieAllDeath, nullptr);
   EXPECT_TRUE(GameModeBase::BattleWin);
-  EventSystemEx::Send(EGameEvent::GameBattleSettlement);
+  EventSystemEx::Send<EGameEvent::GameBattleSettlement>();
 
   EXPECT_EQ(nextMissions, 1);
   EXPECT_EQ(battleData, &stage.death) << "the bestiary gets the battle's death record";
@@ -221,13 +226,13 @@ TEST_F(GameModeTest, ALossAdvancesNothingAndPaysNothing) {
   stage.kills = 4;
   FakeCharacter killer("Killer");
   const int32_t coins0 = PlayerModel::CurCoin();
-  EventSystemEx::Send(EGameEvent::PlayerDeath, EdAttacker(&killer));
+  EventSystemEx::Send<EGameEvent::PlayerDeath>(EdAttacker(&killer));
   EXPECT_FALSE(GameModeBase::BattleWin);
   EXPECT_EQ(GameModeBase::BattleEndType(), EBattleEndType::FailedPlayerDeath);
-  EventSystemEx::Send(EGameEvent::GameFsmBattleEnd);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleEnd>();
   EXPECT_EQ(GameModeBase::GameOverCameraInfo.LookAtType, ELookAtType::PlayerDeath);
   EXPECT_EQ(GameModeBase::GameOverCameraInfo.TfTarget, &killer.body);
-  EventSystemEx::Send(EGameEvent::GameBattleSettlement);
+  EventSystemEx::Send<EGameEvent::GameBattleSettlement>();
   EXPECT_EQ(nextMissions, 0);
   EXPECT_EQ(battleData, nullptr);
   EXPECT_EQ(MissionModel::CurMissionId(), 4);
@@ -244,14 +249,14 @@ TEST_F(GameModeTest, ALossAdvancesNothingAndPaysNothing) {
 TEST_F(GameModeTest, TheFirstZombieInAnExitLosesAZombieSiege) {
   ASSERT_NE(Mode("pkLgcGmZombieSiege", 6), nullptr);
   FakeCharacter first("First"), second("Second");
-  EventSystemEx::Send(EGameEvent::ZombieEnterSafeHouse, FakeZombiePayload(&first));
+  EventSystemExTestAccess::Send(EGameEvent::ZombieEnterSafeHouse, FakeZombiePayload(&first));
   EXPECT_FALSE(GameModeBase::BattleWin);
   EXPECT_EQ(GameModeBase::BattleEndType(), EBattleEndType::FailedZombieHouse);
   EXPECT_EQ(GmZombieSiege::EnterZombie(), &first);
   // The battle is decided: a second arrival changes nothing.
-  EventSystemEx::Send(EGameEvent::ZombieEnterSafeHouse, FakeZombiePayload(&second));
+  EventSystemExTestAccess::Send(EGameEvent::ZombieEnterSafeHouse, FakeZombiePayload(&second));
   EXPECT_EQ(GmZombieSiege::EnterZombie(), &first);
-  EventSystemEx::Send(EGameEvent::GameFsmBattleEnd);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleEnd>();
   EXPECT_EQ(GameModeBase::GameOverCameraInfo.LookAtType, ELookAtType::LiveZombie);
   EXPECT_EQ(GameModeBase::GameOverCameraInfo.TfTarget, &first.body);
   EXPECT_EQ(stage.growls, (std::vector<IAttack*>{&first}));
@@ -295,7 +300,7 @@ TEST_F(GameModeTest, RefugeeModesLookAtTheZombieThatKilledTheRefugee) {
     stage.refugee = &alive;
     stage.growls.clear();
     GameModeBase::GameStopController(c.win ? EBattleEndType::WinRefugeHouse : EBattleEndType::FailedRefugeDeath, nullptr);
-    EventSystemEx::Send(EGameEvent::GameFsmBattleEnd);
+    EventSystemEx::Send<EGameEvent::GameFsmBattleEnd>();
     EXPECT_EQ(GameModeBase::GameOverCameraInfo.LookAtType, c.type) << c.key;
     EXPECT_EQ(GameModeBase::GameOverCameraInfo.TfTarget, c.target) << c.key;
     EXPECT_EQ(stage.growls.size(), c.growl ? 1u : 0u) << c.key;
@@ -306,11 +311,11 @@ TEST_F(GameModeTest, RefugeeModesLookAtTheZombieThatKilledTheRefugee) {
 TEST_F(GameModeTest, ARefugeeSiegeIsWonWhenEveryPlacedRefugeeIsOut) {
   ASSERT_NE(Mode("pkLgcGmRefugeeSiege", 5, 3), nullptr);
   struct Dummy : IEventData {};
-  EventSystemEx::Send(EGameEvent::RefugeeEnterSafeHouse, Dummy{});
-  EventSystemEx::Send(EGameEvent::RefugeeEnterSafeHouse, Dummy{});
+  EventSystemExTestAccess::Send(EGameEvent::RefugeeEnterSafeHouse, Dummy{});
+  EventSystemExTestAccess::Send(EGameEvent::RefugeeEnterSafeHouse, Dummy{});
   EXPECT_EQ(GmRefugeeSiege::UnEnterExitCount(), 1);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::EnterRefuge);
-  EventSystemEx::Send(EGameEvent::RefugeeEnterSafeHouse, Dummy{});
+  EventSystemExTestAccess::Send(EGameEvent::RefugeeEnterSafeHouse, Dummy{});
   EXPECT_TRUE(GameModeBase::BattleWin);
   EXPECT_EQ(GameModeBase::BattleEndType(), EBattleEndType::WinRefugeHouse);
 }

@@ -7,6 +7,8 @@
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/WeaponModel.h"
+#include "game/battle/BattleEvents.h"
+#include "game/core/CoreEvents.h"
 #include "tests/game/data/DataTestEnv.h"
 
 using datatest::DataTestEnv;
@@ -19,7 +21,7 @@ class MissionModelTest : public testing::Test {
     ASSERT_FALSE(LdCenter::Init());
     ASSERT_FALSE(ModelCenter::Init());
   }
-  void Win() { EventSystemEx::Send(EGameEvent::NextMission); }
+  void Win() { EventSystemEx::Send<EGameEvent::NextMission>(); }
   PdMission Saved() { return SerializedPrefs::PrefLoadData<PdMission>().value_or(PdMission{-99, {}}); }
   DataTestEnv env;
 };
@@ -69,7 +71,7 @@ TEST_F(MissionModelTest, WinningTheFurthestMissionRaisesProgressAndSaves) {
 }
 
 TEST_F(MissionModelTest, MissionFortyFiveLeadsToFortySixOnStageOne) {
-  EventSystemEx::Send(EGameEvent::JumpMission, EventInt(45));
+  EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(45));
   EXPECT_EQ(MissionModel::CurMissionId(), 45);
   EXPECT_EQ(MissionModel::tempMissionId, 45);
   EXPECT_EQ(MissionModel::CurStageSo()->id, 45);
@@ -88,8 +90,8 @@ TEST_F(MissionModelTest, MissionFortyFiveLeadsToFortySixOnStageOne) {
 }
 
 TEST_F(MissionModelTest, JumpingBackMovesProgressBackAndWinningRaisesBoth) {
-  EventSystemEx::Send(EGameEvent::JumpMission, EventInt(5));
-  EventSystemEx::Send(EGameEvent::JumpMission, EventInt(3));
+  EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(5));
+  EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(3));
   EXPECT_EQ(MissionModel::CurMissionId(), 3);
   EXPECT_EQ(MissionModel::Pd.curMissionId, 3);
   EXPECT_EQ(Saved().curMissionId, 3);
@@ -99,7 +101,7 @@ TEST_F(MissionModelTest, JumpingBackMovesProgressBackAndWinningRaisesBoth) {
 }
 
 TEST_F(MissionModelTest, WinningAnEarlierMissionLeavesProgressAlone) {
-  EventSystemEx::Send(EGameEvent::JumpMission, EventInt(5));
+  EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(5));
   MissionModel::SetCurMissionId(2);  // replaying mission 2
   Win();
   EXPECT_EQ(MissionModel::CurMissionId(), 3);

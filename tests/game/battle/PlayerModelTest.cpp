@@ -8,6 +8,7 @@
 
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
+#include "game/battle/BattleEvents.h"
 #include "tests/game/data/DataTestEnv.h"
 
 using datatest::DataTestEnv;
@@ -19,8 +20,8 @@ class PlayerModelTest : public testing::Test {
   void SetUp() override {
     ASSERT_FALSE(LdCenter::Init());
     ASSERT_FALSE(ModelCenter::Init());
-    EventSystemEx::Register(EGameEvent::SyncCoin, EventSystemEx::EventHandler::Bind(this, &coinKey, [this] { OnSyncCoin(); }));
-    EventSystemEx::Register(EGameEvent::SyncGem, EventSystemEx::EventHandler::Bind(this, &gemKey, [this] { ++gemSyncs; }));
+    EventSystemEx::Register<EGameEvent::SyncCoin>(EventSystemEx::EventHandler::Bind(this, &coinKey, [this] { OnSyncCoin(); }));
+    EventSystemEx::Register<EGameEvent::SyncGem>(EventSystemEx::EventHandler::Bind(this, &gemKey, [this] { ++gemSyncs; }));
   }
   // What is on disk while the currency panels hear about the change.
   void OnSyncCoin() {

@@ -7,6 +7,7 @@
 #include "game/pool/PoolItemMsg.h"
 #include "game/stage/ExplosionBarrel.h"
 #include "game/stage/StageItemAlarmBase.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(BehaviourTest, RefugeesFreezeNearAZombieAndWalkOnOnceItIsGone) {
   RefugeeNpc* r = Refugee(100, {0, 0, 0});
   ASSERT_NE(r, nullptr);
   Frames(40);
-  EventSystemEx::Send(EGameEvent::GameFsmBattling);
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
   Frames(60);
   ASSERT_EQ(r->CurAniState, ERefugeeState::Walk);
   const float z0 = r->node().position().z;

@@ -6,6 +6,7 @@
 #include "CharacterFixture.h"
 #include "game/characters/TargetMeshCollider.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(CharacterMsgTest, UidsRestartAfterEveryClearAndQueriesFindTheNearest) {
   EXPECT_EQ(CharacterMsg::GetNearestZombie({0, 0, 8}, 3.f), a);
   EXPECT_TRUE(CharacterMsg::CheckRadiusEmpty({0, 0, 10}, 2.f));
   EXPECT_FALSE(CharacterMsg::CheckRadiusEmpty({0, 0, 30}, 2.f));
-  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();
   Frames(2);
   EXPECT_FALSE(a->IsActive);
   ZombieNormal* c = Zombie(3, {0, 0, 5});

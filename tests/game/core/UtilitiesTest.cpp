@@ -5,8 +5,9 @@
 #include "engine/app/Random.h"
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
-#include "game/core/FpsMsg.h"
+#include "game/settings/FpsMsg.h"
 #include "game/core/QmTools.h"
+#include "game/settings/SettingsEvents.h"
 #include "support/TestSinks.h"
 
 namespace {
@@ -59,8 +60,8 @@ TEST(FpsMsg, FollowsPowerSavingAndTheBattleRequest) {
   };
   for (const auto& s : steps) {
     engine::Time::setTargetFrameRate(kUnchanged);
-    EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(s.type, s.state));
-    if (s.thenChangeFps) EventSystemEx::Send(EGameEvent::ChangeFps);
+    EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(s.type, s.state));
+    if (s.thenChangeFps) EventSystemEx::Send<EGameEvent::ChangeFps>();
     EXPECT_EQ(engine::Time::targetFrameRate(), s.expected) << static_cast<int>(s.type) << " " << s.state;
   }
   eng.reset();

@@ -23,6 +23,7 @@
 #include "game/data/LdCenter.h"
 #include "game/data/SettingModel.h"
 #include "game/data/WeaponModel.h"
+#include "game/flow/FlowEvents.h"
 #include "tests/game/data/DataTestEnv.h"
 
 using datatest::DataTestEnv;
@@ -146,20 +147,20 @@ TEST(ModelCenter, DeferredSavesWriteOnlyFlaggedModelsAndClearTheFlag) {
 
   SettingModel::Instance()->IsAutoSave = true;
   SettingModel::PrefsData().musicSwitch = true;
-  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();
   ASSERT_TRUE(env.UserFileExists("PrefsSettingData"));
   EXPECT_FALSE(SettingModel::Instance()->IsAutoSave);
   EXPECT_TRUE(SerializedPrefs::PrefLoadData<SettingPrefsData>("PrefsSettingData")->musicSwitch);
 
   // Not flagged again: the next save point leaves the file alone.
   std::filesystem::remove(env.UserFile("PrefsSettingData"));
-  EventSystemEx::Send(EGameEvent::ApplicationQuit);
+  EventSystemEx::Send<EGameEvent::ApplicationQuit>();
   EXPECT_FALSE(env.UserFileExists("PrefsSettingData"));
 
   // Quitting saves flagged models too.
   GameGuideModel::Instance()->IsAutoSave = true;
   GameGuideModel::Data().Headshot = true;
-  EventSystemEx::Send(EGameEvent::ApplicationQuit);
+  EventSystemEx::Send<EGameEvent::ApplicationQuit>();
   ASSERT_TRUE(env.UserFileExists("PdGuideData"));
   EXPECT_TRUE(SerializedPrefs::PrefLoadData<GameGuideModel::PdGuideData>()->Headshot);
 }
@@ -298,8 +299,8 @@ TEST(ModelCenter, AFailedSaveKeepsItsProgressAndSucceedsOnceTheFolderIsWritableA
   PlayerModel::AddGold("test", 7);  // a direct save that fails
   SettingModel::PrefsData().musicSwitch = true;
   SettingModel::Instance()->IsAutoSave = true;
-  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);  // a save point: fails again
-  EventSystemEx::Send(EGameEvent::GameFsmBattleClear);  // and again
+  EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();  // a save point: fails again
+  EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();  // and again
   EXPECT_EQ(engine::Log::errorCount() - errors, 2) << "each failing record is logged once";
   EXPECT_TRUE(ModelCenter::Models[0]->IsAutoSave) << "the wallet is still to be saved";
   EXPECT_TRUE(SettingModel::Instance()->IsAutoSave);
@@ -307,7 +308,7 @@ TEST(ModelCenter, AFailedSaveKeepsItsProgressAndSucceedsOnceTheFolderIsWritableA
   // The folder comes back; the save at quit writes what was kept.
   std::filesystem::remove(user);
   std::filesystem::rename(env.DataDir + "/User.away", user);
-  EventSystemEx::Send(EGameEvent::ApplicationQuit);
+  EventSystemEx::Send<EGameEvent::ApplicationQuit>();
   EXPECT_FALSE(ModelCenter::Models[0]->IsAutoSave);
   EXPECT_EQ(engine::Log::errorCount() - errors, 2);
   datatest::ResetAll();  // the process ends

@@ -11,6 +11,11 @@
 #include "game/data/GameGuideModel.h"
 #include "game/flow/GameFsm.h"
 #include "game/ui/UiGuide.h"
+#include "game/battle/BattleEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/pool/PoolEvents.h"
+#include "game/ui/UiEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -50,17 +55,15 @@ class BattleStatesTest : public ::testing::Test {
     ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
     auto note = [this](int id) { return [this, id] { sends.push_back(id); }; };
     auto noteEx = [this](int id) { return [this, id](void*, IEventData&) { sends.push_back(id); }; };
-    EventSystemEx::Register(EGameEvent::SyncUiHeadState, EventSystemEx::PayloadHandler::Bind(this, &kOp[0], noteEx(48)));
-    EventSystemEx::Register(EGameEvent::GameFsmBattleEnter, EventSystemEx::EventHandler::Bind(this, &kOp[1], note(11)));
-    EventSystemEx::Register(EGameEvent::ShowUiMission, EventSystemEx::EventHandler::Bind(this, &kOp[2], note(62)));
-    EventSystemEx::Register(EGameEvent::RequestSwitchWeapon,
-                            EventSystemEx::PayloadHandler::Bind(this, &kOp[3], [this](void*, IEventData& d) {
+    EventSystemEx::Register<EGameEvent::SyncUiHeadState>(EventSystemEx::PayloadHandler::Bind(this, &kOp[0], noteEx(48)));
+    EventSystemEx::Register<EGameEvent::GameFsmBattleEnter>(EventSystemEx::EventHandler::Bind(this, &kOp[1], note(11)));
+    EventSystemEx::Register<EGameEvent::ShowUiMission>(EventSystemEx::EventHandler::Bind(this, &kOp[2], note(62)));
+    EventSystemEx::Register<EGameEvent::RequestSwitchWeapon>(EventSystemEx::PayloadHandler::Bind(this, &kOp[3], [this](const EdSwitchWeapon& sw) {
                               sends.push_back(31);
-                              auto& sw = static_cast<EdSwitchWeapon&>(d);
                               EXPECT_EQ(sw.GameFsmState, EGameFsmState::BattleEnter);
                               loadCall = sw.LoadCall;
                             }));
-    EventSystemEx::Register(EGameEvent::WeaponEnterTakOut, EventSystemEx::EventHandler::Bind(this, &kOp[4], note(82)));
+    EventSystemEx::Register<EGameEvent::WeaponEnterTakOut>(EventSystemEx::EventHandler::Bind(this, &kOp[4], note(82)));
   }
   void TearDown() override {
     IBattleStage::Set(nullptr);
@@ -127,19 +130,19 @@ TEST_F(BattleStatesTest, AnIntroducedKindIsNotShownAgain) {
 
 TEST_F(BattleStatesTest, BattleClearSendsItsStepsAndBattlingPlaysTheScene) {
   EnterBattle();
-  EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::DownAim));
+  EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownAim));
   ASSERT_TRUE(game->RunUntilState("Battling", 5));
   std::vector<std::string> music;
   char key;
-  EventSystemEx::Register(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Bind(this, &key, [&](void*, IEventData& d) {
-                            music.push_back(static_cast<EventString&>(d).Value);
+  EventSystemEx::Register<EGameEvent::PlayMusic>(EventSystemEx::PayloadHandler::Bind(this, &key, [&](const EventString& d) {
+                            music.push_back(d.Value);
                           }));
   GameFsm::BattleEnd();
   ASSERT_TRUE(game->RunUntilState("BattleEnd", 5));
   GameFsm::BattleFailed();
   ASSERT_TRUE(game->RunUntilState("LoadStage", 10));
   EXPECT_EQ(music, (std::vector<std::string>{"Refuge"})) << "leaving BattleClear";
-  EventSystemEx::UnRegister(EGameEvent::PlayMusic, EventSystemEx::PayloadHandler::Bind(this, &key, nullptr));
+  EventSystemEx::UnRegister<EGameEvent::PlayMusic>(EventSystemEx::PayloadHandler::Bind(this, &key, [](const EventString&) {}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -64,7 +65,7 @@ class GameFsmTest : public ::testing::Test {
     GameFsm::BattleEnter();
     Frames(3);
     EXPECT_TRUE(GameFsm::UiDownUpState());
-    EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::DownAim));
+    EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownAim));
     Frames(3);
     ASSERT_EQ(GameFsm::CurEGameState(), EGameFsmState::Battling);
   }
@@ -85,17 +86,17 @@ TEST_F(GameFsmTest, BootsThroughLoadingAndInitIntoTheHub) {
 
 TEST_F(GameFsmTest, TouchesStartTheBattleOnlyFromBattleEnter) {
   ToHub();
-  EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::DownAim));  // in the hub: ignored
+  EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownAim));  // in the hub: ignored
   Frames(3);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::EnterRefuge);
   GameFsm::LoadScene();
   ASSERT_TRUE(game->RunUntilState("LoadStage"));
   GameFsm::BattleEnter();
   Frames(3);
-  EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::Drag));  // not an aim press
+  EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::Drag));  // not an aim press
   Frames(3);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::BattleEnter);
-  EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(ETouchState::DownAim));
+  EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownAim));
   Frames(3);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::Battling);
   EXPECT_TRUE(GameFsm::UiDownUpState());

@@ -16,6 +16,8 @@
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabPool.h"
 #include "game/ui/UILoading.h"
+#include "game/flow/FlowEvents.h"
+#include "game/settings/SettingsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -66,14 +68,14 @@ TEST(Startup, SettingsAreAnnouncedAfterTheModelsAndBeforeAnyLogicObject) {
   ASSERT_TRUE(game.started());
   std::vector<std::string> seen;
   char addOp, switchOp, sensOp;
-  EventSystemEx::Register(EGameEvent::GameFsmAddMsg, EventSystemEx::EventHandler::Bind(&game, &addOp, [&] {
+  EventSystemEx::Register<EGameEvent::GameFsmAddMsg>(EventSystemEx::EventHandler::Bind(&game, &addOp, [&] {
                             seen.push_back("AddMsg models=" + std::to_string(ModelCenter::Models.size()) + " logic=" +
                                            (PoolManagerBase::GetPool("Prefabs/Logic/pkAdsMediationMsg") ? "yes" : "no"));
                           }));
-  EventSystemEx::Register(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Bind(&game, &switchOp, [&](void*, IEventData& d) {
-                            seen.push_back("Switch " + std::to_string(static_cast<int>(static_cast<EventSettingSwitch&>(d).SettingType)));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Bind(&game, &switchOp, [&](const EventSettingSwitch& d) {
+                            seen.push_back("Switch " + std::to_string(static_cast<int>(d.SettingType)));
                           }));
-  EventSystemEx::Register(EGameEvent::SettingAimSensitivity, EventSystemEx::PayloadHandler::Bind(&game, &sensOp, [&](void*, IEventData&) {
+  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(EventSystemEx::PayloadHandler::Bind(&game, &sensOp, [&](const EventInt&) {
                             seen.push_back("Sensitivity");
                           }));
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
@@ -115,19 +117,19 @@ TEST(Startup, SettingsReachShadowsFrameRateSoundAndMusic) {
   EXPECT_EQ(PoolAudioMsg::MusicName(), "pkBgm_Refuge");
   ASSERT_NE(engine::DirectionalLight::shadowCaster(), nullptr);
 
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Shadow, false));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Shadow, false));
   EXPECT_EQ(engine::DirectionalLight::shadowCaster(), nullptr);
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Shadow, true));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Shadow, true));
   EXPECT_NE(engine::DirectionalLight::shadowCaster(), nullptr);
 
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::PowerSaving, true));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::PowerSaving, true));
   EXPECT_EQ(engine::Time::targetFrameRate(), 30);
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::PowerSaving, false));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::PowerSaving, false));
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
 
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Sound, false));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Sound, false));
   EXPECT_FALSE(PoolAudioMsg::SoundOn());
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Music, false));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Music, false));
   game.Frames(2);
   EXPECT_EQ(PoolAudioMsg::CurMusic(), nullptr);
   EXPECT_TRUE(SettingModel::Instance()->IsAutoSave);  // written at the next regular save

@@ -10,14 +10,16 @@
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PrefabMusic.h"
 #include "game/pool/PrefabSound.h"
+#include "game/pool/PoolEvents.h"
+#include "game/settings/SettingsEvents.h"
 #include "tests/game/pool/PoolTestWorld.h"
 
 namespace {
 
 class PoolAudioMsgTest : public PoolTestWorld {
  protected:
-  static void setting(ESettingType type, bool on) { EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(type, on)); }
-  static void music(const std::string& name) { EventSystemEx::Send(EGameEvent::PlayMusic, EventString(name)); }
+  static void setting(ESettingType type, bool on) { EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(type, on)); }
+  static void music(const std::string& name) { EventSystemEx::Send<EGameEvent::PlayMusic>(EventString(name)); }
   static size_t inUse(const char* path) {
     PrefabPool* p = PoolManagerBase::GetPool(path);
     return p ? p->Uses().size() : 0;
@@ -32,10 +34,10 @@ TEST_F(PoolAudioMsgTest, WithSoundOffNothingIsRequested) {
   setting(ESettingType::Sound, false);
   PoolAudioMsg::PlaySound2d("pksTestShort");
   PoolAudioMsg::PlaySound3d("pksTestShort");
-  EventSystemEx::Send(EGameEvent::PlaySound, EventString("pksTestShort"));
+  EventSystemEx::Send<EGameEvent::PlaySound>(EventString("pksTestShort"));
   EXPECT_EQ(PoolManagerBase::GetPool("Prefabs/Sound/pksTestShort"), nullptr);
   setting(ESettingType::Sound, true);
-  EventSystemEx::Send(EGameEvent::PlaySound, EventString("pksTestShort"));
+  EventSystemEx::Send<EGameEvent::PlaySound>(EventString("pksTestShort"));
   EXPECT_EQ(inUse("Prefabs/Sound/pksTestShort"), 1u);
 }
 

@@ -14,6 +14,7 @@
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PrefabObj.h"
 #include "game/pool/PrefabObject.h"
+#include "game/battle/BattleEvents.h"
 #include "tests/game/pool/PoolTestWorld.h"
 
 namespace {
@@ -36,7 +37,7 @@ class PoolProbe : public PrefabObject {
  protected:
   void PrefabAwake() override { trace(who() + " awake"); }
   void PrefabEnable() override { trace(who() + " enable"); }
-  void PrefabEvent() override { AddEvent<&PoolProbe::OnSync>(EGameEvent::SyncCoin, this); }
+  void PrefabEvent() override { AddEvent<EGameEvent::SyncCoin, &PoolProbe::OnSync>(this); }
   void PrefabDisable() override { trace(who() + " disable"); }
   void PrefabUpdate() override { ++updates; }
 };
@@ -207,7 +208,7 @@ const EdgeCase kCases[] = {
      },
      {"F0 get a", "F0 get b", "F1 #1 awake", "F1 #1 enable", "F1 a ready #1", "F2 #2 awake", "F2 #2 enable", "F2 b ready #2",
       "F2 return #2", "F2 #2 disable", "F2 return #1", "F2 #1 disable", "F2 get next", "F2 #2 enable", "F2 next ready #2"}},
-    {"AKeyWithNoTemplateNeverBecomesReady",
+    {"AKeyWithNoTemplateIsReportedAndTheLoaderGoesOn",
      [](Script& s) {
        s.get("pkNoSuchTemplate");
        s.get("pkTestProbe");  // the loader goes on with the next one
@@ -264,7 +265,7 @@ TEST_F(PoolManagerBaseTest, BusHandlersComeWithUseAndAreRemovedOnceOnReturn) {
   gp->PrefabBase->PrefabDestroy();
   EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::SyncCoin, false), 1u);  // the other keeps its own
   g_trace.clear();
-  EventSystemEx::Send(EGameEvent::SyncCoin);
+  EventSystemEx::Send<EGameEvent::SyncCoin>();
   EXPECT_EQ(g_trace, std::vector<std::string>{"F2 #2 heard"});
   // Reuse registers again.
   PoolItemMsg::GetObj("pkTestProbe");

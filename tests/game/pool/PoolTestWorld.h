@@ -14,7 +14,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/pool/GameResourceLoad.h"
 #include "game/pool/PoolAudioMsg.h"
-#include "game/pool/PoolComponents.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
@@ -27,7 +27,7 @@ class PoolTestWorld : public ::testing::Test {
     engine::Audio::init(false);  // silent: durations still count
     engine::Template::setContentDir(contentDir());
     engine::AudioLibrary::setContentDir(contentDir());
-    RegisterPoolComponents();
+    RegisterGameComponentTypes();
     world = std::make_unique<engine::World>();
     PoolItemMsg::Create(world->persistentRoot());
     PoolLogicMsg::Create(world->persistentRoot());

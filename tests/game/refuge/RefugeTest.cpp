@@ -10,6 +10,7 @@
 #include "game/refuge/UiRedState.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/weapons/PlayerController.h"
+#include "game/refuge/RefugeEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -19,7 +20,7 @@ size_t Requests(const char* path) {
   return pool ? pool->Uses().size() : 0;
 }
 
-void Room(ERefugeBuild room) { EventSystemEx::Send(EGameEvent::ChangeRefugeRoom, EdRefugeBuild(room)); }
+void Room(ERefugeBuild room) { EventSystemEx::Send<EGameEvent::ChangeRefugeRoom>(EdRefugeBuild(room)); }
 
 TEST(Refuge, RoomsMoveTheViewAndTheSpecimenAndWeaponModelAreMadeOnce) {
   GameHarness game;
@@ -40,8 +41,8 @@ TEST(Refuge, RoomsMoveTheViewAndTheSpecimenAndWeaponModelAreMadeOnce) {
   EXPECT_NEAR(glm::length(PlayerController::TfPlayer()->localPosition() - hub->buildInfo[ERefugeBuild::Creatures].pos->localPosition()), 0.f,
               1e-3f);
 
-  EventSystemEx::Send(EGameEvent::SyncShowWeaponModel, EventInt(101));
-  EventSystemEx::Send(EGameEvent::SyncShowWeaponModel, EventInt(101));
+  EventSystemEx::Send<EGameEvent::SyncShowWeaponModel>(EventInt(101));
+  EventSystemEx::Send<EGameEvent::SyncShowWeaponModel>(EventInt(101));
   EXPECT_EQ(Requests("Prefabs/Item/pkWeaponUpgrade101"), 1u);
   EXPECT_EQ(RefugesMsg::CurWeaponId(), 101);
   EXPECT_THROW(hub->EnterBuild(static_cast<ERefugeBuild>(7)), std::out_of_range);
@@ -54,7 +55,7 @@ TEST(Refuge, TheBattleButtonOpensTheGateAndTheBattleLoadsTwoSecondsLater) {
   RefugesMsg* hub = RefugesMsg::Instance();
   ASSERT_NE(hub, nullptr);
   Room(ERefugeBuild::Creatures);  // the specimen is out...
-  EventSystemEx::Send(EGameEvent::RefugeOpenGate);
+  EventSystemEx::Send<EGameEvent::RefugeOpenGate>();
   EXPECT_EQ(RefugesMsg::ZombieMode(), nullptr);  // ...and goes back when leaving for battle
   game.Frames(117);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::EnterRefuge);

@@ -17,6 +17,7 @@
 #include "game/pool/PoolAudioMsg.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
+#include "game/settings/SettingsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -47,8 +48,8 @@ class UiSettingPanelTest : public ::testing::Test {
 TEST_F(UiSettingPanelTest, TheSensitivityScaleStopsAtItsEndsAndShowsItsSign) {
   std::vector<int> sent;
   char op;
-  EventSystemEx::Register(EGameEvent::SettingAimSensitivity, EventSystemEx::PayloadHandler::Bind(&sent, &op, [&](void*, IEventData& d) {
-                            sent.push_back(static_cast<EventInt&>(d).Value);
+  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(EventSystemEx::PayloadHandler::Bind(&sent, &op, [&](const EventInt& d) {
+                            sent.push_back(d.Value);
                           }));
   for (int i = 0; i < 8; ++i) sens->BtLeft();
   EXPECT_EQ(UiSettingAimSensitivity::AimSensitivity(), -5);

@@ -6,6 +6,7 @@
 
 #include "engine/services/Haptics.h"
 #include "game/core/EventSystemEx.h"
+#include "game/settings/SettingsEvents.h"
 #include "support/TestSinks.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(VibrationMsg, PlaysOnlyWhenSwitchedOnWithClampedLevels) {
     VibrationMsg::Play(EVibrationType::Reload);  // off until the settings are announced
     EXPECT_TRUE(got.empty());
 
-    EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Vibration, true));
+    EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Vibration, true));
     VibrationMsg::Play(EVibrationType::Reload);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_FLOAT_EQ(got[0].intensity, 0.1f);
@@ -48,8 +49,8 @@ TEST(VibrationMsg, PlaysOnlyWhenSwitchedOnWithClampedLevels) {
     EXPECT_FLOAT_EQ(got[3].intensity, 0.5f);
     EXPECT_FLOAT_EQ(got[3].seconds, 0.15f);
 
-    EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Sound, false));  // not ours
-    EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Vibration, false));
+    EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Sound, false));  // not ours
+    EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Vibration, false));
     VibrationMsg::Play(EVibrationType::ShootHead);
     EXPECT_EQ(got.size(), 4u);
   }

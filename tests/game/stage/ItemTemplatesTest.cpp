@@ -16,16 +16,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
-#include "game/characters/CharactersComponentTypes.h"
 #include "game/characters/ZombieSpawn.h"
 #include "game/core/GameLayer.h"
-#include "game/pool/PoolComponents.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/stage/ExitDoor.h"
 #include "game/stage/ExplosionBarrel.h"
 #include "game/stage/ExplosionDebris.h"
 #include "game/stage/ExplosiveBarrelPiece.h"
-#include "game/stage/StageComponentTypes.h"
 #include "game/stage/StageItemAlarmBase.h"
 #include "game/stage/WarningSound.h"
 
@@ -78,9 +77,7 @@ class ItemTemplates : public ::testing::Test {
     engine::Template::setContentDir(HIGHGROUND_CONTENT_DIR);
     engine::PhysicsModule::registerComponents();
     engine::registerRenderComponents();
-    RegisterPoolComponents();
-    RegisterStageComponentTypes();
-    RegisterCharactersComponentTypes();
+    RegisterGameComponentTypes();
   }
   void TearDown() override { engine::Template::setContentDir(""); }
   std::unique_ptr<engine::Node> Build(const std::string& key) {

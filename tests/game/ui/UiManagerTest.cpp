@@ -15,14 +15,15 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventSystemEx.h"
-#include "game/core/GameComponentTypes.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/pool/GameResourceLoad.h"
 #include "game/pool/GamePrefabObject.h"
-#include "game/pool/PoolComponents.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiLayerBase.h"
+#include "game/ui/UiEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ class UiManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Time::reset();
     engine::UiSystem::registerComponentTypes();
-    RegisterPoolComponents();
     RegisterGameComponentTypes();
     engine::ComponentRegistry::addSimple<TestScreen>("TestScreen");
     engine::Template::setContentDir(HIGHGROUND_TEST_FIXTURES "/ui");
@@ -171,13 +171,13 @@ TEST_F(UiManagerTest, AnUnknownLayerIsAnError) {
 TEST_F(UiManagerTest, HeadPanelsFollowTheHeadStateAndTheAimState) {
   engine::Node* head = UiManager::UIHeadRoot();
   ASSERT_NE(head, nullptr);
-  EventSystemEx::Send(EGameEvent::SyncAimState, EventBool(false));
+  EventSystemEx::Send<EGameEvent::SyncAimState>(EventBool(false));
   Step(30);
   EXPECT_NEAR(head->localScale().x, 1.68f, 1e-3f);
-  EventSystemEx::Send(EGameEvent::SyncAimState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncAimState>(EventBool(true));
   Step(30);
   EXPECT_NEAR(head->localScale().x, 1.f, 1e-3f);
-  EventSystemEx::Send(EGameEvent::SyncUiHeadState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncUiHeadState>(EventBool(true));
   EXPECT_TRUE(UiManager::HeadUiState());
 }
 

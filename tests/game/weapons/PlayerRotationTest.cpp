@@ -6,6 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/EventSystemEx.h"
 #include "game/weapons/PlayerController.h"
+#include "game/flow/FlowEvents.h"
+#include "game/settings/SettingsEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/TestSinks.h"
 
 namespace {
@@ -52,17 +55,17 @@ class PlayerRigTest : public ::testing::Test {
 TEST_F(PlayerRigTest, SensitivityIsDegreesPerPixelScaledByScreenWidth) {
   const float widthScale = 768.f / 1280.f;
   for (auto [s, perPixel] : {std::pair{0, 0.08f}, {-5, 0.03f}, {5, 0.13f}}) {
-    EventSystemEx::Send(EGameEvent::SettingAimSensitivity, EventInt(s));
+    EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(s));
     EXPECT_NEAR(RotationBase::CurRockerSpeed(), perPixel * widthScale, 1e-6f) << s;
   }
 }
 
 TEST_F(PlayerRigTest, DragsTurnWithinBoundsAndALookTargetOverridesThem) {
-  EventSystemEx::Send(EGameEvent::SettingAimSensitivity, EventInt(0));
+  EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(0));
   arm->SetLimits(-60.f, 60.f, -30.f, 30.f);
   arm->OnDrag();  // dragging is off until the rotation state turns it on
   EXPECT_FLOAT_EQ(arm->TargetHorizontal, 0.f);
-  EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
   RotationBase::SetTouchPos(engine::Vec2(100.f, 50.f));
   arm->OnDrag();
   const float step = 0.08f * 768.f / 1280.f;
@@ -74,28 +77,28 @@ TEST_F(PlayerRigTest, DragsTurnWithinBoundsAndALookTargetOverridesThem) {
 
   engine::Node* target = eng->world().persistentRoot().createChild("Target");
   target->setLocalPosition(engine::Vec3(-10.f, 0.f, 10.f));
-  EventSystemEx::Send(EGameEvent::PlayerRotationLookAt, EdLookAtInfo(target, 50.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(target, 50.f));
   const float before = arm->TargetHorizontal;
   arm->OnDrag();
   EXPECT_FLOAT_EQ(arm->TargetHorizontal, before);
   for (int i = 0; i < 60; ++i) eng->frame();
   EXPECT_NEAR(arm->node().eulerAngles().y, 315.f, 0.5f);  // turned to the target on the left
   // The next rotation-state event re-reads the reached angles: dragging goes on from there.
-  EventSystemEx::Send(EGameEvent::SyncPlayerRotationState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
   EXPECT_NEAR(arm->TargetHorizontal, 315.f, 0.5f);
   EXPECT_EQ(PlayerRotation::LookTf(), nullptr);
 }
 
 TEST_F(PlayerRigTest, MovesStopTheRunningOneWithoutItsCallback) {
   int first = 0, second = 0;
-  EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(engine::Vec3(0, 0, 10), 1.f, [&] { ++first; }));
+  EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(engine::Vec3(0, 0, 10), 1.f, [&] { ++first; }));
   for (int i = 0; i < 10; ++i) eng->frame();
-  EventSystemEx::Send(EGameEvent::PlayerMovePos, EdPlayerMove(engine::Vec3(3, 1, 0), 0.5f, [&] { ++second; }));
+  EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(engine::Vec3(3, 1, 0), 0.5f, [&] { ++second; }));
   for (int i = 0; i < 60; ++i) eng->frame();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   EXPECT_NEAR(glm::length(playerNode->localPosition() - engine::Vec3(3, 1, 0)), 0.f, 1e-4f);
-  EventSystemEx::Send(EGameEvent::GameFsmRefuges);
+  EventSystemEx::Send<EGameEvent::GameFsmRefuges>();
   EXPECT_EQ(playerNode->localPosition(), engine::Vec3(0.f));
 }
 

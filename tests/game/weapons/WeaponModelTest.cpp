@@ -9,6 +9,7 @@
 #include "game/data/LdConfig.h"
 #include "game/data/ModelCenter.h"
 #include "game/data/WeaponBaseDtSo.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "tests/game/data/DataTestEnv.h"
 
 namespace {
@@ -25,7 +26,7 @@ class WeaponModelTest : public ::testing::Test {
   }
   void TearDown() override { env.reset(); }
   static void Level(int32_t weapon, EWeaponAttr attr, int32_t level) {
-    EventSystemEx::Send(EGameEvent::WeaponUpAttr, EdWeaponUpgradeAttribute(weapon, attr, level));
+    EventSystemEx::Send<EGameEvent::WeaponUpAttr>(EdWeaponUpgradeAttribute(weapon, attr, level));
   }
   std::unique_ptr<DataTestEnv> env;
 };
@@ -145,7 +146,7 @@ TEST_F(WeaponModelTest, ShowRowsPerTypeAndTheDeveloperDump) {
   Level(101, EWeaponAttr::Damage, 1);
   EXPECT_EQ(WeaponModel::GetWeaponInfo(101), "\t 武器属性：\n\t1:1\t");
   EXPECT_EQ(WeaponModel::GetWeaponInfo(999), "未获得此武器");
-  EventSystemEx::Send(EGameEvent::DeleteWeapon, EventInt(101));
+  EventSystemEx::Send<EGameEvent::DeleteWeapon>(EventInt(101));
   EXPECT_FALSE(WeaponModel::CheckWeapon(101));
 }
 

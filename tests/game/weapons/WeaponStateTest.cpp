@@ -1,5 +1,6 @@
 // WeaponState: what the HUD learns on each weapon state entry, sent only on change.
 #include "game/weapons/WeaponState.h"
+#include "game/weapons/WeaponsEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,19 @@ class WeaponStateTest : public ::testing::Test {
   void SetUp() override {
     EventSystemEx::ResetForTests();
     WeaponState::ResetForTests();
-    for (auto [id, name] : {std::pair{EGameEvent::SyncAimState, "aim"}, {EGameEvent::SyncCancelAimState, "cancel"},
-                            {EGameEvent::SyncChangeWeaponState, "change"}, {EGameEvent::SyncAimCameraState, "scope"}}) {
-      const char* tag = name;
-      EventSystemEx::Register(id, EventSystemEx::PayloadHandler::Bind(this, tag, [this, tag](void*, IEventData& d) {
-                                sent.push_back(std::string(tag) + (static_cast<EventBool&>(d).Value ? "+" : "-"));
-                              }));
-    }
+    Listen<EGameEvent::SyncAimState>("aim");
+    Listen<EGameEvent::SyncCancelAimState>("cancel");
+    Listen<EGameEvent::SyncChangeWeaponState>("change");
+    Listen<EGameEvent::SyncAimCameraState>("scope");
   }
   void TearDown() override {
     EventSystemEx::ResetForTests();
     WeaponState::ResetForTests();
+  }
+  template <EGameEvent Id> void Listen(const char* tag) {
+    EventSystemEx::Register<Id>(EventSystemEx::PayloadHandler::Bind(this, tag, [this, tag](const EventBool& d) {
+      sent.push_back(std::string(tag) + (d.Value ? "+" : "-"));
+    }));
   }
   std::vector<std::string> Enter(S s) {
     sent.clear();

@@ -1,4 +1,4 @@
-#include "game/core/GameApp.h"
+#include "game/app/GameApp.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,6 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/app/Log.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavModule.h"
 #include "engine/physics/PhysicsModule.h"
@@ -17,28 +16,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ads/AdsComponentTypes.h"
-#include "game/battle/BattleComponentTypes.h"
-#include "game/core/FpsMsg.h"
-#include "game/characters/CharactersComponentTypes.h"
-#include "game/core/GameComponentTypes.h"
-#include "game/stage/StageComponentTypes.h"
-#include "game/camera/CameraComponentTypes.h"
-#include "game/input/InputComponentTypes.h"
-#include "game/ui/UiBattleComponentTypes.h"
-#include "game/weapons/WeaponsComponentTypes.h"
+#include "game/app/GameComponentTypes.h"
+#include "game/settings/FpsMsg.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
-#include "game/pool/PoolComponents.h"
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
 #include "game/settings/FocusMsg.h"
 #include "game/settings/VibrationMsg.h"
 #include "game/ui/UiCharacterHeadPanel.h"
-#include "game/ui/UiComponentTypes.h"
 #include "game/ui/UiLayoutArt.h"
 
 namespace {
@@ -59,19 +48,8 @@ bool InstallModules(engine::Engine& engine) {
   Mark("audio");
   engine::Audio::init(!engine.headless());
   Mark("audio done");
-  engine::registerAudioComponents();
   engine::SortingLayers::setNames({"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
-  RegisterPoolComponents();
   RegisterGameComponentTypes();
-  RegisterAdsComponentTypes();
-  RegisterCharactersComponentTypes();
-  RegisterStageComponentTypes();
-  RegisterWeaponsComponentTypes();
-  RegisterCameraComponentTypes();
-  RegisterInputComponentTypes();
-  RegisterBattleUiComponentTypes();
-  RegisterBattleComponentTypes();
-  RegisterUiComponentTypes();
   UiCharacterHeadPanel::InstallCharacterHooks();
   UiLayoutArt::Build();
   Mark("art done");

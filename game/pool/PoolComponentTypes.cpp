@@ -1,11 +1,9 @@
-#include "game/pool/PoolComponents.h"
+#include "game/pool/PoolComponentTypes.h"
 
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioLibrary.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/render/PointLight.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
 #include "game/pool/FxExplosion.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolFxMsg.h"
@@ -19,34 +17,29 @@
 
 namespace {
 template <typename T> void addAudio(const char* type) {
-  engine::ComponentRegistry::add(type, [](const nlohmann::json& p, engine::Node&, engine::TemplateContext&) {
+  engine::ComponentRegistry::add(type, [](engine::TemplateParams& p) {
     auto c = std::make_unique<T>();
-    for (const auto& name : p.value("clips", nlohmann::json::array()))
-      if (auto clip = engine::AudioLibrary::get(name.get<std::string>())) c->clips.push_back(std::move(clip));
+    // Clip names of the audio library; a clip the library does not hold (no audio device) is left out.
+    for (const std::string& name : p.texts("clips"))
+      if (auto clip = engine::AudioLibrary::get(name)) c->clips.push_back(std::move(clip));
     return c;
   });
 }
 }  // namespace
 
-void RegisterPoolComponents() {
+void RegisterPoolComponentTypes() {
   using engine::ComponentRegistry;
-  engine::registerAudioComponents();
-  engine::registerRenderComponents();
   ComponentRegistry::addSimple<PrefabObject>("PrefabObject");
   ComponentRegistry::addSimple<PrefabObj>("PrefabObj");
   ComponentRegistry::addSimple<PrefabLogic>("PrefabLogic");
   addAudio<PrefabSound>("PrefabSound");
   addAudio<PrefabMusic>("PrefabMusic");
   ComponentRegistry::addSimple<PrefabFxAuto>("PrefabFxAuto");
-  ComponentRegistry::add("FxExplosion", [](const nlohmann::json& p, engine::Node&, engine::TemplateContext& ctx) {
+  ComponentRegistry::add("FxExplosion", [](engine::TemplateParams& p) {
     auto c = std::make_unique<FxExplosion>();
-    c->destroyTime = p.value("destroyTime", 10.f);
-    c->lightDuration = p.value("lightDuration", 0.02f);
-    if (p.contains("lightFlash")) {
-      FxExplosion* self = c.get();
-      engine::Node* where = ctx.resolve(p["lightFlash"].get<std::string>());
-      ctx.afterBuild([self, where] { self->lightFlash = where ? where->getComponent<engine::PointLight>() : nullptr; });
-    }
+    c->destroyTime = p.number("destroyTime", 10.f);
+    c->lightDuration = p.number("lightDuration", 0.02f);
+    p.link(c->lightFlash, "lightFlash");
     return c;
   });
   ComponentRegistry::addSimple<PoolItemMsg>("PoolItemMsg");

@@ -1,24 +1,24 @@
-#include "game/core/FpsMsg.h"
+#include "game/settings/FpsMsg.h"
 
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
+#include "game/settings/SettingsEvents.h"
 
 void FpsMsg::onCreate() { engine::Time::setTargetFrameRate(fps); }
 
 void FpsMsg::onStart() {
-  EventSystemEx::Register(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&FpsMsg::SettingSwitch>(this));
-  EventSystemEx::Register(EGameEvent::ChangeFps, EventSystemEx::EventHandler::Of<&FpsMsg::EsChangeFps>(this));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&FpsMsg::SettingSwitch>(this));
+  EventSystemEx::Register<EGameEvent::ChangeFps>(EventSystemEx::EventHandler::Of<&FpsMsg::EsChangeFps>(this));
   _registered = true;
 }
 
 void FpsMsg::onDestroy() {
   if (!_registered) return;
-  EventSystemEx::UnRegister(EGameEvent::SettingSwitch, EventSystemEx::PayloadHandler::Of<&FpsMsg::SettingSwitch>(this));
-  EventSystemEx::UnRegister(EGameEvent::ChangeFps, EventSystemEx::EventHandler::Of<&FpsMsg::EsChangeFps>(this));
+  EventSystemEx::UnRegister<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&FpsMsg::SettingSwitch>(this));
+  EventSystemEx::UnRegister<EGameEvent::ChangeFps>(EventSystemEx::EventHandler::Of<&FpsMsg::EsChangeFps>(this));
 }
 
-void FpsMsg::SettingSwitch(IEventData& data) {
-  auto& e = static_cast<EventSettingSwitch&>(data);
+void FpsMsg::SettingSwitch(const EventSettingSwitch& e) {
   if (e.SettingType != ESettingType::PowerSaving) return;
   if (e.State == _isPowerSaving) return;
   _isPowerSaving = e.State;

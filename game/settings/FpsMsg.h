@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "game/core/EventData.h"
+#include "game/settings/SettingsEvents.h"
 
 class FpsMsg : public engine::Component {
  public:
@@ -27,7 +28,7 @@ class FpsMsg : public engine::Component {
   void onDestroy() override;
 
  private:
-  void SettingSwitch(IEventData& data);
+  void SettingSwitch(const EventSettingSwitch& e);
   void EsChangeFps() { ChangeFps(); }
   static inline bool _isPowerSaving = false;
   bool _registered = false;

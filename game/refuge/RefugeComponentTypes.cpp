@@ -1,0 +1,76 @@
+// Parameters (all optional; node paths are relative to the template root):
+//   RefugesMsg     moveTime, ambient [r,g,b], sky [r,g,b,a], fog [r,g,b], fogStart, fogEnd,
+//                  light "path" (a DirectionalLight), gate, skull, zombie, board, weaponMode,
+//                  rooms {"Lobby": {"pos": "path", "look": "path", "build": "path"}, ...}
+//   UiRefugeLobby  btSetting, btGuns, btNoAds, btShop, btBatting, btCreatures (Button),
+//                  imgWeaponIcon (Image), creaturesRed (UiRedState), objGm, tfBattle, aniRoot
+//   UiRedState     text "path" (Text), image "path" (Image)
+#include "game/refuge/RefugeComponentTypes.h"
+
+#include <utility>
+
+#include "engine/render/DirectionalLight.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateParams.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/refuge/RefugesMsg.h"
+#include "game/refuge/UiRedState.h"
+#include "game/refuge/UiRefugeLobby.h"
+
+void RegisterRefugeComponentTypes() {
+  using engine::ComponentRegistry;
+  using engine::TemplateParams;
+  ComponentRegistry::add("UiRedState", [](TemplateParams& p) {
+    auto c = std::make_unique<UiRedState>();
+    p.link(c->text, "text");
+    p.link(c->_image, "image");
+    return c;
+  });
+  ComponentRegistry::add("UiRefugeLobby", [](TemplateParams& p) {
+    auto c = std::make_unique<UiRefugeLobby>();
+    p.link(c->btSetting, "btSetting");
+    p.link(c->btGuns, "btGuns");
+    p.link(c->btNoAds, "btNoAds");
+    p.link(c->btShop, "btShop");
+    p.link(c->btBatting, "btBatting");
+    p.link(c->btCreatures, "btCreatures");
+    p.link(c->imgWeaponIcon, "imgWeaponIcon");
+    p.link(c->creaturesRed, "creaturesRed");
+    c->objGm = p.path("objGm");
+    c->tfBattle = p.path("tfBattle");
+    c->aniRoot = p.path("aniRoot");
+    return c;
+  });
+  ComponentRegistry::add("RefugesMsg", [](TemplateParams& p) {
+    auto c = std::make_unique<RefugesMsg>();
+    c->moveTime = p.number("moveTime", c->moveTime);
+    c->ambient = p.vec3("ambient", c->ambient);
+    c->skyColor = p.vec4("sky", c->skyColor, true);
+    c->fogColor = p.vec3("fog", c->fogColor);
+    c->fogStart = p.number("fogStart", c->fogStart);
+    c->fogEnd = p.number("fogEnd", c->fogEnd);
+    p.link(c->hubLight, "light");
+    c->_tfGate = p.path("gate");
+    c->_tfSkull = p.path("skull");
+    c->tfZombie = p.path("zombie");
+    c->_textMission = p.path("board");
+    c->_tfWeaponMode = p.path("weaponMode");
+    TemplateParams rooms = p.object("rooms");
+    const std::pair<const char*, ERefugeBuild> kinds[] = {
+        {"Lobby", ERefugeBuild::Lobby}, {"Weapon", ERefugeBuild::Weapon}, {"Creatures", ERefugeBuild::Creatures}, {"Refuges", ERefugeBuild::Refuges}};
+    for (auto [name, kind] : kinds) {
+      if (!rooms.has(name)) continue;
+      TemplateParams r = rooms.object(name);
+      RefugesMsg::PosInfo info;
+      info.pos = r.path("pos");
+      info.lookTf = r.path("look");
+      info.build = r.path("build");
+      r.finish();
+      c->buildInfo[kind] = info;
+    }
+    rooms.finish();
+    return c;
+  });
+}
