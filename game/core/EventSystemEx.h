@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -99,6 +100,8 @@ class EventSystemEx {
     // Any callable taking (sender, const P&) or (const P&), made equal to others by
     // (receiver, opKey); P is read from the callable's signature.
     template <typename F> static auto Bind(const void* receiver, const void* opKey, F fn);
+    // Only the (receiver, opKey) identity, for UnRegister of a handler made by Bind.
+    static PayloadHandlerOf<IEventData> Bind(const void* receiver, const void* opKey, std::nullptr_t);
     bool empty() const { return _thunk == nullptr; }
     bool operator==(const PayloadHandler& o) const { return _receiver == o._receiver && _op == o._op && !empty() && !o.empty(); }
     void operator()(void* sender, IEventData& data) const { _thunk(*this, sender, data); }
@@ -254,6 +257,10 @@ template <auto Method, typename T> auto EventSystemEx::PayloadHandler::Of(T* rec
 template <auto Fn> auto EventSystemEx::PayloadHandler::Static() {
   using P = typename eventsystem_detail::HandlerArg<decltype(Fn)>::Type;
   return PayloadHandlerOf<P>::template MakeStatic<Fn>();
+}
+
+inline EventSystemEx::PayloadHandlerOf<IEventData> EventSystemEx::PayloadHandler::Bind(const void* receiver, const void* opKey, std::nullptr_t) {
+  return PayloadHandlerOf<IEventData>::MakeBound(receiver, opKey, [](void*, IEventData&) {});
 }
 
 template <typename F> auto EventSystemEx::PayloadHandler::Bind(const void* receiver, const void* opKey, F fn) {

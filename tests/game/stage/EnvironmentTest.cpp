@@ -17,6 +17,11 @@
 #include "game/stage/GameEnvironment.h"
 #include "game/stage/GameLight.h"
 #include "game/stage/LightningScript.h"
+#include "game/camera/CameraEvents.h"
+#include "game/flow/FlowEvents.h"
+#include "game/pool/PoolEvents.h"
+#include "game/settings/SettingsEvents.h"
+#include "game/stage/StageEvents.h"
 
 namespace {
 
@@ -46,18 +51,18 @@ TEST(Lightning, StrikesTwiceWithThunderOnTheSecondFlashThenPausesFiveToFifteenSe
   EXPECT_FALSE(bolt->activeSelf());
 
   // The aim camera and the environment announce themselves as a battle is entered.
-  EventSystemEx::Send(EGameEvent::SyncMainCamera, EventCamera(cam));
+  EventSystemEx::Send<EGameEvent::SyncMainCamera>(EventCamera(cam));
   SceneCameraInfo sceneSky;
   sceneSky.Color = Vec4(0.1f, 0.12f, 0.11f, 1.f);
-  EventSystemEx::Send(EGameEvent::SyncMainCameraColor, sceneSky);
-  EventSystemEx::Send(EGameEvent::GameFsmBattleEnter);
+  EventSystemEx::Send<EGameEvent::SyncMainCameraColor>(sceneSky);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleEnter>();
   EXPECT_TRUE(LightningScript::Begin());
 
   double now = 0;
   int thunders = 0;
   const char op = 0;
-  EventSystemEx::Register(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Bind(&op, &op, [&](void*, IEventData& d) {
-                            if (static_cast<EventString&>(d).Value == "pksThunder") ++thunders;
+  EventSystemEx::Register<EGameEvent::PlaySound>(EventSystemEx::PayloadHandler::Bind(&op, &op, [&](const EventString& d) {
+                            if (d.Value == "pksThunder") ++thunders;
                           }));
   engine::Random::seed(2024);
   std::vector<Flash> flashes;
@@ -87,7 +92,7 @@ TEST(Lightning, StrikesTwiceWithThunderOnTheSecondFlashThenPausesFiveToFifteenSe
     }
     was = is;
   }
-  EventSystemEx::UnRegister(EGameEvent::PlaySound, EventSystemEx::PayloadHandler::Bind(&op, &op, nullptr));
+  EventSystemEx::UnRegister<EGameEvent::PlaySound>(EventSystemEx::PayloadHandler::Bind(&op, &op, nullptr));
 
   ASSERT_GE(flashes.size(), 40u);  // 300 s of storm: twenty or more strikes
   if (flashes.back().off < 0) flashes.pop_back();
@@ -161,7 +166,7 @@ TEST(GameEnvironment, AppliesTheStageLightFogAndSkyAndTheHubSwitchesTheStageLigh
   EXPECT_EQ(back.SceneFogInfo.FogEnd, 240.f);
   EXPECT_EQ(back.NormalLightInfo.Intensity, 1.2f);
 
-  EventSystemEx::Send(EGameEvent::GameFsmRefuges);
+  EventSystemEx::Send<EGameEvent::GameFsmRefuges>();
   EXPECT_FALSE(stage.common->enabled());
   EXPECT_FALSE(stage.target->enabled());
   EXPECT_FALSE(rs.fog);
@@ -171,7 +176,7 @@ TEST(GameEnvironment, AppliesTheStageLightFogAndSkyAndTheHubSwitchesTheStageLigh
   rs.fogColor = Vec3(0.2f, 0.18f, 0.27f);
   rs.fogStart = 16.f;
   rs.fogEnd = 70.f;
-  EventSystemEx::Send(EGameEvent::GameFsmRefuges);
+  EventSystemEx::Send<EGameEvent::GameFsmRefuges>();
   EXPECT_FALSE(stage.common->enabled());
   EXPECT_TRUE(rs.fog);
   EXPECT_EQ(rs.fogEnd, 70.f);
@@ -195,13 +200,13 @@ TEST(GameLight, TheShadowSettingTogglesOnlyLightsThatCarryAGameLight) {
   world.persistentRoot().addChild(std::move(root));
   ASSERT_TRUE(sun->castShadows());
 
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Shadow, false));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Shadow, false));
   EXPECT_FALSE(sun->castShadows());
   EXPECT_TRUE(moon->castShadows());
   // Other switches leave the shadows alone.
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Music, true));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Music, true));
   EXPECT_FALSE(sun->castShadows());
-  EventSystemEx::Send(EGameEvent::SettingSwitch, EventSettingSwitch(ESettingType::Shadow, true));
+  EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(ESettingType::Shadow, true));
   EXPECT_TRUE(sun->castShadows());
   EXPECT_TRUE(moon->castShadows());
 }

@@ -14,6 +14,8 @@
 #include "game/ui/UiBullet.h"
 #include "game/ui/UiSightAssaultRifle.h"
 #include "game/ui/UiSightSniper.h"
+#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -44,12 +46,12 @@ class BattleHudTest : public ::testing::Test {
 
 TEST_F(BattleHudTest, MarkersMatchTheMagazineAndShrinkFromTheEnd) {
   Open(EWeaponType::Sniper);
-  EventSystemEx::Send(EGameEvent::SyncRestBullets, EdBulletMax(5, 3));
+  EventSystemEx::Send<EGameEvent::SyncRestBullets>(EdBulletMax(5, 3));
   game->Frames(12);
   EXPECT_EQ(Markers(), (std::vector<bool>{true, true, true, false, false}));
-  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(1));
+  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(1));
   EXPECT_EQ(Markers(), (std::vector<bool>{true, false, false, false, false}));
-  EventSystemEx::Send(EGameEvent::SyncRestBullets, EdBulletMax(3, 3));
+  EventSystemEx::Send<EGameEvent::SyncRestBullets>(EdBulletMax(3, 3));
   game->Frames(2);
   EXPECT_EQ(Markers(), (std::vector<bool>{true, true, true}));
 }
@@ -57,13 +59,13 @@ TEST_F(BattleHudTest, MarkersMatchTheMagazineAndShrinkFromTheEnd) {
 TEST_F(BattleHudTest, TheCancelButtonWorksOnlyWhileCancellingIsAllowed) {
   Open(EWeaponType::Sniper);
   int cancels = 0;
-  EventSystemEx::Register(EGameEvent::BtCancelAim, EventSystemEx::EventHandler::Bind(this, &cancels, [&cancels] { ++cancels; }));
+  EventSystemEx::Register<EGameEvent::BtCancelAim>(EventSystemEx::EventHandler::Bind(this, &cancels, [&cancels] { ++cancels; }));
   UiSightSniper::PressCancel();
   EXPECT_EQ(cancels, 0);
-  EventSystemEx::Send(EGameEvent::SyncCancelAimState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::SyncCancelAimState>(EventBool(true));
   UiSightSniper::PressCancel();
   EXPECT_EQ(cancels, 1);
-  EventSystemEx::Send(EGameEvent::SyncCancelAimState, EventBool(false));
+  EventSystemEx::Send<EGameEvent::SyncCancelAimState>(EventBool(false));
   UiSightSniper::PressCancel();
   EXPECT_EQ(cancels, 1);
 }
@@ -75,8 +77,8 @@ TEST_F(BattleHudTest, TheAssaultRifleSightCountsAndShowsTheFractionLeft) {
   UiBattleMain::Current()->node().getComponentsInChildren<UiSightAssaultRifle>(found);
   ASSERT_EQ(found.size(), 1u);
   sight = found[0];
-  EventSystemEx::Send(EGameEvent::SyncRestBullets, EdBulletMax(30, 30));
-  EventSystemEx::Send(EGameEvent::SyncBullets, EventInt(12));
+  EventSystemEx::Send<EGameEvent::SyncRestBullets>(EdBulletMax(30, 30));
+  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(12));
   game->Frames(15);
   EXPECT_EQ(sight->tBulletNum->text(), "x12");
   EXPECT_NEAR(sight->slider->value(), 12.f / 30.f, 1e-4f);
@@ -85,8 +87,8 @@ TEST_F(BattleHudTest, TheAssaultRifleSightCountsAndShowsTheFractionLeft) {
 TEST_F(BattleHudTest, ThePausePageStopsTimeOnlyAfterItsFadeIn) {
   Open(EWeaponType::Sniper);
   GameFsm::SetCurEGameState(EGameFsmState::Battling);
-  EventSystemEx::Send(EGameEvent::GameFsmBattling);
-  EventSystemEx::Send(EGameEvent::SyncAimState, EventBool(true));
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
+  EventSystemEx::Send<EGameEvent::SyncAimState>(EventBool(true));
   game->Frames(40);
   ASSERT_TRUE(UiBattleMain::TryPause());
   for (int i = 0; i < 30 && !UiBattlePaused::IsOpen(); ++i) game->Frames(1);

@@ -10,6 +10,7 @@
 #include "game/flow/GameFsm.h"
 #include "game/input/TouchTrigger.h"
 #include "game/input/UiDownUp.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class TouchAreaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EventSystemEx::ResetForTests();
-    EventSystemEx::Register(EGameEvent::SyncTouchState, EventSystemEx::PayloadHandler::Bind(this, &kOp, [this](void*, IEventData& d) {
+    EventSystemEx::Register<EGameEvent::SyncTouchState>(EventSystemEx::PayloadHandler::Bind(this, &kOp, [this](void*, IEventData& d) {
                               sent.push_back(static_cast<EdTouchState&>(d).TouchState);
                             }));
     UiDownUp::OnDragAction = [this] { ++aimDrags; };

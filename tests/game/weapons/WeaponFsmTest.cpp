@@ -12,6 +12,7 @@
 #include "game/weapons/PlayerController.h"
 #include "game/weapons/WeaponControllerBase.h"
 #include "game/weapons/WeaponState.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -23,11 +24,10 @@ class WeaponFsmTest : public ::testing::Test {
   void SetUp() override {
     game = std::make_unique<GameHarness>();
     ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    EventSystemEx::Register(EGameEvent::SyncBullets, EventSystemEx::PayloadHandler::Bind(this, &kBulletsOp, [this](void*, IEventData& d) {
+    EventSystemEx::Register<EGameEvent::SyncBullets>(EventSystemEx::PayloadHandler::Bind(this, &kBulletsOp, [this](void*, IEventData& d) {
                               bullets.push_back(static_cast<EventInt&>(d).Value);
                             }));
-    EventSystemEx::Send(EGameEvent::RequestSwitchWeapon,
-                        EdSwitchWeapon(101, EGameFsmState::BattleEnter, [] { EventSystemEx::Send(EGameEvent::WeaponEnterTakOut); }));
+    EventSystemEx::Send<EGameEvent::RequestSwitchWeapon>(EdSwitchWeapon(101, EGameFsmState::BattleEnter, [] { EventSystemEx::Send<EGameEvent::WeaponEnterTakOut>(); }));
     for (int i = 0; i < 30 && !Weapon(); ++i) game->Frames(1);
     ASSERT_NE(Weapon(), nullptr);
     GameFsm::SetCurEGameState(EGameFsmState::Battling);
@@ -36,7 +36,7 @@ class WeaponFsmTest : public ::testing::Test {
   void TearDown() override { game.reset(); }
 
   static WeaponControllerBase* Weapon() { return PlayerController::Player() ? PlayerController::Player()->CurWeapon() : nullptr; }
-  static void Touch(ETouchState t) { EventSystemEx::Send(EGameEvent::SyncTouchState, EdTouchState(t)); }
+  static void Touch(ETouchState t) { EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(t)); }
   // Frames until the weapon's animation has entered the state (at most maxFrames).
   bool RunUntil(S state, int maxFrames = 180) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -87,7 +87,7 @@ TEST_F(WeaponFsmTest, CancelInThePoseClearsTheTouchAndALaterReleaseChangesNothin
   WeaponControllerBase* w = Weapon();
   Touch(ETouchState::DownAim);
   ASSERT_TRUE(RunUntil(S::AimPose));
-  EventSystemEx::Send(EGameEvent::BtCancelAim);
+  EventSystemEx::Send<EGameEvent::BtCancelAim>();
   EXPECT_EQ(w->CurFsmState, S::AimOut);
   EXPECT_EQ(w->CurTouchState, ETouchState::Non);
   ASSERT_TRUE(RunUntil(S::AimOut));
@@ -173,7 +173,7 @@ TEST_F(WeaponFsmTest, AfterTheBattleAShotEndsWithoutReloadOrAimChangeAndAnUpgrad
   game->Frames(5);
   EXPECT_EQ(w->CurFsmState, S::AimFireEnd) << "outside Battling the end of a shot sets nothing";
   EXPECT_EQ(w->RunClip(), 4);
-  EventSystemEx::Send(EGameEvent::WeaponUpgrade);
+  EventSystemEx::Send<EGameEvent::WeaponUpgrade>();
   EXPECT_EQ(w->RunClip(), 5);
 }
 
