@@ -46,13 +46,24 @@ bool Palette::find(const std::string& name, Vec4& out) const {
 
 namespace {
 uint32_t g_generation = 0;
-}
+uint32_t g_scopedGeneration = 0;  // scoped generations carry the top bit
+}  // namespace
 const Palette& Palette::current() { return currentPalette(); }
 void Palette::setCurrent(Palette palette) {
   currentPalette() = std::move(palette);
   ++g_generation;
 }
 uint32_t Palette::generation() { return g_generation; }
+
+Palette::Scoped::Scoped(Palette palette) : _saved(currentPalette()._entries), _savedGeneration(g_generation) {
+  currentPalette() = std::move(palette);
+  g_generation = 0x80000000u | ++g_scopedGeneration;
+}
+
+Palette::Scoped::~Scoped() {
+  currentPalette()._entries = std::move(_saved);
+  g_generation = _savedGeneration;
+}
 
 const Palette& Palette::shared() {
   static const Palette p = [] {

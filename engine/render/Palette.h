@@ -28,6 +28,21 @@ class Palette {
   static void setCurrent(Palette palette);
   // Changes whenever the current palette is replaced (mesh caches key on it).
   static uint32_t generation();
+  // Makes a palette current for a scope (a scene's meshes being built) and puts the previous
+  // one back afterwards with its generation, so meshes cached under it stay valid; inside the
+  // scope the generation is one no plain setCurrent ever gives.
+  class Scoped {
+   public:
+    explicit Scoped(Palette palette);
+    ~Scoped();
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+   private:
+    std::vector<std::pair<std::string, Vec4>> _saved;
+    uint32_t _savedGeneration;
+  };
+
   // Colours shared by every scene.
   static const Palette& shared();
   // One shared colour by name ("amber", "alarmRed"); the game's accents are defined here once

@@ -241,13 +241,13 @@ struct SceneLayout::BuildState {
 };
 
 void SceneLayout::Build(Node& root, engine::NavMeshInput* nav) const {
-  // The layout's palette is current while its meshes bake their colours.
-  const engine::Palette saved = engine::Palette::current();
-  engine::Palette::setCurrent(_palette);
   BuildState state;
   state.rng.seed(_seed);
   state.nav = nav;
-  try {
+  {
+    // The layout's palette is current while its meshes bake their colours; the templates'
+    // cached meshes keep theirs.
+    engine::Palette::Scoped palette(_palette);
     if (_json.contains("nodes"))
       for (size_t i = 0; i < _json["nodes"].size(); ++i) BuildNode(_json["nodes"][i], root, _source + ".nodes[" + std::to_string(i) + "]", _layer, state);
     // Anchors become named nodes under "Anchors", so game code finds them by path.
@@ -265,11 +265,7 @@ void SceneLayout::Build(Node& root, engine::NavMeshInput* nav) const {
         }
       }
     }
-  } catch (...) {
-    engine::Palette::setCurrent(saved);
-    throw;
   }
-  engine::Palette::setCurrent(saved);
   // Template components last, so their node paths resolve against the whole tree.
   engine::TemplateContext ctx(root, _source);
   for (auto& [node, entry] : state.components) {

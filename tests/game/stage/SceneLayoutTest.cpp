@@ -14,7 +14,9 @@
 #include "engine/persist/DataFolder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
 #include "game/core/GameLayer.h"
@@ -25,6 +27,7 @@
 namespace {
 
 using engine::Vec3;
+using engine::Vec4;
 using json = nlohmann::json;
 
 // A street with a closed house on it, a metal wall on the far layer, two anchors.
@@ -102,6 +105,25 @@ TEST_F(SceneLayoutTest, BuildsMeshesCollidersOnTheirLayersWithSurfacesAndAnchors
   EXPECT_NE(root.find("Sun")->getComponent<engine::DirectionalLight>(), nullptr);
   EXPECT_EQ(nav.obstacles.size(), 2u);
   EXPECT_FALSE(nav.empty());
+}
+
+TEST_F(SceneLayoutTest, BuildingAScenePutsThePaletteBackAndKeepsCachedTemplateMeshes) {
+  engine::Palette before;
+  before.set("wall", Vec4(0.1f, 0.2f, 0.3f, 1.f));
+  engine::Palette::setCurrent(before);
+  const json crate = json::parse(R"([{"shape": "box", "color": "wall"}])");
+  const auto mesh = engine::MeshLibrary::fromJson(crate, "crate");
+  const uint32_t generation = engine::Palette::generation();
+  SceneLayout layout(Street(), "Test.json");  // its own "wall" is grey
+  engine::Node root("Scene");
+  layout.Build(root, nullptr);
+  EXPECT_EQ(engine::Palette::generation(), generation);
+  Vec4 wall;
+  ASSERT_TRUE(engine::Palette::current().find("wall", wall));
+  EXPECT_EQ(wall, Vec4(0.1f, 0.2f, 0.3f, 1.f));
+  // A template instantiated after the scene shares the mesh made before it.
+  EXPECT_EQ(engine::MeshLibrary::fromJson(crate, "crate"), mesh);
+  engine::Palette::setCurrent(engine::Palette());
 }
 
 TEST_F(SceneLayoutTest, TheSameLayoutBuildsTheSameMeshesEveryTime) {
