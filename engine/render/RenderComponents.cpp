@@ -80,7 +80,7 @@ std::unique_ptr<Component> makePoint(TemplateParams& p) {
 
 std::unique_ptr<Component> makeMeshRenderer(TemplateParams& p) {
   auto m = std::make_unique<MeshRenderer>();
-  if (const json* mesh = p.raw("mesh")) m->setMesh(MeshLibrary::fromJson(*mesh, p.where("mesh")));
+  m->setMesh(p.readWith("mesh", m->mesh(), [](const json& v, const std::string& where) { return MeshLibrary::fromJson(v, where); }));
   m->setColor(rj::color(p, "color", Vec4(1.f)));
   m->setEmissive(p.number("emissive", 0.f));
   m->setUnlit(p.flag("unlit", false));
@@ -181,11 +181,16 @@ std::unique_ptr<Component> makeSprite(TemplateParams& p) {
 }
 
 std::unique_ptr<Component> makeEnvironment(TemplateParams& p) {
-  if (const json* palette = p.raw("palette")) Palette::setCurrent(Palette::fromJson(*palette, p.where("palette")));
+  if (p.has("palette"))
+    Palette::setCurrent(p.readWith("palette", Palette::current(), [](const json& v, const std::string& where) { return Palette::fromJson(v, where); }));
   // Check the settings now (bad content fails at load), apply them when enabled.
   for (const char* key : RenderSettings::kKeys) p.raw(key);
   RenderSettings probe;
-  probe.apply(p.json(), p.where(""));
+  try {
+    probe.apply(p.json(), p.place(""));
+  } catch (const std::exception& e) {
+    throw ContentError(p.context().source(), e.what());
+  }
   return finish(std::make_unique<RenderEnvironment>(p.json(), p.where("")), p);
 }
 }  // namespace

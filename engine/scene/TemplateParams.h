@@ -97,6 +97,20 @@ class TemplateParams {
       }
     });
   }
+  // Hands the key's raw value to another JSON reader (a mesh description, a palette) as
+  // read(value, place) and returns its result; what that reader throws becomes a ContentError
+  // of this template. `def` when the key is absent.
+  template <typename T, typename F> T readWith(const char* key, T def, F read) {
+    const nlohmann::json* v = raw(key);
+    if (!v) return def;
+    try {
+      return read(*v, place(key));
+    } catch (const ContentError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw ContentError(_ctx.source(), e.what());
+    }
+  }
   // The raw value of a key (nullptr when absent); the key counts as read.
   const nlohmann::json* raw(const char* key);
   // A nested object's reader ("rooms.Lobby"); nullptr-like empty object when absent.

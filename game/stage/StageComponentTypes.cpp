@@ -60,6 +60,7 @@ void RegisterStageComponentTypes() {
   });
   ComponentRegistry::add("SceneLayout", [](engine::TemplateParams& p) {
     const std::string path = p.text("layout", "");
+    if (path.empty()) p.fail("layout", "expected the scene layout's path (\"Scenes/<name>\")");
     auto layout = SceneLayout::Load(path);
     if (!layout) p.fail("layout", "no scene layout \"" + path + "\"");
     // The nodes exist before the template's other components resolve their paths.

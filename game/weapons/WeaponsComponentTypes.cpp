@@ -13,9 +13,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/TemplateParams.h"
 #include "game/weapons/AssaultRifle.h"
 #include "game/weapons/BulletHitFlag.h"
@@ -71,8 +71,8 @@ void RegisterWeaponsComponentTypes() {
   ComponentRegistry::add("WeaponAnimator", [](TemplateParams& p) {
     const std::string rel = p.text("graph", "");
     if (rel.empty()) p.fail("graph", "expected the graph's path");
-    const engine::Engine* eng = engine::Engine::instance();
-    return std::make_unique<engine::Animator>(engine::AnimatorGraph::load(eng ? eng->contentPath(rel) : rel));
+    // The folder templates are read from (the running engine's, or the one a tool set).
+    return std::make_unique<engine::Animator>(engine::AnimatorGraph::load(engine::Template::contentDir() + "/" + rel));
   });
   Rifle<WeaponControllerSniper1>("WeaponControllerSniper1");
   Rifle<WeaponControllerSniper2>("WeaponControllerSniper2");

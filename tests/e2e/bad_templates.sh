@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Templates broken the ways an author breaks them: each case ends the run with status 3 and one
+# content error line naming the file, the node and the key, never a hang; the content validator
+# reports the same fault without running the game. Damages the hub's template (built at boot)
+# in a copy of the content folder.
+set -u
+bin="$1"
+work="$2"
+validator="$(dirname "$bin")/../tools/ContentValidator"
+src="$(cd "$(dirname "$0")/../.." && pwd)/content"
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$validator" ] || fail "no content validator at $validator"
+
+tpl=Prefabs/Item/pkRefugeScene.json
+at="$tpl: node \"pkRefugeScene\": "
+# edit FILE PYTHON: runs PYTHON on the template's JSON object j, then writes it back
+edit() { python3 - "$tpl" "$1" <<'PY'
+import json, sys
+path, code = sys.argv[1], sys.argv[2]
+j = json.load(open(path))
+comps = {c["type"]: c for c in j["components"]}
+exec(code)
+json.dump(j, open(path, "w"), indent=1)
+PY
+}
+
+# name | damage (run inside the content copy) | text the error line must hold
+cases=(
+  "wrong-type|edit 'comps[\"RefugesMsg\"][\"moveTime\"] = \"fast\"'|${at}RefugesMsg.moveTime: expected a number, got \"fast\""
+  "missing-required|edit 'del comps[\"SceneLayout\"][\"layout\"]'|${at}SceneLayout.layout: expected the scene layout's path"
+  "unknown-key|edit 'comps[\"RefugesMsg\"][\"moveTimes\"] = 1'|${at}RefugesMsg.moveTimes: unknown key"
+  "unknown-type|edit 'j[\"components\"].append({\"type\": \"RefugeMsg\"})'|${at}type: unknown component type \"RefugeMsg\""
+  "unknown-mesh-generator|edit 'j[\"components\"].append({\"type\": \"MeshRenderer\", \"mesh\": {\"parts\": [{\"shape\": \"blob\"}]}})'|${at}MeshRenderer.mesh[0].shape: unknown shape \"blob\""
+  "bad-enum|edit 'j[\"components\"].append({\"type\": \"AudioSource\", \"channel\": \"loud\"})'|${at}AudioSource.channel: expected one of \"sound\", \"music\""
+  "truncated|head -c 300 $tpl >t && mv t $tpl|$tpl: not valid JSON"
+)
+failures=0
+for c in "${cases[@]}"; do
+  IFS='|' read -r name damage expect <<<"$c"
+  content="$work/$name/content"
+  mkdir -p "$work/$name"
+  cp -r "$src" "$content"
+  (cd "$content" && eval "$damage") || fail "$name: could not damage the content"
+  timeout -s KILL 60 "$bin" --headless --frames 600 --data-dir "$work/$name/data" --content-dir "$content" >"$work/$name/out.log" 2>&1
+  status=$?
+  errors=$(grep '^\[error\] Content: ' "$work/$name/out.log")
+  lines=$(grep -c '^\[error\] Content: ' "$work/$name/out.log")
+  if [ $status -ne 3 ]; then
+    echo "FAIL: $name: exit status $status, not 3 ($(tail -2 "$work/$name/out.log" | cut -c1-300))"; failures=$((failures + 1)); continue
+  fi
+  case "$errors" in *"$expect"*) ;; *) echo "FAIL: $name: the error line does not hold '$expect': $errors" | cut -c1-500; failures=$((failures + 1)); continue ;; esac
+  [ "$lines" -eq 1 ] || { echo "FAIL: $name: $lines error lines, not 1: $errors" | cut -c1-600; failures=$((failures + 1)); continue; }
+  # The validator finds the same fault on its own, and says the content is not OK.
+  "$validator" --allow-missing-gun-templates "$content" >"$work/$name/validator.log" 2>&1
+  vstatus=$?
+  [ $vstatus -eq 1 ] || { echo "FAIL: $name: the validator exited $vstatus, not 1"; failures=$((failures + 1)); continue; }
+  grep -qF -- "$expect" "$work/$name/validator.log" || { echo "FAIL: $name: the validator does not report '$expect': $(head -3 "$work/$name/validator.log")" | cut -c1-500; failures=$((failures + 1)); continue; }
+  rm -rf "$content"
+done
+[ $failures -eq 0 ] || fail "$failures of ${#cases[@]} cases"
+echo PASS
