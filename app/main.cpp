@@ -12,6 +12,7 @@
 #include "engine/persist/DataFolder.h"
 #include "engine/persist/Preferences.h"
 #include "engine/services/Analytics.h"
+#include "game/app/AutoPlayer.h"
 #include "game/app/GameApp.h"
 
 namespace {
@@ -25,6 +26,14 @@ int runGame(int argc, char** argv) {
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || end != v.data() + v.size() || n < 1) return false;
     GameApp::SetStartMission(n);
+    return true;
+  });
+  // The built-in player: N missions from the saved progress, one JSON line each on stdout.
+  cli.addOption("--autoplay", true, "N  a built-in player plays N missions, one JSON line per mission on stdout", [](const std::string& v) {
+    int32_t n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < 1) return false;
+    AutoPlayer::Configure(n);
     return true;
   });
   if (auto error = cli.parse(argc, argv, options)) {

@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiSystem.h"
+#include "game/app/AutoPlayer.h"
 #include "game/app/GameComponentTypes.h"
 #include "game/settings/FpsMsg.h"
 #include "game/core/GameDebug.h"
@@ -97,6 +98,12 @@ bool BuildPersistentScene(engine::Engine& engine) {
   auto fps = std::make_unique<engine::Node>("FpsMsg");
   fps->addComponent<FpsMsg>()->fps = 60;  // a desktop game: 60 until power saving asks for 30
   root.addChild(std::move(fps));
+
+  if (AutoPlayer::Missions() > 0) {
+    auto bot = std::make_unique<engine::Node>("AutoPlayer");
+    bot->addComponent<AutoPlayer>();
+    root.addChild(std::move(bot));
+  }
 
   PoolItemMsg::Create(root);
   PoolLogicMsg::Create(root);

@@ -1,0 +1,89 @@
+// AutoPlayer: a built-in player (--autoplay N). It plays N missions from the saved progress
+// through the player's own input path: taps, drags and the aim key are queued into the
+// engine's input like a player's, never calls into the weapon or the characters. It reads
+// what a player sees (where the characters stand on screen, which page is open), turns the
+// view onto a target with a human reaction time and a small aiming error, raises the scope,
+// settles on the head and fires; on the result pages it goes on to the next mission (or
+// retries after a loss). One JSON line per mission on standard output. When the game makes
+// no progress for 120 s it stops with status 1 and a line naming the state it was stuck in.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/app/Math.h"
+#include "engine/scene/Component.h"
+
+class CharacterNpc;
+class PrefabUi;
+
+class AutoPlayer : public engine::Component {
+ public:
+  const char* typeName() const override { return "AutoPlayer"; }
+  static constexpr float StuckSeconds = 120.f;
+
+  // Missions to play (0: no bot).
+  static void Configure(int32_t missions) { _missions = missions; }
+  static int32_t Missions() { return _missions; }
+  int32_t Played() const { return _played; }
+
+ protected:
+  void onCreate() override;
+  void onUpdate() override;
+  void onDestroy() override;
+
+ private:
+  enum class Aim { Seek, Settle, Scoped, Fire, Recover };
+  void Hub();
+  void Enter();
+  void Fight();
+  bool ResultPages();
+  void BeginBattle();
+  void EndBattle();
+  void Report(bool win, int32_t stars, int32_t coins);
+  void Tap(engine::Vec2 p);
+  void Drag(engine::Vec2 delta);
+  void LiftFinger();
+  void Key(bool down);
+  void Progress() { _idle = 0.f; }
+  CharacterNpc* ChooseTarget();
+  engine::Vec2 Screen() const;
+  engine::Vec2 ButtonCentre(engine::Node& node) const;
+
+  static inline int32_t _missions = 0;
+  int32_t _played = 0;
+  int _lastState = -1;
+  float _idle = 0.f;
+  float _inState = 0.f;
+  int _tapCooldown = 0;
+  // the battle being played
+  bool _inBattle = false;
+  bool _battleMeasured = false;
+  size_t _battleFirstFrame = 0;
+  size_t _battleFrames = 0;
+  double _cpuP50 = 0, _cpuP99 = 0, _cpuMax = 0, _allocP50 = 0, _allocP99 = 0, _allocMax = 0;
+  int32_t _shots = 0;
+  int32_t _kills = 0, _headKills = 0;
+  int32_t _coinsAtStart = 0;
+  bool _reported = false;
+  int32_t _lastKills = 0;
+  // the finger on the view and the aim key
+  bool _fingerDown = false;
+  engine::Vec2 _finger{0.f};
+  bool _keyDown = false;
+  Aim _aim = Aim::Seek;
+  float _aimTime = 0.f;
+  CharacterNpc* _target = nullptr;
+  engine::Vec3 _aimError{0.f};
+  engine::Vec2 _gain{0.1f, 0.1f};  // degrees the view turns per pixel of drag (learnt)
+  engine::Vec2 _sumDeg{0.f}, _sumPx{0.f};
+  bool _gainLearnt[2] = {false, false};
+  float _bestDist = 1e30f;
+  float _noBetter = 0.f;
+  CharacterNpc* _skip = nullptr;
+  float _skipTime = 0.f;
+  engine::Vec2 _lastMove{0.f};
+  engine::Vec2 _lastScreen{0.f};  // the view's angles last frame (radians)
+  bool _haveLast = false;
+  uint32_t _rng = 0x9e3779b9u;
+  float Rand();
+};
