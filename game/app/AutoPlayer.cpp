@@ -20,6 +20,7 @@
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "game/data/EnumNames.h"
 #include "game/flow/GameFsm.h"
 #include "game/refuge/UiRefugeLobby.h"
@@ -53,12 +54,12 @@ bool TakesInput(PrefabUi* page) { return page && (!page->CanvasGroup || (page->C
 void AutoPlayer::onCreate() {
   if (auto* eng = engine::Engine::instance())
     if (!eng->frameStats().enabled()) eng->frameStats().enable();
-  EventSystemEx::Register(EGameEvent::SyncConsumeBullet, EventSystemEx::EventHandler::Bind(this, &kShotOp, [this] {
+  EventSystemEx::Register<EGameEvent::SyncConsumeBullet>(EventSystemEx::EventHandler::Bind(this, &kShotOp, [this] {
                             ++_shots;  // shots alone are no progress: a bot missing for ever is stuck
                           }));
 }
 
-void AutoPlayer::onDestroy() { EventSystemEx::UnRegister(EGameEvent::SyncConsumeBullet, EventSystemEx::EventHandler::Bind(this, &kShotOp, nullptr)); }
+void AutoPlayer::onDestroy() { EventSystemEx::UnRegister<EGameEvent::SyncConsumeBullet>(EventSystemEx::EventHandler::Bind(this, &kShotOp, nullptr)); }
 
 float AutoPlayer::Rand() {
   _rng ^= _rng << 13;
