@@ -2,13 +2,18 @@
 // a camera at the scene's firing position ("Player" anchor, its starting view), applies the
 // scene's own mood and writes the frame as a PNG.
 //
-//   scene-shots --scene TAG --out FILE.png [--size WxH] [--frames N] [--check]
+//   scene-shots --scene=TAG --out FILE.png [--size WxH] [--frames N] [--check]
+//   scene-shots --compare A.png B.png ...
 //
 // --check probes the PNG: the sky is the scene's background colour, the scene fills the view
 // (not a void, not a flat colour), it is lit (no black frame) and it has detail (many colours).
+// --compare tells the scenes apart as a player would at a glance: for every pair of pictures,
+// the colours of a coarse 4 x 3 grid of the frame must differ clearly.
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string_view>
+#include <vector>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -109,8 +114,41 @@ int check(const std::string& file, const Seen& s) {
 }
 }  // namespace
 
+// Mean colours of a 4 x 3 grid over the frame.
+std::vector<Vec3> Grid(const offscreen::Image& img) {
+  std::vector<Vec3> cells(12, Vec3(0.f));
+  std::vector<int> counts(12, 0);
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const int c = (y * 3 / img.h) * 4 + x * 4 / img.w;
+      cells[c] += img.at(engine::Vec2(x + 0.5f, y + 0.5f));
+      ++counts[c];
+    }
+  for (int c = 0; c < 12; ++c) cells[c] /= static_cast<float>(counts[c]);
+  return cells;
+}
+
+int Compare(const std::vector<std::string>& files) {
+  std::vector<std::vector<Vec3>> grids;
+  for (const std::string& f : files) {
+    offscreen::Image img;
+    if (!img.load(f)) return 1;
+    grids.push_back(Grid(img));
+  }
+  for (size_t a = 0; a < files.size(); ++a)
+    for (size_t b = a + 1; b < files.size(); ++b) {
+      float d = 0.f;
+      for (int c = 0; c < 12; ++c) d += offscreen::dist(grids[a][c], grids[b][c]);
+      d /= 12.f;
+      const std::string pair = std::filesystem::path(files[a]).stem().string() + " / " + std::filesystem::path(files[b]).stem().string();
+      expect(d > 0.08f, "told apart: " + pair, "mean cell difference " + std::to_string(d));
+    }
+  return offscreen::failures() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc > 2 && std::string_view(argv[1]) == "--compare") return Compare(std::vector<std::string>(argv + 2, argv + argc));
   Args a;
   a.width = 1280;
   a.height = 720;
