@@ -479,6 +479,33 @@ class Checker {
       if (table::ParseInt32(fs::path(file).stem().string(), number)) stages[number] = {file, stage};
     }
     CheckIntroductions(stages);
+    CheckCampaign(stages);
+  }
+
+  // The run through the town: the scenes in their order, six or seven stages each, and a boss
+  // kind brought in by every fifteenth mission.
+  void CheckCampaign(const std::map<int32_t, std::pair<std::string, std::shared_ptr<StageSo>>>& stages) {
+    std::map<ESceneTag, int> count;
+    ESceneTag last = ESceneTag::Non;
+    for (const auto& [number, entry] : stages) {
+      const auto& [file, stage] = entry;
+      if (stage->sceneTag == ESceneTag::Non) continue;
+      if (stage->sceneTag < last)
+        Fault(file, 0, 0, std::string("the stage goes back to scene ") + EnumName(stage->sceneTag) + " after " + EnumName(last) + "; scenes are played in order");
+      last = std::max(last, stage->sceneTag);
+      ++count[stage->sceneTag];
+    }
+    if (stages.size() == static_cast<size_t>(MissionModel::MaxMission))
+      for (const auto& [tag, n] : count)
+        if (n < 6 || n > 7) Fault("GameDataSo/DataTable/Stage", 0, 0, std::string("scene ") + EnumName(tag) + " has " + std::to_string(n) + " stages; each scene has 6 or 7");
+    std::set<int32_t> introduced;
+    for (const auto& [id, z] : _zombie.Rows)
+      if (DtZombie::IsZombieId(id)) introduced.insert(z.missionId);
+    for (int32_t boss = 15; boss <= MissionModel::MaxMission; boss += 15) {
+      auto it = stages.find(boss);
+      if (it != stages.end() && !introduced.count(boss))
+        Fault(it->second.first, 0, 0, "mission " + std::to_string(boss) + " is a boss mission but no zombie kind has it as its missionId");
+    }
   }
 
   // The tutorial guide shows one card per battle entry, the new zombie before a new item, so a
