@@ -103,6 +103,11 @@ void AutoPlayer::Drag(engine::Vec2 delta) {
   engine::Input::queue(engine::InputEvent::move(0, _finger));
 }
 
+bool AutoPlayer::InDragRoom(engine::Vec2 p) const {
+  const engine::Vec2 size = Screen();
+  return p.x > size.x * 0.04f && p.x < size.x * 0.74f && p.y > size.y * 0.3f && p.y < size.y * 0.85f;
+}
+
 void AutoPlayer::LiftFinger() {
   if (!_fingerDown) return;
   engine::Input::queue(engine::InputEvent::release(0, _finger));
@@ -136,7 +141,8 @@ void AutoPlayer::onUpdate() {
   }
   _idle += dt;
   if (_idle > StuckSeconds) {
-    std::printf("{\"stuck\":\"%s\",\"mission\":%d,\"seconds\":%.0f}\n", GameFsm::GetCurState().c_str(), MissionModel::CurMissionId(), StuckSeconds);
+    std::printf("{\"stuck\":\"%s\",\"mission\":%d,\"seconds\":%.0f,\"frame\":%lld}\n", GameFsm::GetCurState().c_str(), MissionModel::CurMissionId(),
+                StuckSeconds, static_cast<long long>(engine::Time::frameCount()));
     std::fflush(stdout);
     if (auto* eng = engine::Engine::instance()) eng->requestQuit(1);
     _missions = 0;
@@ -302,22 +308,33 @@ void AutoPlayer::Fight() {
       return;
     }
     // A fresh target: a reaction delay and an error that shrinks as the aim settles.
-    _aimError = engine::Vec3(Rand() - 0.5f, Rand() - 0.5f, Rand() - 0.5f) * 0.5f;
+    _aimError = engine::Vec3(Rand() - 0.5f, Rand() - 0.5f, Rand() - 0.5f) * 0.3f;
     if (_aim == Aim::Seek) _aimTime = -0.15f - 0.25f * Rand();
   }
   if (_aimTime < 0.f) return;  // reacting
-  if (_aim == Aim::Seek) {
-    // Raise the scope with the aim key; the finger then turns the view.
-    Key(true);
-    _aim = Aim::Scoped;
-    _aimTime = 0.f;
+  if (_aim == Aim::Raise) {
+    // The aim key is down and the scope comes up; the finger waits for the zoom.
+    if (_aimTime > 0.8f) {
+      _aim = Aim::Scoped;
+      _aimTime = 0.f;
+    }
+    return;
   }
 
-  engine::Node* head = _target->GetLookTf(EHitBodyPartType::Head);
-  const engine::Vec3 world = (head ? head->position() : _target->node().position() + engine::Vec3(0.f, 1.6f, 0.f)) + _aimError;
-  _aimError *= 0.95f;
   engine::Node* cam = GameMainCamera::Tf();
   if (!cam) return;
+  engine::Node* head = _target->GetLookTf(EHitBodyPartType::Head);
+  const engine::Vec3 headPos = head ? head->position() : _target->node().position() + engine::Vec3(0.f, 1.6f, 0.f);
+  // Lead a walking target by the round's flight time, as a player learns to.
+  if (_leadTarget == _target && dt > 0.f) _targetVel = glm::mix(_targetVel, (headPos - _lastHead) / std::max(engine::Time::deltaTime(), 1e-4f), 0.2f);
+  else _targetVel = engine::Vec3(0.f);
+  _leadTarget = _target;
+  _lastHead = headPos;
+  const float flight = glm::length(headPos - cam->position()) / RoundSpeed;
+  engine::Vec3 lead = _targetVel * flight;
+  if (glm::length(lead) > 1.f) lead = glm::normalize(lead);
+  const engine::Vec3 world = headPos + lead + _aimError;
+  _aimError *= 0.9f;
   const engine::Vec3 s3 = GameMainCamera::WorldToScreen(world);
   const engine::Vec2 size = Screen();
   const engine::Vec2 err = s3.z > 0.f ? engine::Vec2(s3) - size * 0.5f : engine::Vec2(size.x, 0.f);
@@ -340,9 +357,10 @@ void AutoPlayer::Fight() {
     for (int a = 0; a < 2; ++a)
       if (std::fabs(_sumPx[a]) > (_gainLearnt[a] ? 40.f : 150.f)) {
         const float k = _sumDeg[a] / _sumPx[a];
-        // The direction a drag turns the view never changes: once learnt, only the size is
-        // updated (a view turned by the game itself, the head-shot close-up, is not a drag).
-        const bool sameSign = !_gainLearnt[a] || (k > 0.f) == (_gain[a] > 0.f);
+        // A finger moving right turns the view right, moving up turns it up (the pitch falls):
+        // only the size is learnt (a view turned by the game itself, the head-shot close-up,
+        // is not a drag).
+        const bool sameSign = (k > 0.f) == (_gain[a] > 0.f);
         if (sameSign && std::fabs(k) > 0.0005f && std::fabs(k) < 0.5f && engine::Time::timeScale() > 0.99f) {
           _gain[a] = _gainLearnt[a] ? _gain[a] * 0.5f + k * 0.5f : k;
           _gainLearnt[a] = true;
@@ -354,7 +372,10 @@ void AutoPlayer::Fight() {
   engine::Vec2 move(0.f);
   for (int a = 0; a < 2; ++a) move[a] = std::clamp(dAng[a] / _gain[a] * 0.5f, -40.f, 40.f);
   const bool wasDown = _fingerDown;
-  Drag(move);
+  // Before the scope is up a lifted finger does nothing: it is put down again in the middle
+  // whenever it reaches the edge of the view.
+  if (_aim == Aim::Seek && _fingerDown && !InDragRoom(_finger + move)) LiftFinger();
+  else Drag(move);
   _haveLast = wasDown && _fingerDown;
   _lastMove = _haveLast ? move : engine::Vec2(0.f);
   _lastScreen = camAngles;
@@ -371,8 +392,18 @@ void AutoPlayer::Fight() {
     _noBetter = 0.f;
     return;
   }
+  // Near enough without the scope: lift the finger and raise the scope with the aim key.
+  if (_aim == Aim::Seek && std::fabs(dAng.x) < 1.2f && std::fabs(dAng.y) < 1.2f && s3.z > 0.f) {
+    LiftFinger();
+    Key(true);
+    _aim = Aim::Raise;
+    _aimTime = 0.f;
+    return;
+  }
   // Settled on the head once the scope is up: release to fire (or give up waiting and fire).
-  if (_aim == Aim::Scoped && ((_aimTime > 0.9f && dist < size.y * 0.01f) || _aimTime > 5.f)) {
+  const bool lost = _aim == Aim::Scoped && _aimTime > 0.3f &&
+                    (std::fabs(dAng.x) > 6.f || std::fabs(dAng.y) > 6.f || (_fingerDown && !InDragRoom(_finger + move)));
+  if (_aim == Aim::Scoped && ((_aimTime > 0.3f && dist < size.y * 0.01f) || _aimTime > 4.f || lost)) {
     LiftFinger();
     _aim = Aim::Fire;
     _aimTime = 0.f;

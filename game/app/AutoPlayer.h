@@ -20,6 +20,7 @@ class AutoPlayer : public engine::Component {
  public:
   const char* typeName() const override { return "AutoPlayer"; }
   static constexpr float StuckSeconds = 120.f;
+  static constexpr float RoundSpeed = 400.f;  // how fast a sniper round flies, units per second
 
   // Missions to play (0: no bot).
   static void Configure(int32_t missions) { _missions = missions; }
@@ -32,7 +33,7 @@ class AutoPlayer : public engine::Component {
   void onDestroy() override;
 
  private:
-  enum class Aim { Seek, Settle, Scoped, Fire, Recover };
+  enum class Aim { Seek, Raise, Scoped, Fire, Recover };
   void Hub();
   void Enter();
   void Fight();
@@ -43,6 +44,7 @@ class AutoPlayer : public engine::Component {
   void Tap(engine::Vec2 p);
   void Drag(engine::Vec2 delta);
   void LiftFinger();
+  bool InDragRoom(engine::Vec2 p) const;
   void Key(bool down);
   void Progress() { _idle = 0.f; }
   CharacterNpc* ChooseTarget();
@@ -74,13 +76,16 @@ class AutoPlayer : public engine::Component {
   float _aimTime = 0.f;
   CharacterNpc* _target = nullptr;
   engine::Vec3 _aimError{0.f};
-  engine::Vec2 _gain{0.1f, 0.1f};  // degrees the view turns per pixel of drag (learnt)
+  engine::Vec2 _gain{0.05f, -0.05f};  // degrees the view turns per pixel of drag (learnt)
   engine::Vec2 _sumDeg{0.f}, _sumPx{0.f};
   bool _gainLearnt[2] = {false, false};
   float _bestDist = 1e30f;
   float _noBetter = 0.f;
   CharacterNpc* _skip = nullptr;
   float _skipTime = 0.f;
+  CharacterNpc* _leadTarget = nullptr;
+  engine::Vec3 _lastHead{0.f};
+  engine::Vec3 _targetVel{0.f};
   engine::Vec2 _lastMove{0.f};
   engine::Vec2 _lastScreen{0.f};  // the view's angles last frame (radians)
   bool _haveLast = false;
