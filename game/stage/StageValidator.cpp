@@ -47,6 +47,10 @@ constexpr float kSightStep = 2.f;
 // The assault rifle's attack markers: 4 units from the player, yaws inside the limits by 28.
 constexpr float kAttackDistance = 4.f;
 constexpr float kAttackInset = 28.f;
+// The player's head start: how far a zombie must walk to the nearest exit in a siege, or to the
+// nearest refugee, before it can end the battle.
+constexpr float kExitHeadStart = 25.f;
+constexpr float kRefugeeHeadStart = 12.f;
 constexpr uint32_t kSceneLayers = (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
 
 std::string Where(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
@@ -165,8 +169,15 @@ class StageCheck {
         if (wander && ways.empty() && goals.size() > 1) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
       } else if (!goals.empty()) {
         engine::NavPath best;
-        if (!Nearest(from, goals, best)) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
-        else ways.push_back(best);
+        if (!Nearest(from, goals, best)) {
+          Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
+        } else {
+          ways.push_back(best);
+          const float headStart = mode == EGameModeType::ZombieSiege ? kExitHeadStart : kRefugeeHeadStart;
+          if (best.length() < headStart)
+            Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +
+                  " units; the player needs a head start of " + std::to_string(static_cast<int>(headStart)));
+        }
       }
       if (ways.empty()) ways.push_back(engine::NavPath{{from}, true});
       if (!SeenOnTheWay(ways)) Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");

@@ -101,6 +101,15 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["Zombies"][0]["birthPos"] = {98, 0, 0};
        },
        "Zombies[0] at (98, 0, 0) cannot walk to the attack marker"},
+      {"a siege gives the player a head start", [](json& s) { s["Zombies"][1]["birthPos"] = {20, 0, -10}; },
+       "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 25"},
+      {"a zombie is not born beside a refugee",
+       [](json& s) {
+         s["eGameModeType"] = "RefugeeProtect";
+         s["itemDatum"] = json::array();
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [-20, 0, 5]}])");
+       },
+       "Zombies[0] at (-20, 0, 10) reaches a refugee after 5 units; the player needs a head start of 12"},
       {"a zombie comes inside the view's limits",
        [](json& s) {
          s["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = 100;
