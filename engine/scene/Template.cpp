@@ -1,12 +1,14 @@
 #include "engine/scene/Template.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 
 #include "engine/app/ContentError.h"
 #include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/persist/AtomicFile.h"
+#include "engine/persist/JsonFile.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 
@@ -162,23 +164,32 @@ std::shared_ptr<const Template> Template::load(const std::string& resourcePath) 
   if (it != c.entries.end()) return it->second;
   std::shared_ptr<const Template> result;
   const std::string name = resourcePath + ".json";
-  std::ifstream in(contentDir() + "/" + name, std::ios::binary);
-  if (in) {
-    try {
-      nlohmann::json j = nlohmann::json::parse(in);
-      result = std::make_shared<const Template>(j, name);
-    } catch (const ContentError& e) {
-      c.errors.emplace(resourcePath, std::make_pair(e.file(), e.problem()));
-      throw;
-    } catch (const std::exception& e) {
-      // A JSON syntax error (a file cut short, a stray comma): the parser's text says where.
-      const std::string problem = std::string("not valid JSON: ") + e.what();
+  const std::string file = contentDir() + "/" + name;
+  if (AtomicFile::exists(file)) {
+    // Regular files only (a FIFO would block the read) and the nesting limit (the tree is
+    // walked recursively).
+    std::string problem;
+    auto j = JsonFile::read(file, problem);
+    if (!j) {
       c.errors.emplace(resourcePath, std::make_pair(name, problem));
       throw ContentError(name, problem);
     }
+    try {
+      result = std::make_shared<const Template>(*j, name);
+    } catch (const ContentError& e) {
+      c.errors.emplace(resourcePath, std::make_pair(e.file(), e.problem()));
+      throw;
+    }
+  } else {
+    Log::warn("Template", "no template ", resourcePath, " (", file, " does not exist)");
   }
   c.entries.emplace(resourcePath, result);
   return result;
+}
+
+std::shared_ptr<const Template> Template::require(const std::string& resourcePath) {
+  if (auto tpl = load(resourcePath)) return tpl;  // a bad file has thrown already
+  throw ContentError(resourcePath + ".json", "the template does not exist (" + contentDir() + "/" + resourcePath + ".json)");
 }
 
 }  // namespace engine

@@ -47,11 +47,16 @@ class Template {
   std::unique_ptr<Node> instantiate() const;
 
   // Loads "<content>/<resourcePath>.json" once and caches it (misses included); its source()
-  // is "<resourcePath>.json". nullptr when the file does not exist; a file that exists but is
-  // not a valid template throws ContentError (every time it is asked for).
+  // is "<resourcePath>.json". nullptr when the file does not exist (logged as a warning with
+  // its path); a file that exists but is not a valid template (not a regular file, not JSON,
+  // nested deeper than JsonFile::kMaxDepth, a bad field) throws ContentError (every time it
+  // is asked for).
   static std::shared_ptr<const Template> load(const std::string& resourcePath);
   // True when load() would find a file (cached answer).
   static bool exists(const std::string& resourcePath) { return load(resourcePath) != nullptr; }
+  // load() for a template the run cannot go on without: a missing one throws ContentError
+  // naming "<resourcePath>.json" too (the run ends with status 3).
+  static std::shared_ptr<const Template> require(const std::string& resourcePath);
   // The folder load() reads from; defaults to the running engine's content folder.
   static void setContentDir(std::string dir);
   static std::string contentDir();

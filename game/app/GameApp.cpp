@@ -57,10 +57,14 @@ bool InstallModules(engine::Engine& engine) {
   return true;
 }
 
-std::unique_ptr<engine::Node> Instantiate(const char* path) {
-  auto tpl = engine::Template::load(path);
-  if (!tpl) throw std::runtime_error(std::string("content/") + path + ".json: missing or unreadable");
-  return tpl->instantiate();
+std::unique_ptr<engine::Node> Instantiate(const char* path) { return engine::Template::require(path)->instantiate(); }
+
+// Templates the way to the hub cannot do without: the loading cover, the hub scene, its
+// lobby and the settings screen. A pool would wait for them for ever; checked here, a missing
+// or unreadable one stops the start-up with a content error naming it.
+void RequireStartUpTemplates() {
+  for (const char* path : {"Prefabs/Ui/pkUILoading", "Prefabs/Item/pkRefugeScene", "Prefabs/Ui/pkUiRefugeLobby", "Prefabs/Ui/pkUiSettingPanel"})
+    engine::Template::require(path);
 }
 
 // The persistent scene: everything here lives for the whole run.
@@ -72,6 +76,7 @@ bool BuildPersistentScene(engine::Engine& engine) {
     graph = engine::AnimatorGraph::load(engine.contentPath("Animators/GameFsm.json"));
     player = Instantiate("Persistent/Player");
     uiRoot = Instantiate("Persistent/UiRoot");
+    RequireStartUpTemplates();
   } catch (const std::exception& e) {
     engine::Log::error("Content", e.what());
     return false;

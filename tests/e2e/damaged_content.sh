@@ -23,8 +23,14 @@ cases=(
   "dtlanguage-empty|: >Form/DtLanguage.txt|Form/DtLanguage"
   "uiroot-empty-names|sed -i 's/\"name\": \"[^\"]*\"/\"name\": \"\"/g' Persistent/UiRoot.json|Persistent/UiRoot"
   "uiroot-deep|deep 200000 >Persistent/UiRoot.json|Persistent/UiRoot"
+  "loading-deep|deep 200000 >Prefabs/Ui/pkUILoading.json|Prefabs/Ui/pkUILoading"
   "ldconfig-deep|deep 200000 >GameDataSo/DataTable/LdConfig.json|GameDataSo/DataTable/LdConfig"
   "graph-deep|deep 200000 >Animators/GameFsm.json|Animators/GameFsm"
+  "no-loading|rm Prefabs/Ui/pkUILoading.json|Prefabs/Ui/pkUILoading"
+  "no-refuge-scene|rm Prefabs/Item/pkRefugeScene.json|Prefabs/Item/pkRefugeScene"
+  "no-lobby|rm Prefabs/Ui/pkUiRefugeLobby.json|Prefabs/Ui/pkUiRefugeLobby"
+  "no-settings|rm Prefabs/Ui/pkUiSettingPanel.json|Prefabs/Ui/pkUiSettingPanel"
+  "uiroot-fifo|rm Persistent/UiRoot.json && mkfifo Persistent/UiRoot.json|Persistent/UiRoot"
 )
 failures=0
 for c in "${cases[@]}"; do
