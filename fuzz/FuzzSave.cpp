@@ -1,6 +1,6 @@
-// Fuzz target: the save loader. Any bytes, decoded as a save file is (CBOR) and read into
-// each of the six records the game saves, as SerializedPrefs::PrefLoadData does after
-// reading the file.
+// Fuzz target: the save loader. Any bytes, decoded as a save file is
+// (SerializedPrefs::DecodeRecord) and read into each of the six records the game saves, as
+// SerializedPrefs::PrefLoadData does after reading the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "game/data/GameGuideModel.h"
 #include "game/data/JsonFields.h"
 #include "game/data/PlayerPrefsData.h"
+#include "game/data/SerializedPrefs.h"
 #include "game/data/SettingPrefsData.h"
 #include "game/data/WeaponModel.h"
 
@@ -25,8 +26,10 @@ template <typename T> void ReadAs(const RecordJson& j) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const RecordJson j = RecordJson::from_cbor(data, data + size, true, false);
-  if (j.is_discarded() || !j.is_object()) return 0;
+  std::string problem;
+  const auto decoded = SerializedPrefs::DecodeRecord(std::vector<std::uint8_t>(data, data + size), problem);
+  if (!decoded) return 0;
+  const RecordJson& j = *decoded;
   ReadAs<PlayerPrefsData>(j);
   ReadAs<SettingPrefsData>(j);
   ReadAs<PdMission>(j);

@@ -30,7 +30,7 @@ class JsonFile {
     try {
       return Json::parse(text);
     } catch (const std::exception& e) {
-      problem = e.what();
+      problem = std::string("not valid JSON: ") + e.what();  // the parser's text says where
       return std::nullopt;
     }
   }

@@ -48,13 +48,25 @@ std::optional<RecordJson> SerializedPrefs::ReadRecordJson(const std::string& fil
     MoveAside(fileName, problem);
     return std::nullopt;
   }
-  RecordJson j = RecordJson::from_cbor(*bytes, true, false);
+  auto j = DecodeRecord(*bytes, problem);
+  if (!j) MoveAside(fileName, problem);
+  return j;
+}
+
+std::optional<RecordJson> SerializedPrefs::DecodeRecord(const std::vector<std::uint8_t>& bytes, std::string& problem) {
+  RecordJson j;
+  try {
+    // Even without exceptions asked for, the decoder throws on sizes beyond any container.
+    j = RecordJson::from_cbor(bytes, true, false);
+  } catch (const std::exception&) {
+    j = RecordJson(RecordJson::value_t::discarded);
+  }
   if (j.is_discarded()) {
-    MoveAside(fileName, bytes->empty() ? "the file is empty" : "the file is cut short or is not a saved record");
+    problem = bytes.empty() ? "the file is empty" : "the file is cut short or is not a saved record";
     return std::nullopt;
   }
   if (!j.is_object()) {
-    MoveAside(fileName, "the file does not hold a record");
+    problem = "the file does not hold a record";
     return std::nullopt;
   }
   return j;

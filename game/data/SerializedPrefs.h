@@ -56,6 +56,10 @@ class SerializedPrefs {
   }
   template <typename T> static std::optional<T> PrefLoadData() { return PrefLoadData<T>(T::TypeName); }
 
+  // The record a save file's bytes hold (CBOR, a map at the top); none with `problem` when
+  // they are empty, cut short, not CBOR, or declare sizes no file could hold.
+  static std::optional<RecordJson> DecodeRecord(const std::vector<std::uint8_t>& bytes, std::string& problem);
+
   // Deletes the named records' files in the "User" folder (each NAME, NAME.tmp and its
   // NAME.corrupt copies, files only; anything else in the folder is left alone), logs a
   // warning with the count when there were any, and makes sure the folder exists. Answers

@@ -42,7 +42,7 @@ TEST(JsonFile, ASoundRecipeThatIsTooDeepAFifoOrBrokenIsAnErrorLineNamingTheFile)
   const std::pair<const char*, const char*> cases[] = {
       {"deep", "deep.json: arrays and objects nest deeper than 256 levels\n"},
       {"fifo", "fifo.json: it is not a regular file\n"},
-      {"cut", "cut.json: [json.exception.parse_error"},
+      {"cut", "cut.json: not valid JSON: [json.exception.parse_error"},
   };
   for (auto [name, tail] : cases) {
     testing::internal::CaptureStderr();

@@ -112,6 +112,8 @@ TEST(SaveData, UnreadableSavesAreMovedAsideAndTheDefaultIsUsed) {
       {"empty", ""},
       {"a number, not a record", Cbor(RecordJson(42))},
       {"a field of the wrong kind", Cbor(RecordJson{{"coin", "lots"}, {"diamond", 3}, {"curMissionId", "far"}})},
+      // A map whose one value claims to be an array of 2^64-1 items (found by fuzzing).
+      {"an impossible array size", std::string("\xa1\x61" "a\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 12)},
   };
   for (const auto& c : cases) {
     DataTestEnv env;
