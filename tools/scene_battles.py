@@ -388,12 +388,12 @@ def s1():
         for z in range(-6, 60, 12):
             s.prop("fence", (side * 8.9, 0, z), **{"from": [0, 0, -4], "to": [0, 0, 4]}, style="wood", height=1.0)
             s.prop("tree", (side * 11.0, 0, z + 6), style="round")
-    streets_props(s, -8, 64, [(-6.2, 0), (6.2, 180)], step=16,
+    streets_props(s, -8, 64, [(-6.2, 90), (6.2, -90)], step=16,
                   cars=[(3.0, 10, 0, "carRed"), (-3.0, 28, 180, "carBlue"), (3.0, 46, 10, "#d8d0c0"), (-3.2, 88, 160, "carRed"),
                         (25, 71.5, 90, "#6a7a4a"), (-30, 68.5, -90, "carBlue")])
     s.prop("bus", (-48, 0, 70), 90, color="#c8a030")
     for x in (-60, -36, 36, 60):
-        s.prop("lampPost", (x, 0.15, 65.7), 0)
+        s.prop("lampPost", (x, 0.15, 65.7), 0)  # arms over the side street
     for x, z in [(-10, 92), (10, 92), (-8, 108), (8, 108)]:
         s.prop("bench", (x, 0.02, z), 0 if z < 100 else 180)
         s.prop("tree", (x * 1.3, 0.02, z), style="round", scale=0.8)
@@ -466,7 +466,7 @@ def gas():
                          (3.2, 70, 8, "carRed"), (-2.8, 120, 170, "#3a3a3a")]:
         s.prop("car", (x, 0, z), yaw, color=c, wreck=s.rng.random() < 0.4)
     for z in range(-6, 200, 18):
-        s.prop("lampPost", (-7.3, 0.15, z), 0, height=7)
+        s.prop("lampPost", (-7.3, 0.15, z), 90, height=7)
     for x, z in [(40, 30), (-40, 30), (50, 110), (-50, 120), (60, 90), (-60, 95)]:
         s.prop("tree", (x, 0, z), style="dead")
     s.prop("billboard", (-30, 0, 20), 30, size=[10, 4], height=6, color="billboard", accent="pumpRed")
@@ -529,10 +529,10 @@ def s3():
         for z in range(-30, 120, 16):
             if 24 < z < 56:
                 continue
-            s.prop("lampPost", (x * 0.77, 0.15, z), 0 if x < 0 else 180)
+            s.prop("lampPost", (x * 0.77, 0.15, z), 90 if x < 0 else -90)
     for x in range(-90, 100, 18):
         if abs(x) > 16:
-            s.prop("lampPost", (x, 0.15, 33.3), 90)
+            s.prop("lampPost", (x, 0.15, 33.3), 0)
             s.prop("tree", (x + 6, 0.15, 47.5), style="round", scale=0.8)
     for k in range(8):
         s.prop(s.rng.choice(["cone", "bin", "crate"]), (s.rng.uniform(-6, 6), 0, s.rng.uniform(30, 50)), s.rng.uniform(0, 360))
@@ -586,8 +586,8 @@ def s4():
             if s.rng.random() < 0.8:
                 s.prop("stall", (x, 0, z), yaw, color=s.rng.choice(["awning", "#2a6a5a", "#8a6a2a", "#3a3a7a"]), lamp=s.rng.random() < 0.5)
     for z in range(0, 110, 12):
-        s.prop("lampPost", (-5.3, 0.15, z), 0, height=4.5)
-        s.prop("lampPost", (5.3, 0.15, z + 6), 180, height=4.5)
+        s.prop("lampPost", (-5.3, 0.15, z), 90, height=4.5)
+        s.prop("lampPost", (5.3, 0.15, z + 6), -90, height=4.5)
     for k in range(14):
         s.prop(s.rng.choice(["crate", "bin", "crate", "barrel"]), (s.rng.choice([-5.8, 5.8]), 0.15, s.rng.uniform(-5, 100)),
                s.rng.uniform(0, 360), **({"color": "#3a5a3a"} if False else {}))
@@ -603,8 +603,8 @@ def s4():
     s.points("Item", [(0, 28), (-12, 33), (12, 68), (0, 70), (-35, 33), (35, 68), (0, 92), (0, 12)])
     s.points("Spawn", [(0, 118), (-85, 33), (85, 68), (0, -2)])
     exits_on(s, front[2:3] + front[len(front) // 2 + 3:len(front) // 2 + 5], 3)
-    lamps = [((-5.3, 4.2, z + 1.1), [1.0, 0.78, 0.45], 0.9, 9) for z in (12, 36, 60)] + \
-            [((5.3, 4.2, z - 1.1), [1.0, 0.78, 0.45], 0.9, 9) for z in (18, 54, 90)]
+    lamps = [((-4.2, 4.1, z), [1.0, 0.78, 0.45], 0.9, 9) for z in (12, 36, 60)] + \
+            [((4.2, 4.1, z), [1.0, 0.78, 0.45], 0.9, 9) for z in (18, 54, 90)]
     s.lights((50, 220, 0), [0.55, 0.65, 0.95], 0.55, (30, 20, 0), [0.9, 0.7, 0.45], 0.25, lamps=lamps, flicker=(1, 4))
     return s
 
@@ -638,7 +638,7 @@ def s5():
         s.prop("tree", (x, 0, z), style=s.rng.choice(["round", "round", "pine"]), scale=s.rng.uniform(0.9, 1.5))
     for z in range(0, 56, 10):
         s.prop("bench", (-4.2, 0, z), 90)
-        s.prop("lampPost", (4.2, 0, z + 5), 180, height=4.5, on=False)
+        s.prop("lampPost", (4.2, 0, z + 5), -90, height=4.5, on=False)
     for x in (-20, -10, 10, 20):
         s.prop("bench", (x, 0, 64.2), 180)
     # Hedges along the walk up the hill, flower beds round the fountain.
@@ -753,7 +753,7 @@ def repairs():
     s.points("Spawn", [(0, 145), (-90, 60), (80, 50), (-10, -10)])
     exits_on(s, [hangar, hangar2], 2)
     s.lights((48, 160, 0), [0.62, 0.72, 0.68], 0.55, (30, -30, 0), [0.5, 0.58, 0.62], 0.3,
-             lamps=[((-28, 7.5, z + 1.1), [0.9, 0.95, 0.8], 0.7, 12) for z in (22, 66)], flicker=(0, 1))
+             lamps=[((-26.9, 7.4, z), [0.9, 0.95, 0.8], 0.7, 12) for z in (22, 66)], flicker=(0, 1))
     # Lightning: a cold flash light and the bolts, 75 units out over the yard.
     sky = {"name": "Lightning", "position": [player[0], 0, player[2]], "rotation": [0, 25, 0], "layer": FAR,
            "children": bolts(s) + [{"name": "Flash", "rotation": [60, 200, 0],
@@ -818,7 +818,7 @@ def dock():
     s.points("Item", [(10, 20), (-9, 50), (18, 55), (5, 105), (-9, 130), (18, 135), (0, 70), (10, 155)])
     s.points("Spawn", [(0, 175), (-10, 5), (20, 170), (10, 10)])
     exits_on(s, warehouses[2:3] + warehouses[5:7], 3)
-    lamps = [((26, 6.7, z + 1.1), [1.0, 0.6, 0.25], 1.0, 14) for z in (22, 64, 106)]
+    lamps = [((24.9, 6.4, z), [1.0, 0.6, 0.25], 1.0, 14) for z in (22, 64, 106)]
     s.lights((40, 200, 0), [1.0, 0.7, 0.4], 0.45, (50, 40, 0), [0.4, 0.45, 0.6], 0.25, lamps=lamps, flicker=(2,))
     return s
 
