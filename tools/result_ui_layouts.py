@@ -33,7 +33,7 @@ def reward_line(name, y, caption, item):
 
 
 def game_win():
-    stars = [star(0, -130, -150, 96), star(1, 0, -130, 120), star(2, 130, -150, 96)]
+    stars = [star(0, -130, -215, 96), star(1, 0, -200, 120), star(2, 130, -215, 96)]
     rewards = [reward_line("Kills", -10, "KILLS", "Mission"), reward_line("HeadShots", -66, "HEAD SHOTS", "HeadShot"),
                reward_line("Total", -122, "TOTAL", "Total")]
     write("pkUiGameWin", node("pkUiGameWin", [

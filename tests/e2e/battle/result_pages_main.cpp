@@ -1,0 +1,89 @@
+// result-pages: the whole game in an offscreen window, booted to the hub, with the win page
+// (mission 7, two stars, 7 kills of which 3 head shots) or the loss page opened over it; the
+// last frame is the PNG. --check probes it: two lit stars and one dark on the win page, the
+// red "GAME OVER" on the loss page.
+//
+//   result-pages --page=win|loss --out FILE.png [--size WxH] [--check]
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/persist/DataFolder.h"
+#include "engine/persist/Preferences.h"
+#include "game/app/GameApp.h"
+#include "game/battle/GameModeBase.h"
+#include "game/flow/GameFsm.h"
+#include "game/ui/UiGameFailed.h"
+#include "game/ui/UiGameWin.h"
+#include "tests/e2e/common/OffscreenRun.h"
+
+namespace {
+
+class PageGame : public engine::GameHooks {
+ public:
+  explicit PageGame(std::string page) : _page(std::move(page)) {}
+  bool start(engine::Engine& e) override {
+    if (!_game.start(e)) return false;
+    e.addHook(engine::Phase::Update, [this] {
+      if (GameFsm::CurEGameState() != EGameFsmState::EnterRefuge || ++_hubFrames != 60) return;
+      if (_page == "win") UiGameWin::OpenUi(std::make_shared<UcdGameWinData>(7, GameModeBase::RewardOf(2, 7, 3)));
+      else UiGameFailed::OpenUi("GAME OVER");
+    });
+    return true;
+  }
+  void quit(engine::Engine& e) override { _game.quit(e); }
+
+ private:
+  std::string _page;
+  GameApp _game;
+  int _hubFrames = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  offscreen::Options o;
+  std::string page = "win";
+  o.frames = 0;
+  if (!offscreen::parseOptions(argc, argv, "result-pages", o, [&](std::string_view a) {
+        if (a.rfind("--page=", 0) != 0) return false;
+        page = std::string(a.substr(7));
+        return page == "win" || page == "loss";
+      }))
+    return 2;
+  offscreen::prepareOutput(o.out);
+  const std::string data = o.out + ".data";
+  engine::DataFolder::init(data);
+  engine::Preferences::load();
+  engine::EngineOptions opt;
+  opt.width = o.width;
+  opt.height = o.height;
+  opt.screenshot = o.out;
+  opt.dataDir = data;
+  opt.frames = o.frames > 0 ? o.frames : 420;  // boot, 60 hub frames, the page's fade-in and stars
+  int status = 0;
+  {
+    PageGame game(page);
+    engine::Engine eng(opt);
+    status = eng.run(game);
+  }
+  return offscreen::finishRun(status, o, [&] {
+    offscreen::Image img;
+    if (!img.load(o.out)) return 1;
+    const float sx = img.w / 1280.f, sy = img.h / 720.f;
+    auto box = [&](float x0, float y0, float x1, float y1, auto f) { return img.count(engine::Vec2(x0 * sx, y0 * sy), engine::Vec2(x1 * sx, y1 * sy), f); };
+    auto white = [](const engine::Vec3& c) { return offscreen::lum(c) > 0.8f; };
+    auto red = [](const engine::Vec3& c) { return c.x > 0.75f && c.y < 0.45f && c.z < 0.4f; };
+    if (page == "win") {
+      // The stars sit in the top third of the centred panel: left, middle (bigger), right.
+      const int left = box(460, 400, 560, 500, white), mid = box(580, 400, 700, 520, white), right = box(720, 400, 820, 500, white);
+      offscreen::expect(left > 300 && mid > 300, "two stars lit", std::to_string(left) + ", " + std::to_string(mid));
+      offscreen::expect(right < left / 4, "the third star dark", std::to_string(right));
+    } else {
+      const int n = box(300, 300, 860, 460, red);
+      offscreen::expect(n > 400, "GAME OVER in red", std::to_string(n));
+    }
+    return offscreen::failures() ? 1 : 0;
+  });
+}
