@@ -77,8 +77,7 @@ def battle_main():
             node("BtAim", [rect((1.0, 0.0), (190, 190), (-170, 170)), img("circle", color="#141618aa", raycast=True),
                            {"type": "UiDownUp"}], [
                 node("Rim", [rect(stretch=True), scope_img("ring", "#ffc04dcc")]),
-                node("SmallSight", [rect((0.5, 0.5), (120, 120), (0, 6)), {"type": "Image", "sprite": "WeaponAim/GunSmallSight1",
-                                                                           "color": "#ffffff", "raycastTarget": False}]),
+                node("SmallSight", [rect((0.5, 0.5), (120, 120), (0, 6)), {"type": "Image", "color": "#ffffff", "raycastTarget": False}]),
                 label("Caption", "HOLD TO AIM", (0.5, 0.0), (200, 24), (0, -18), font=16, color=MUTED, bold=True),
             ]),
         ]),

@@ -20,8 +20,8 @@ STATES = ["EnterBegin", "EnterTakeOut", "Idle", "IdleInspect", "AimIn", "AimOut"
           "ReloadRocketNull", "ReloadOpen", "ReloadClose", "ReloadOutOf", "ReloadRocket", "ExitSwitchWeaponHolster",
           "ExitLookAt"]
 
-REST = (0.17, -0.19, 0.42)   # the model's place out of the scope
-AIM = (0.0, -0.082, 0.26)    # in the scope: the eyepiece in front of the eye
+REST = (0.15, -0.16, 0.5)   # the model's place out of the scope
+AIM = (0.0, -0.15, 0.28)    # raised to the cheek, below the line of sight (the scope picture takes over)
 
 
 def write(path, data):
@@ -192,6 +192,7 @@ def gun_template(g):
         children.append(empty("Silencers", (0, 0.028 if gid == 101 else 0.012 if gid == 102 else 0.01, g["muzzle_z"]),
                               silencers(0, g["barrel_r"], g["silencer_color"])))
     model = empty("Model", REST, children)
+    model["scale"] = [0.78, 0.78, 0.78]
     ctrl = {"type": CONTROLLER[gid], "cameraRoot": "CameraRoot", "tfFireFog": "Model/Muzzle"}
     if g.get("round_obj"):
         ctrl["objBullet"] = "Model/Round"
@@ -202,7 +203,7 @@ def gun_template(g):
         ctrl["bulletForce"] = {101: 400, 102: 450, 103: 520}[gid]
     tree = {"name": "pkGun%d" % gid, "layer": GUN_LAYER,
             "components": [{"type": "WeaponAnimator", "graph": "Animators/Gun%d.json" % gid}, ctrl,
-                           {"type": "WeaponViewAnim"}],
+                           {"type": "WeaponViewAnim", "model": "Model", "hideInStates": ["AimPose", "AimFire", "AimFireEnd"]}],
             "children": [empty("CameraRoot"), model]}
     write("Prefabs/Item/pkGun%d.json" % gid, tree)
 
@@ -239,7 +240,7 @@ def clips_for(gid, kind):
     names["IdleInspect"] = clip(p + "inspect", 2.2, False, inspect)
     names["AimIn"] = clip(p + "aim_in", 0.5, False, {"Model": [k(0), k(0.5, AIM_OFF, (0, 0, 0))]})
     names["AimPose"] = clip(p + "aim_pose", 2.6, True, {"Model": [k(0, AIM_OFF), k(1.3, (AIM_OFF[0] + 0.001, AIM_OFF[1] + 0.002, AIM_OFF[2])), k(2.6, AIM_OFF)],
-                                                      "CameraRoot": [k(0), k(0.9, (0, 0, 0), (0.12, 0.06, 0)), k(1.7, (0, 0, 0), (-0.05, -0.08, 0)), k(2.6)]})
+                                                      "CameraRoot": [k(0), k(0.9, (0, 0, 0), (0.04, 0.02, 0)), k(1.7, (0, 0, 0), (-0.02, -0.03, 0)), k(2.6)]})
     heavy = {101: 1.0, 102: 0.8, 103: 1.35, 201: 1.6, 301: 0.35}[gid]
     kick = [k(0, AIM_OFF), k(0.05, (AIM_OFF[0], AIM_OFF[1] + 0.01 * heavy, AIM_OFF[2] - 0.07 * heavy), (-9 * heavy, 0, 2)),
             k(0.3, (AIM_OFF[0], AIM_OFF[1], AIM_OFF[2] - 0.01)), k(0.45, AIM_OFF)]

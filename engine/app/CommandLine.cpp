@@ -15,6 +15,7 @@ template <typename T> bool parseNumber(const std::string& s, T& out) {
 CommandLine::CommandLine() {
   auto t = [this] { return _target; };
   addOption("--headless", false, "no window, no audio device; fixed 1/60 s frames", [t](const std::string&) { t()->headless = true; return true; });
+  addOption("--fixed-step", false, "windowed frames step a fixed 1/60 s, as headless ones do", [t](const std::string&) { t()->fixedStep = true; return true; });
   addOption("--data-dir", true, "DIR  the persistent data folder", [t](const std::string& v) { t()->dataDir = v; return !v.empty(); });
   addOption("--frames", true, "N  quit cleanly after N frames", [t](const std::string& v) {
     int64_t n = 0;

@@ -13,6 +13,7 @@ namespace engine {
 
 struct EngineOptions {
   bool headless = false;
+  bool fixedStep = false;     // windowed runs step a fixed 1/60 s per frame too (scripted screenshots)
   std::string dataDir;        // empty: SDL's per-user folder for "highground"
   int64_t frames = -1;        // quit after this many frames; -1 runs until closed
   uint64_t seed = 20261223;   // seed of the one random generator

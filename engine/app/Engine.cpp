@@ -189,7 +189,7 @@ void Engine::writeScreenshot() {
 void Engine::frame() {
   _frameStats.beginFrame();
   float dt = kHeadlessStep;
-  if (!_options.headless) {
+  if (!_options.headless && !_options.fixedStep) {
     const uint64_t now = SDL_GetPerformanceCounter();
     dt = _lastTicks ? static_cast<float>(static_cast<double>(now - _lastTicks) / SDL_GetPerformanceFrequency()) : kHeadlessStep;
     _lastTicks = now;

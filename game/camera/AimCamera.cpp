@@ -1,5 +1,6 @@
 #include "game/camera/AimCamera.h"
 
+#include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -76,6 +77,7 @@ void AimCamera::SetShake(const AimCameraShakeInfo& info) {
 }
 
 void AimCamera::Headshot(engine::Node* lookTf) {
+  engine::Log::debug("Camera", "head-shot close-up");
   EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(lookTf, 13.f));
   _aimCameraTween.kill();
   _cameraShake.kill();
@@ -90,7 +92,7 @@ void AimCamera::Headshot(engine::Node* lookTf) {
   _timeTween.kill();
   _timeTween = engine::Tweens::timeScale(beginValue, beginDuration).setUnscaled().onComplete([endDuration] {
     EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
-    _timeTween = engine::Tweens::timeScale(1.f, endDuration).setUnscaled();
+    _timeTween = engine::Tweens::timeScale(1.f, endDuration).setUnscaled().onComplete([] { engine::Log::debug("Camera", "head-shot close-up over"); });
     if (_tfCamera) engine::Tweens::moveLocal(*_tfCamera, engine::Vec3(0.f), 0.5f);
     if (_camera) _aimCameraTween = FieldTween(_fieldValue, 0.5f);
   });

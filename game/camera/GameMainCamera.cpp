@@ -47,6 +47,10 @@ void GameMainCamera::EsChangeMask(const EventInt& mask) {
 
 void GameMainCamera::CheckCharacter() {
   if (!GameDebug::IsDebug() && engine::Time::frameCount() % 15 != 0) return;
+  MarkUnderCrosshair();
+}
+
+void GameMainCamera::MarkUnderCrosshair() {
   if (!_curCamera) return;
   // The screen centre now (the window may have been resized since start).
   _sceneCenterPoint = engine::Vec3(static_cast<float>(engine::Camera::screenWidth()) * 0.5f,

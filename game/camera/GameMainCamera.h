@@ -26,6 +26,8 @@ class GameMainCamera : public engine::Component {
   // description); with nothing there the mark is cleared. Acts on every 15th frame only,
   // unless the debug switch is on.
   static void CheckCharacter();
+  // The marking itself, without the frame gate.
+  static void MarkUnderCrosshair();
   // Clears the mark (and the marked character's description).
   static void TryUnlockAim();
   // Shakes this camera for the explosion shake time.

@@ -14,6 +14,7 @@
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
 #include "game/flow/GameFsm.h"
+#include "game/pool/AtlasManager.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/settings/FocusMsg.h"
 #include "game/ui/ScopeArt.h"
@@ -107,8 +108,10 @@ void UiBattleMain::EsSyncAimState(const EventBool& data) {
 
 void UiBattleMain::EsCreateWeaponAim(const EventInt& data) {
   const int32_t weaponId = data.Value;
-  if (imgSmallSight && DtGuns::Datum().contains(weaponId))
-    imgSmallSight->setSprite("WeaponAim", "GunSmallSight" + std::to_string(DtGuns::GetTypeI(weaponId)));
+  if (!imgSmallSight || !DtGuns::Datum().contains(weaponId)) return;
+  // Through the atlas manager: it draws the weapon-aim atlas on first use.
+  if (const engine::Sprite* sprite = AtlasManager::GetSprite(EAtlasType::WeaponAim, "GunSmallSight" + std::to_string(DtGuns::GetTypeI(weaponId))))
+    imgSmallSight->setSprite(sprite);
 }
 
 void UiBattleMain::EsBattleClear() { UiManager::Remove(this); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/TrailRenderer.h"
@@ -138,6 +139,10 @@ void SniperBullet::CheckHitTarget() {
   }
   LsResults.assign(Results.begin(), Results.begin() + _resultsCount);
   ResolveHits(LsResults.data(), _resultsCount, _bulletBirthPos, _bulletMoveSpeed, &CharacterOfZone, _lsOutcome);
+  if (engine::Log::level() >= engine::LogLevel::Debug)
+    engine::Log::debug("Weapon", "shot from (", node().position().x, ", ", node().position().y, ", ", node().position().z, ") along (",
+                       node().forward().x, ", ", node().forward().y, ", ", node().forward().z, "): ", _resultsCount, " hits, ", _lsOutcome.size(), " acted on, first ",
+                       _lsOutcome.empty() ? std::string("none") : (_lsOutcome[0].Node ? _lsOutcome[0].Node->name() + " (" + _lsOutcome[0].Node->tag() + ")" : std::string("?")));
   for (const ShotHit& hit : _lsOutcome) Apply(hit);
 }
 

@@ -1,6 +1,8 @@
 #include "game/weapons/WeaponControllerBase.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Log.h"
+#include "engine/app/Time.h"
 #include "engine/scene/Node.h"
 #include "game/ads/AdsLogic.h"
 #include "game/battle/MissionModel.h"
@@ -232,6 +234,8 @@ void WeaponControllerBase::EsBtCancelAim() {
 
 void WeaponControllerBase::EsSyncTouchState(const EdTouchState& data) {
   const ETouchState t = data.TouchState;
+  if (engine::Log::level() >= engine::LogLevel::Debug)
+    engine::Log::debug("Weapon", "touch ", static_cast<int>(t), " in ", WeaponFsmStateName(CurFsmState), " at frame ", engine::Time::frameCount());
   if (t != ETouchState::Drag) {
     CurTouchState = t;
     return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Log.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/weapons/WeaponsEvents.h"
@@ -15,5 +16,6 @@ void WeaponControllerSniper1::AniReloadCall() {
   SetRunClip(runClip + 1);
   EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(runClip));
   PoolAudioMsg::PlaySound2d("pks" + std::to_string(WeaponId) + "reload_insert");
+  engine::Log::debug("Weapon", "round inserted: ", runClip, "/", StaticMaxClip);
   if (runClip == StaticMaxClip) SetFsmTrigger(EWeaponFsmState::ReloadClose);
 }

@@ -26,6 +26,11 @@ void WeaponViewAnim::onCreate() {
       for (const auto& track : sc.clip->tracks) sc.trackParts.push_back(PartIndex(track.part));
     _stateClips.push_back(std::move(sc));
   }
+  _hiddenState.assign(_animator->graph()->states().size(), 0);
+  for (const std::string& name : hideInStates) {
+    const int i = _animator->graph()->stateIndex(name);
+    if (i >= 0) _hiddenState[static_cast<size_t>(i)] = 1;
+  }
   _targetPos.resize(_parts.size());
   _targetRot.resize(_parts.size());
 }
@@ -46,6 +51,7 @@ void WeaponViewAnim::Pose(float follow) {
     _targetRot[i] = _parts[i].baseRot;
   }
   const int state = _animator->currentState();
+  if (model && state >= 0 && static_cast<size_t>(state) < _hiddenState.size()) model->setActive(!_hiddenState[static_cast<size_t>(state)]);
   if (state >= 0 && static_cast<size_t>(state) < _stateClips.size() && _stateClips[static_cast<size_t>(state)].clip) {
     const StateClip& sc = _stateClips[static_cast<size_t>(state)];
     const float t = _animator->stateTime();

@@ -21,6 +21,9 @@ class WeaponViewAnim : public engine::Component {
   const char* typeName() const override { return "WeaponViewAnim"; }
   // Seconds for a part to close most of the way to its pose (the blend between clips).
   float blendTime = 0.06f;
+  // The model node hidden in these states (the scope picture covers the view there).
+  engine::Node* model = nullptr;
+  std::vector<std::string> hideInStates;
 
   // Snaps every part to the current pose at once (a fresh take-out).
   void Snap();
@@ -49,4 +52,5 @@ class WeaponViewAnim : public engine::Component {
   std::vector<StateClip> _stateClips;
   std::vector<engine::Vec3> _targetPos;
   std::vector<engine::Quat> _targetRot;
+  std::vector<char> _hiddenState;  // per state index
 };

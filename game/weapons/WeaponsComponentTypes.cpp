@@ -4,7 +4,7 @@
 //   WeaponControllerSniper1/2/3, WeaponControllerRocket, AssaultRifle
 //                     cameraRoot, objBullet, tfFireFog (paths); the rifles also bulletForce 400
 //                     and Silencers ["path", ...] (one per silencer level, in level order)
-//   WeaponViewAnim    blendTime 0.06
+//   WeaponViewAnim    blendTime 0.06, model "path", hideInStates ["AimPose", ...] (the model hidden there)
 //   SniperBullet      destroyAfter 3
 //   BulletHitFlag     (none)
 //   PlayerController, PlayerRotation  (none)
@@ -82,6 +82,8 @@ void RegisterWeaponsComponentTypes() {
   ComponentRegistry::add("WeaponViewAnim", [](TemplateParams& p) {
     auto c = std::make_unique<WeaponViewAnim>();
     c->blendTime = p.number("blendTime", c->blendTime);
+    c->model = p.path("model");
+    c->hideInStates = p.texts("hideInStates");
     return c;
   });
   ComponentRegistry::add("SniperBullet", [](TemplateParams& p) {
