@@ -248,6 +248,7 @@ void WeaponControllerBase::AimCameraStage(const EventBool& data) { SetAimCameraS
 
 void WeaponControllerBase::EsCharacterDeath(CharacterNpc& data) {
   CharacterNpc* npc = &data;
+  engine::Log::debug("Weapon", "a character died, by a head shot: ", npc->IsHeadDeath ? "yes" : "no");
   if (!npc->IsHeadDeath || MissionModel::CurWeaponType() != EWeaponType::Sniper) return;
   AimCamera::Headshot(npc->GetLookTf(EHitBodyPartType::Body));
 }
