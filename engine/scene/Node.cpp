@@ -16,6 +16,7 @@ World& Component::world() const { return *_node->world(); }
 void Component::setEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  ++Node::s_treeStamp;
   if (_node && _node->world()) _node->refreshActivity();
 }
 
@@ -28,6 +29,7 @@ Node::~Node() {
 }
 
 void Node::destroyComponents() {
+  ++s_treeStamp;
   for (auto& c : _components) {
     if (c->_live) {
       c->_live = false;
@@ -61,6 +63,7 @@ Node* Node::addChild(std::unique_ptr<Node> node) {
   assert(raw && raw->_parent == nullptr && "addChild: node already has a parent");
   raw->_parent = this;
   _children.push_back(std::move(node));
+  ++s_treeStamp;
   raw->setWorldRecursive(_world);
   raw->markDirty();
   if (_world) raw->refreshActivity();
@@ -150,6 +153,7 @@ void Node::setWorldRecursive(World* w) {
 // Callbacks may change the tree: a callback that changes this node's activity has already
 // finished the work through its own nested call, and children are re-read by index.
 void Node::refreshActivity() {
+  ++s_treeStamp;
   const bool isRoot = _world && !_parent && (this == _world->_persistent.get() || this == _world->_scene.get());
   const bool parentActive = _parent ? _parent->_activeInHierarchy : isRoot;
   const bool nowActive = _world != nullptr && _activeSelf && parentActive;
@@ -184,6 +188,7 @@ void Node::refreshActivity() {
 Component* Node::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_node = this;
+  ++s_treeStamp;
   raw->_wantsUpdate = raw->wantsUpdate();
   raw->_wantsLate = raw->wantsLateUpdate();
   _components.push_back(std::move(c));
@@ -204,6 +209,7 @@ void Node::removeComponent(Component* c) {
   if (it == _components.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   _components.erase(it);
+  ++s_treeStamp;
   if (owned->_live) {
     owned->_live = false;
     if (_world) _world->componentDead(owned.get());

@@ -98,6 +98,9 @@ class Node {
   // Moves whenever any node anywhere is moved, turned, scaled or changes layer: a module that
   // follows many nodes can skip its whole pass while it stands still.
   static uint64_t changeStamp() { return s_changeStamp; }
+  // Moves whenever nodes are added, removed, re-parented or turned on or off, or components
+  // are added, removed, enabled or disabled anywhere: what a cached walk of the tree checks.
+  static uint64_t treeStamp() { return s_treeStamp; }
 
   // --- components
   template <typename T, typename... Args> T* addComponent(Args&&... args) {
@@ -145,6 +148,7 @@ class Node {
   void destroyComponents();
 
   static inline uint64_t s_changeStamp = 1;
+  static inline uint64_t s_treeStamp = 1;
 
   // What the activity and transform walks read comes first, in the node's first cache lines.
   Node* _parent = nullptr;

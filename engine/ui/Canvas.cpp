@@ -11,9 +11,12 @@ namespace engine {
 int Canvas::sortingLayerIndex() const { return SortingLayers::index(_sortingLayerName); }
 
 bool Canvas::isRoot() const {
-  for (const Node* n = node().parent(); n; n = n->parent())
-    if (n->getComponent<Canvas>()) return false;
-  return true;
+  if (_rootStamp == Node::treeStamp()) return _root;
+  _root = true;
+  for (const Node* n = node().parent(); n && _root; n = n->parent())
+    if (n->getComponent<Canvas>()) _root = false;
+  _rootStamp = Node::treeStamp();
+  return _root;
 }
 
 float Canvas::scaleFactor() const {
@@ -42,7 +45,10 @@ Affine2 Canvas::canvasToScreen() const {
   return Affine2{Vec2(s, 0.f), Vec2(0.f, s), screen * 0.5f};
 }
 
-void Canvas::onEnable() { UiSystem::registerCanvas(this); }
+void Canvas::onEnable() {
+  _rootStamp = 0;
+  UiSystem::registerCanvas(this);
+}
 void Canvas::onDisable() { UiSystem::unregisterCanvas(this); }
 
 }  // namespace engine

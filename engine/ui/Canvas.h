@@ -14,6 +14,7 @@
 
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -25,25 +26,48 @@ class Canvas : public Component {
   const char* typeName() const override { return "Canvas"; }
 
   const std::string& sortingLayerName() const { return _sortingLayerName; }
-  void setSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+  void setSortingLayerName(std::string name) {
+    _sortingLayerName = std::move(name);
+    ++s_settingsStamp;
+  }
   int sortingLayerIndex() const;
   int sortingOrder() const { return _sortingOrder; }
-  void setSortingOrder(int order) { _sortingOrder = order; }
+  void setSortingOrder(int order) {
+    if (order != _sortingOrder) ++s_settingsStamp;
+    _sortingOrder = order;
+  }
   bool overrideSorting() const { return _overrideSorting; }
-  void setOverrideSorting(bool on) { _overrideSorting = on; }
+  void setOverrideSorting(bool on) {
+    if (on != _overrideSorting) ++s_settingsStamp;
+    _overrideSorting = on;
+  }
 
   ScaleMode scaleMode() const { return _scaleMode; }
-  void setScaleMode(ScaleMode m) { _scaleMode = m; }
+  void setScaleMode(ScaleMode m) {
+    _scaleMode = m;
+    ++s_settingsStamp;
+  }
   Vec2 referenceResolution() const { return _referenceResolution; }
-  void setReferenceResolution(Vec2 r) { _referenceResolution = r; }
+  void setReferenceResolution(Vec2 r) {
+    _referenceResolution = r;
+    ++s_settingsStamp;
+  }
   // 0 matches the width, 1 the height.
   float match() const { return _match; }
-  void setMatch(float m) { _match = m; }
+  void setMatch(float m) {
+    _match = m;
+    ++s_settingsStamp;
+  }
   // The factor for ConstantPixelSize.
-  void setConstantScaleFactor(float f) { _constantScale = f; }
+  void setConstantScaleFactor(float f) {
+    _constantScale = f;
+    ++s_settingsStamp;
+  }
 
-  // True when no canvas is above this one.
+  // True when no canvas is above this one (kept until the scene tree changes).
   bool isRoot() const;
+  // Moves whenever any canvas's sorting or scaling settings change (the UI's layout cache).
+  static uint64_t settingsStamp() { return s_settingsStamp; }
   // Screen pixels per canvas unit (of the root canvas this one belongs to).
   float scaleFactor() const;
   // Size in canvas units (a root canvas: the screen; a nested one: its rect).
@@ -65,6 +89,9 @@ class Canvas : public Component {
   Vec2 _referenceResolution{768.f, 1366.f};
   float _match = 0.f;
   float _constantScale = 1.f;
+  mutable uint64_t _rootStamp = 0;  // Node::treeStamp() when _root was found
+  mutable bool _root = true;
+  static inline uint64_t s_settingsStamp = 1;
 };
 
 }  // namespace engine

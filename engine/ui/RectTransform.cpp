@@ -18,9 +18,9 @@ bool Affine2::inverse(Affine2& out) const {
 }
 
 void RectTransform::stretch() {
-  _anchorMin = Vec2(0.f);
-  _anchorMax = Vec2(1.f);
-  _sizeDelta = Vec2(0.f);
+  change(_anchorMin, Vec2(0.f));
+  change(_anchorMax, Vec2(1.f));
+  change(_sizeDelta, Vec2(0.f));
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -38,7 +38,7 @@ Vec2 RectTransform::size() const {
 void RectTransform::setSize(Vec2 s) {
   const RectTransform* parent = parentRect();
   const Vec2 parentSize = parent ? parent->size() : Vec2(0.f);
-  _sizeDelta = s - parentSize * (_anchorMax - _anchorMin);
+  change(_sizeDelta, s - parentSize * (_anchorMax - _anchorMin));
 }
 
 Rect RectTransform::localRect() const {

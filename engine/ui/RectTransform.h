@@ -47,11 +47,14 @@ class RectTransform : public Component {
   Vec2 anchorMax() const { return _anchorMax; }
   Vec2 pivot() const { return _pivot; }
   Vec2 sizeDelta() const { return _sizeDelta; }
-  void setAnchorMin(Vec2 a) { _anchorMin = a; }
-  void setAnchorMax(Vec2 a) { _anchorMax = a; }
-  void setAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
-  void setPivot(Vec2 p) { _pivot = p; }
-  void setSizeDelta(Vec2 s) { _sizeDelta = s; }
+  void setAnchorMin(Vec2 a) { change(_anchorMin, a); }
+  void setAnchorMax(Vec2 a) { change(_anchorMax, a); }
+  void setAnchors(Vec2 min, Vec2 max) {
+    change(_anchorMin, min);
+    change(_anchorMax, max);
+  }
+  void setPivot(Vec2 p) { change(_pivot, p); }
+  void setSizeDelta(Vec2 s) { change(_sizeDelta, s); }
   // Stretches over the whole parent (anchors 0..1, no size difference).
   void stretch();
 
@@ -79,6 +82,9 @@ class RectTransform : public Component {
   bool screenToLocal(Vec2 screen, Vec2& local) const;
   bool containsScreenPoint(Vec2 screen) const;
 
+  // Counts changes of the anchors, pivot and size (the layout pass redoes only what changed).
+  uint32_t version() const { return _version; }
+
   // Brings the node's position in line with the current anchor point.
   void sync();
   // The same with the parent's rect already known (the layout pass walks down the tree);
@@ -86,6 +92,11 @@ class RectTransform : public Component {
   Rect syncIn(const Rect* parentLocalRect);
 
  private:
+  void change(Vec2& field, Vec2 value) {
+    if (field == value) return;
+    field = value;
+    ++_version;
+  }
   Vec2 anchorReference() const;
   void moveTo(Vec2 reference);
   Vec2 _anchorMin{0.5f};
@@ -94,6 +105,7 @@ class RectTransform : public Component {
   Vec2 _sizeDelta{100.f};
   bool _synced = false;
   Vec2 _lastReference{0.f};
+  uint32_t _version = 0;
 };
 
 }  // namespace engine

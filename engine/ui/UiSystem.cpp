@@ -49,8 +49,43 @@ struct PointerState {
   bool eligibleForClick = false;
 };
 
+// One node of the last full walk, in walk order (a parent before its children). Frames in
+// which the tree did not change replay these instead of walking: only rects whose own
+// settings or parent rect changed are redone, only items whose node moved are recomputed.
+struct Entry {
+  Node* node = nullptr;
+  RectTransform* rt = nullptr;
+  FadeGroup* fade = nullptr;       // active and enabled
+  HorizontalLayout* row = nullptr;  // active and enabled
+  int parent = -1;  // entry of the parent node; -1 for a root canvas's node
+  int root = 0;     // index in State::roots
+  int slot = -1;    // its draw item's place in State::sorted; -1 without one
+  uint32_t rtVersion = 0;
+  uint64_t nodeVersion = 0;
+  Rect rect;
+  float alpha = 1.f;
+  bool hittable = true;
+  bool rectChanged = false;  // during a replay
+};
+
+struct RootInfo {
+  Canvas* canvas = nullptr;
+  uint64_t nodeVersion = 0;
+  Mat4 inverse{1.f};
+  Affine2 toScreen;
+  float scale = 1.f;
+  bool changed = false;  // during a replay
+};
+
 struct State {
   std::vector<Canvas*> canvases;
+  std::vector<Entry> entries;
+  std::vector<RootInfo> roots;
+  std::vector<int> itemEntries;  // the entry of each item, by item index
+  uint64_t treeStamp = 0;        // what the entries were walked from
+  uint64_t settingsStamp = 0;
+  size_t canvasCount = 0;
+  Vec2 walkedScreen{-1.f};
   std::vector<UiDrawItem> items;
   std::vector<int> itemGroups;
   std::vector<Group> groups;
@@ -81,24 +116,42 @@ struct WalkState {
   float scale = 1.f;
   const Mat4* rootInverse = nullptr;
   Affine2 canvasToScreen;
+  int parentEntry = -1;
+  int root = 0;
 };
 
-void walk(Node& n, WalkState ws) {
-  if (!n.activeInHierarchy()) return;
-  State& s = st();
+// The UI components on a node. Only a full walk (after the tree changed) probes for them; the
+// frames in between replay what it found.
+struct UiParts {
   RectTransform* rt = nullptr;
   Graphic* graphic = nullptr;
   FadeGroup* fade = nullptr;
   Canvas* canvas = nullptr;
   HorizontalLayout* row = nullptr;
+};
+
+UiParts partsOf(const Node& n) {
+  UiParts p;
   for (const auto& c : n.components()) {
     Component* cp = c.get();
-    if (!rt) if (auto* r = dynamic_cast<RectTransform*>(cp)) { rt = r; continue; }
-    if (!graphic) if (auto* g = dynamic_cast<Graphic*>(cp)) { graphic = g; continue; }
-    if (!fade) if (auto* f = dynamic_cast<FadeGroup*>(cp)) { fade = f; continue; }
-    if (!canvas) if (auto* cv = dynamic_cast<Canvas*>(cp)) { canvas = cv; continue; }
-    if (!row) if (auto* h = dynamic_cast<HorizontalLayout*>(cp)) { row = h; continue; }
+    if (!p.rt) if (auto* r = dynamic_cast<RectTransform*>(cp)) { p.rt = r; continue; }
+    if (!p.graphic) if (auto* g = dynamic_cast<Graphic*>(cp)) { p.graphic = g; continue; }
+    if (!p.fade) if (auto* f = dynamic_cast<FadeGroup*>(cp)) { p.fade = f; continue; }
+    if (!p.canvas) if (auto* cv = dynamic_cast<Canvas*>(cp)) { p.canvas = cv; continue; }
+    if (!p.row) if (auto* h = dynamic_cast<HorizontalLayout*>(cp)) { p.row = h; continue; }
   }
+  return p;
+}
+
+void walk(Node& n, WalkState ws) {
+  if (!n.activeInHierarchy()) return;
+  State& s = st();
+  const UiParts parts = partsOf(n);
+  RectTransform* rt = parts.rt;
+  Graphic* graphic = parts.graphic;
+  FadeGroup* fade = parts.fade;
+  Canvas* canvas = parts.canvas;
+  HorizontalLayout* row = parts.row;
   if (canvas && !ws.atRoot) {  // a nested canvas
     if (!canvas->isActiveAndEnabled()) return;
     if (canvas->overrideSorting()) {
@@ -124,10 +177,24 @@ void walk(Node& n, WalkState ws) {
       if (!fade->blocksRaycasts()) ws.hittable = false;
     }
   }
-  if (row && row->isActiveAndEnabled()) row->arrange();
+  const bool arranges = row && row->isActiveAndEnabled();
+  if (arranges) row->arrange();
+  Entry e;
+  e.node = &n;
+  e.rt = rt;
+  e.fade = fade && fade->isActiveAndEnabled() ? fade : nullptr;
+  e.row = arranges ? row : nullptr;
+  e.parent = ws.parentEntry;
+  e.root = ws.root;
+  e.rtVersion = rt ? rt->version() : 0;
+  e.rect = own;
+  e.alpha = ws.alpha;
+  e.hittable = ws.hittable;
+  const int index = static_cast<int>(s.entries.size());
   if (graphic && graphic->isActiveAndEnabled() && rt) {
     UiDrawItem item;
     item.graphic = graphic;
+    e.nodeVersion = n.transformVersion();
     const Mat4 rel = *ws.rootInverse * n.worldMatrix();
     item.toScreen = ws.canvasToScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
     item.rect = own;
@@ -136,12 +203,83 @@ void walk(Node& n, WalkState ws) {
     item.hittable = ws.hittable && ws.alpha > 0.f;
     s.items.push_back(item);
     s.itemGroups.push_back(ws.group);
+    s.itemEntries.push_back(index);
   }
+  s.entries.push_back(e);
   ws.atRoot = false;
   ws.hasParentRect = rt != nullptr;
   ws.parentRect = own;
+  ws.parentEntry = index;
   // Children by index: a layout pass never changes the tree, but be safe with its size.
   for (size_t i = 0; i < n.childCount(); ++i) walk(*n.child(i), ws);
+}
+
+// The root canvas's placement on the screen.
+void placeRoot(RootInfo& r) {
+  r.scale = r.canvas->scaleFactor();
+  r.inverse = glm::inverse(r.canvas->node().worldMatrix());
+  r.nodeVersion = r.canvas->node().transformVersion();
+  r.toScreen = r.canvas->canvasToScreen();
+}
+
+bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; }
+
+// Replays the last walk for a tree that has not changed since (see Entry).
+void replay(bool screenChanged) {
+  State& s = st();
+  for (RootInfo& r : s.roots) {
+    r.changed = screenChanged || r.canvas->node().transformVersion() != r.nodeVersion;
+    if (r.changed) placeRoot(r);
+  }
+  Entry* entries = s.entries.data();
+  const size_t count = s.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = entries[i];
+    const RootInfo& r = s.roots[static_cast<size_t>(e.root)];
+    const Entry* p = e.parent >= 0 ? &entries[e.parent] : nullptr;
+    e.rectChanged = false;
+    if (e.rt) {
+      if (!p) {
+        if (r.changed) {
+          const Vec2 size = r.canvas->size();
+          const Rect own{-size * 0.5f, size};
+          e.rectChanged = !sameRect(own, e.rect);
+          e.rect = own;
+        }
+      } else if (p->rectChanged || e.rt->version() != e.rtVersion) {
+        const Rect own = e.rt->syncIn(p->rt ? &p->rect : nullptr);
+        e.rtVersion = e.rt->version();
+        e.rectChanged = !sameRect(own, e.rect);
+        e.rect = own;
+      }
+    }
+    float alpha = p ? p->alpha : 1.f;
+    bool hittable = p ? p->hittable : true;
+    if (e.fade) {
+      if (e.fade->ignoreParentGroups()) {
+        alpha = e.fade->alpha();
+        hittable = e.fade->blocksRaycasts();
+      } else {
+        alpha *= e.fade->alpha();
+        if (!e.fade->blocksRaycasts()) hittable = false;
+      }
+    }
+    const bool faded = alpha != e.alpha || hittable != e.hittable;
+    e.alpha = alpha;
+    e.hittable = hittable;
+    if (e.row) e.row->arrange();
+    if (e.slot < 0) continue;
+    const uint64_t version = e.node->transformVersion();
+    if (version == e.nodeVersion && !r.changed && !e.rectChanged && !faded) continue;
+    e.nodeVersion = version;
+    UiDrawItem& item = s.sorted[static_cast<size_t>(e.slot)];
+    const Mat4 rel = r.inverse * e.node->worldMatrix();
+    item.toScreen = r.toScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
+    item.rect = e.rect;
+    item.groupAlpha = alpha;
+    item.scale = r.scale;
+    item.hittable = hittable && alpha > 0.f;
+  }
 }
 
 Node* findHandler(Node* n, uint32_t kind) {
@@ -331,20 +469,32 @@ void UiSystem::setScreenSize(Vec2 size) {
 }
 
 void UiSystem::registerCanvas(Canvas* c) {
+  st().treeStamp = 0;
   auto& v = st().canvases;
   if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
 }
 
 void UiSystem::unregisterCanvas(Canvas* c) {
+  st().treeStamp = 0;
   auto& v = st().canvases;
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
 
 void UiSystem::layout() {
   State& s = st();
+  const Vec2 screen = screenSize();
+  // Same tree, same canvases, same canvas settings: replay the last walk.
+  if (s.treeStamp == Node::treeStamp() && s.settingsStamp == Canvas::settingsStamp() && s.canvasCount == s.canvases.size()) {
+    replay(screen != s.walkedScreen);
+    s.walkedScreen = screen;
+    return;
+  }
   s.items.clear();
   s.itemGroups.clear();
+  s.itemEntries.clear();
   s.groups.clear();
+  s.entries.clear();
+  s.roots.clear();
   s.walkSequence = 0;
   // Root canvases in the order they came alive; nested ones are reached by the walk.
   for (size_t i = 0; i < s.canvases.size(); ++i) {
@@ -353,10 +503,14 @@ void UiSystem::layout() {
     WalkState ws;
     s.groups.push_back({c->sortingLayerIndex(), c->sortingOrder(), s.walkSequence++});
     ws.group = static_cast<int>(s.groups.size()) - 1;
-    ws.scale = c->scaleFactor();
-    const Mat4 inv = glm::inverse(c->node().worldMatrix());
-    ws.rootInverse = &inv;
-    ws.canvasToScreen = c->canvasToScreen();
+    RootInfo root;
+    root.canvas = c;
+    placeRoot(root);
+    s.roots.push_back(root);
+    ws.root = static_cast<int>(s.roots.size()) - 1;
+    ws.scale = root.scale;
+    ws.rootInverse = &s.roots.back().inverse;
+    ws.canvasToScreen = root.toScreen;
     walk(c->node(), ws);
   }
   // Stable order: by group (layer, order, walk), then walk order inside a group.
@@ -372,7 +526,16 @@ void UiSystem::layout() {
     return a < b;
   });
   s.sorted.clear();
-  for (int i : s.order) s.sorted.push_back(s.items[i]);
+  for (int i : s.order) {
+    s.entries[static_cast<size_t>(s.itemEntries[static_cast<size_t>(i)])].slot = static_cast<int>(s.sorted.size());
+    s.sorted.push_back(s.items[i]);
+  }
+  // The walk itself may have moved nodes or changed the tree (a layout callback); what it
+  // recorded stands for this stamp only if nothing moved underneath.
+  s.treeStamp = Node::treeStamp();
+  s.settingsStamp = Canvas::settingsStamp();
+  s.canvasCount = s.canvases.size();
+  s.walkedScreen = screen;
 }
 
 const std::vector<UiDrawItem>& UiSystem::drawList() { return st().sorted; }
@@ -463,6 +626,10 @@ void UiSystem::shutdownGl() {
 void UiSystem::reset() {
   State& s = st();
   s.canvases.clear();
+  s.entries.clear();
+  s.roots.clear();
+  s.itemEntries.clear();
+  s.treeStamp = 0;
   s.items.clear();
   s.itemGroups.clear();
   s.groups.clear();

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Text.h"
 
@@ -125,3 +131,67 @@ TEST_F(UiLayout, HorizontalRowPlacesCellsCreatedAtZero) {
 }
 
 }  // namespace
+
+// Frames in which the tree did not change replay the last walk instead of walking again. Each
+// change below is made between two layouts; the replayed draw list must be the one a full
+// walk makes of the same scene, and must differ from the frame before (the change shows).
+TEST_F(UiLayout, AReplayedLayoutSeesEveryChangeAFullWalkSees) {
+  Canvas* back = canvas(root(), "back", "Default", 0);
+  Canvas* front = canvas(root(), "front", "Default", 1);
+  Node* panel = &image(back->node(), "panel", {-100.f, 0.f}, {200.f, 120.f})->node();
+  Image* fill = image(*panel, "fill", {0.f, 0.f}, {0.f, 0.f});
+  fill->node().getComponent<RectTransform>()->stretch();
+  Node* faded = front->node().createChild("faded");
+  faded->addComponent<RectTransform>()->setSizeDelta({300.f, 100.f});
+  auto* fade = faded->addComponent<FadeGroup>();
+  Image* badge = image(*faded, "badge", {20.f, 10.f}, {40.f, 40.f});
+  Node* rowNode = &image(front->node(), "row", {0.f, -150.f}, {300.f, 50.f})->node();
+  auto* row = rowNode->addComponent<HorizontalLayout>();
+  Image* cellA = image(*rowNode, "a", {0.f, 0.f}, {50.f, 50.f});
+  image(*rowNode, "b", {0.f, 0.f}, {50.f, 50.f});
+  Node* spare = root().createChild("spare");  // a node outside the UI, to force full walks
+
+  struct Snapshot {
+    std::vector<std::array<float, 12>> items;
+    bool operator==(const Snapshot&) const = default;
+  };
+  auto snapshot = [] {
+    UiSystem::layout();
+    Snapshot s;
+    for (const UiDrawItem& it : UiSystem::drawList())
+      s.items.push_back({it.toScreen.x.x, it.toScreen.x.y, it.toScreen.y.x, it.toScreen.y.y, it.toScreen.t.x, it.toScreen.t.y,
+                         it.rect.min.x, it.rect.size.x, it.rect.size.y, it.groupAlpha, it.scale,
+                         static_cast<float>(reinterpret_cast<uintptr_t>(it.graphic) % 9973) + (it.hittable ? 0.5f : 0.f)});
+    return s;
+  };
+  auto fullWalk = [&] {
+    spare->setActive(!spare->activeSelf());  // the tree changed: the next layout walks
+    return snapshot();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a panel moves", [&] { panel->setLocalPosition({-60.f, 30.f, 0.f}); }},
+      {"a stretched child's parent grows", [&] { panel->getComponent<RectTransform>()->setSizeDelta({260.f, 90.f}); }},
+      {"anchors change", [&] { badge->node().getComponent<RectTransform>()->setAnchors({0.f, 0.f}, {0.f, 0.f}); }},
+      {"a parent turns", [&] { faded->setLocalEulerAngles({0.f, 0.f, 30.f}); }},
+      {"a group fades", [&] { fade->setAlpha(0.25f); }},
+      {"a group stops taking touches", [&] { fade->setBlocksRaycasts(false); }},
+      {"a canvas sorts below another", [&] { front->setSortingOrder(-1); }},
+      {"the screen is resized", [&] { UiSystem::setScreenSize({1920.f, 1080.f}); }},
+      {"a row's spacing changes", [&] { row->spacing = 25.f; }},
+      {"a row's cell grows", [&] { cellA->node().getComponent<RectTransform>()->setSizeDelta({90.f, 50.f}); }},
+      {"a graphic grows", [&] { badge->node().setLocalScale(Vec3(1.5f)); }},
+  };
+  Snapshot before = fullWalk();
+  for (const Step& step : steps) {
+    step.change();
+    const Snapshot replayed = snapshot();
+    const Snapshot walked = fullWalk();
+    EXPECT_TRUE(replayed == walked) << step.what;
+    EXPECT_FALSE(replayed == before) << step.what << " changed nothing on the screen";
+    before = walked;
+  }
+}
