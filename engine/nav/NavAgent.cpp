@@ -21,6 +21,8 @@ constexpr float kStretchDistance = 2.f;
 // After this many stretches the path is planned afresh, so it cannot wander.
 constexpr int kMaxStretches = 20;
 constexpr float kArrived = 0.01f;
+// Within this of its next corner an agent finds its corners every update.
+constexpr float kCornerNear = 1.f;
 
 float yawOf(const Vec3& dir) { return glm::degrees(std::atan2(dir.x, dir.z)); }
 
@@ -44,6 +46,7 @@ struct NavAgent::State {
   dtPolyRef cornerPolys[kMaxCorners];
   int cornerCount = 0;
   float remaining = 0.f;
+  dtPolyRef cornersFrom = 0;  // the polygon the corners were found from (0: find them again)
   dtPolyRef scratch[kMaxPathPolys];
   State() { corridor.init(kMaxPathPolys); }
   NavMesh::Impl& nav() const { return mesh->impl(); }
@@ -186,13 +189,27 @@ bool NavAgent::setDestination(const Vec3& target) {
 
 void NavAgent::refreshCorners() {
   State& s = *_state;
+  s.cornersFrom = 0;
+  followCorners();
+}
+
+void NavAgent::followCorners() {
+  State& s = *_state;
   if (!s.hasPath || !s.bound) {
     s.cornerCount = 0;
     s.remaining = 0.f;
+    s.cornersFrom = 0;
     return;
   }
   NavMesh::Impl& m = s.nav();
-  s.cornerCount = s.corridor.findCorners(s.corners, s.cornerFlags, s.cornerPolys, kMaxCorners, m.query, &m.filter);
+  // The string-pulled corners only change when the agent moves into another polygon or
+  // comes near the next corner; in between only the distance left changes.
+  const dtPolyRef first = s.corridor.getFirstPoly();
+  const bool nearCorner = s.cornerCount == 0 || dtVdist2DSqr(s.corridor.getPos(), s.corners) < kCornerNear * kCornerNear;
+  if (first != s.cornersFrom || nearCorner) {
+    s.cornerCount = s.corridor.findCorners(s.corners, s.cornerFlags, s.cornerPolys, kMaxCorners, m.query, &m.filter);
+    s.cornersFrom = first;
+  }
   const float* prev = s.corridor.getPos();
   float total = 0.f;
   for (int i = 0; i < s.cornerCount; ++i) {
@@ -276,7 +293,7 @@ void NavAgent::integrate(float dt) {
       s.writtenVersion = node().transformVersion();
     }
   }
-  refreshCorners();
+  followCorners();
 }
 
 void NavAgent::writeNode() {

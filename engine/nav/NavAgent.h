@@ -84,7 +84,10 @@ class NavAgent : public Component {
   bool bind();
   void prepare();
   void integrate(float seconds);
+  // Finds the path's corners afresh (the path changed).
   void refreshCorners();
+  // Keeps the corners current as the agent walks (see NavAgent.cpp).
+  void followCorners();
   void writeNode();
   Vec3 position() const;
 

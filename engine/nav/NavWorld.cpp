@@ -77,17 +77,47 @@ void NavWorld::steerAway(NavAgent& a, const Vec3& away, float strength) {
 
 // Keeps agents apart: moving agents steer away from neighbours close ahead, and overlapping
 // agents are pushed out of each other, the one with the lower priority value moving less.
+// Agents are binned in a grid of cells as wide as the farthest reach between two agents, so
+// each one only looks at the 3 x 3 cells around it. Pairs are handled in the same order as a
+// full comparison of every pair (by first agent, then second), so the result is the same.
 void NavWorld::separate(float seconds) {
   (void)seconds;
   const size_t n = _agents.size();
+  _positions.resize(n);
+  _separates.resize(n);
+  float maxRadius = 0.f;
   for (size_t i = 0; i < n; ++i) {
     NavAgent* a = _agents[i];
-    if (!a->avoidance || !a->isOnNavMesh()) continue;
-    const Vec3 pa = a->position();
-    for (size_t j = i + 1; j < n; ++j) {
+    _separates[i] = a->avoidance && a->isOnNavMesh();
+    if (!_separates[i]) continue;
+    _positions[i] = a->position();
+    maxRadius = std::max(maxRadius, a->radius);
+  }
+  if (maxRadius <= 0.f) return;
+  const float cell = 3.f * maxRadius;  // the largest reach: two radii touching plus the larger one
+  auto cellOf = [cell](float v) { return static_cast<int32_t>(std::floor(v / cell)); };
+  auto keyOf = [](int32_t x, int32_t z) { return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z); };
+  _cells.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (_separates[i]) _cells.push_back({keyOf(cellOf(_positions[i].x), cellOf(_positions[i].z)), static_cast<uint32_t>(i)});
+  std::sort(_cells.begin(), _cells.end());
+  for (size_t i = 0; i < n; ++i) {
+    if (!_separates[i]) continue;
+    NavAgent* a = _agents[i];
+    const Vec3 pa = _positions[i];
+    const int32_t cx = cellOf(pa.x), cz = cellOf(pa.z);
+    _near.clear();
+    for (int32_t dx = -1; dx <= 1; ++dx)
+      for (int32_t dz = -1; dz <= 1; ++dz) {
+        const uint64_t key = keyOf(cx + dx, cz + dz);
+        auto it = std::lower_bound(_cells.begin(), _cells.end(), Cell{key, 0});
+        for (; it != _cells.end() && it->key == key; ++it)
+          if (it->agent > i) _near.push_back(it->agent);
+      }
+    std::sort(_near.begin(), _near.end());
+    for (const uint32_t j : _near) {
       NavAgent* b = _agents[j];
-      if (!b->avoidance || !b->isOnNavMesh()) continue;
-      const Vec3 pb = b->position();
+      const Vec3 pb = _positions[j];
       if (std::fabs(pa.y - pb.y) > std::max(a->height, b->height)) continue;
       Vec3 d(pa.x - pb.x, 0.f, pa.z - pb.z);
       const float touch = a->radius + b->radius;

@@ -4,6 +4,7 @@
 // Agents bind to the mesh at their node's position when they are enabled, when the mesh is
 // swapped, and when the game moves their node.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,17 @@ class NavWorld {
 
   std::shared_ptr<NavMesh> _mesh;
   std::vector<NavAgent*> _agents;
+  // The separation grid, rebuilt each update: agents sorted by cell, and the neighbours of
+  // the agent being handled (kept to avoid allocating every frame).
+  struct Cell {
+    uint64_t key;
+    uint32_t agent;
+    bool operator<(const Cell& o) const { return key < o.key || (key == o.key && agent < o.agent); }
+  };
+  std::vector<Cell> _cells;
+  std::vector<uint32_t> _near;
+  std::vector<Vec3> _positions;
+  std::vector<uint8_t> _separates;  // avoidance on and on the mesh, by agent index
 };
 
 }  // namespace engine
