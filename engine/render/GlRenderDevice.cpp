@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -24,6 +26,15 @@ GLuint buildProgram(Program which, bool es, std::string* log) {
 }
 
 bool contextIsEs() { return !epoxy_is_desktop_gl(); }
+
+// Mesa's llvmpipe and softpipe, SwiftShader, and the other CPU rasterisers name themselves so.
+bool isSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string r(renderer);
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
 
 // Procedural textures for particles and trails (white, alpha shaped).
 void makeBuiltin(BuiltinTexture kind, std::vector<uint8_t>& px, int& w, int& h) {
@@ -113,6 +124,12 @@ bool GlRenderDevice::init(std::string* log) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   _maxSamples = static_cast<int>(maxSamples);
+  if (isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+    RenderSettings::setRendererDefaults(0, 1024);
+    Log::info("Render", "software renderer: no multisampling and a 1024 shadow map unless the scene asks");
+  } else {
+    RenderSettings::setRendererDefaults(4, 2048);
+  }
 
   glGenBuffers(1, &_instanceVbo);
   glGenVertexArrays(1, &_quadVao);
@@ -278,7 +295,7 @@ void GlRenderDevice::releaseMesh(uint32_t handle) {
 }
 
 void GlRenderDevice::ensureMsaa(int width, int height) {
-  int samples = std::min(RenderSettings::get().msaa, _maxSamples);
+  int samples = std::min(RenderSettings::get().msaaSamples(), _maxSamples);
   _useMsaa = samples > 1;
   if (!_useMsaa) return;
   if (_msaaFbo && _msaaW == width && _msaaH == height && _msaaSamples == samples) return;
@@ -308,6 +325,7 @@ void GlRenderDevice::ensureMsaa(int width, int height) {
 
 void GlRenderDevice::ensureShadowMap(int size) {
   if (_shadowFbo && _shadowSize == size) return;
+  _shadowKept = false;
   if (!_shadowFbo) {
     glGenFramebuffers(1, &_shadowFbo);
     glGenTextures(1, &_shadowTex);
@@ -349,12 +367,39 @@ void GlRenderDevice::beginFrame(int width, int height, const FrameLighting& ligh
 
 void GlRenderDevice::bindInstances(const InstanceData* instances, size_t count) {
   glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances, GL_STREAM_DRAW);
+  const size_t bytes = count * sizeof(InstanceData);
+  // The buffer keeps its size: each pass orphans it (the driver hands back fresh storage
+  // without waiting for draws still reading the old) and writes only what it uses.
+  if (bytes > _instanceBytes) _instanceBytes = std::max(bytes * 2, sizeof(InstanceData) * 256);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceBytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+}
+
+bool GlRenderDevice::shadowMapUnchanged(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount,
+                                        const InstanceData* instances, size_t instanceCount) {
+  const bool same = _shadowKept && _shadowSize == setup.size && _keptShadow.viewProjection == setup.viewProjection &&
+                    _keptBatches.size() == batchCount && _keptInstances.size() == instanceCount &&
+                    std::equal(batches, batches + batchCount, _keptBatches.begin(),
+                               [](const MeshBatch& a, const MeshBatch& b) {
+                                 return a.mesh == b.mesh && a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount;
+                               }) &&
+                    (instanceCount == 0 || std::memcmp(instances, _keptInstances.data(), instanceCount * sizeof(InstanceData)) == 0);
+  if (same) return true;
+  _keptShadow = setup;
+  _keptBatches.assign(batches, batches + batchCount);
+  _keptInstances.assign(instances, instances + instanceCount);
+  return false;
 }
 
 void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount, const InstanceData* instances,
                                    size_t instanceCount) {
   ensureShadowMap(setup.size);
+  // The same casters in the same places from the same light: last frame's map still holds.
+  if (shadowMapUnchanged(setup, batches, batchCount, instances, instanceCount)) {
+    _shadowReady = true;
+    return;
+  }
+  _shadowKept = true;
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glViewport(0, 0, setup.size, setup.size);
   glDisable(GL_SCISSOR_TEST);

@@ -43,6 +43,9 @@ class GlRenderDevice : public RenderDevice {
   bool init(std::string* log);
   uint32_t uploadMesh(const Mesh& mesh);
   void bindInstances(const InstanceData* instances, size_t count);
+  // True when this shadow pass would draw what the map already holds (else remembers it).
+  bool shadowMapUnchanged(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount, const InstanceData* instances,
+                          size_t instanceCount);
   void drawBatch(const MeshBatch& batch);
   void ensureMsaa(int width, int height);
   void ensureShadowMap(int size);
@@ -82,6 +85,12 @@ class GlRenderDevice : public RenderDevice {
   FrameLighting _lighting;
   ViewSetup _view;
   bool _shadowReady = false;
+  // What the shadow map holds: redrawn only when the light's box or a caster changed.
+  bool _shadowKept = false;
+  ShadowSetup _keptShadow;
+  std::vector<MeshBatch> _keptBatches;
+  std::vector<InstanceData> _keptInstances;
+  size_t _instanceBytes = 0;  // storage of the instance buffer
   std::vector<uint32_t> _scratchIndices;
 };
 

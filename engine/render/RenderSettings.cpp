@@ -28,8 +28,10 @@ void RenderSettings::apply(const nlohmann::json& j, const std::string& where) {
   }
   shadows = rj::boolean(j, "shadows", shadows, where);
   shadowDistance = rj::number(j, "shadowDistance", shadowDistance, where);
-  shadowMapSize = rj::integer(j, "shadowMapSize", shadowMapSize, where);
-  if (shadowMapSize < 256 || shadowMapSize > 8192) rj::fail(where + ".shadowMapSize", "expected 256..8192");
+  if (j.contains("shadowMapSize")) {
+    shadowMapSize = rj::integer(j, "shadowMapSize", shadowMapSize, where);
+    if (shadowMapSize < 256 || shadowMapSize > 8192) rj::fail(where + ".shadowMapSize", "expected 256..8192");
+  }
   shadowStrength = rj::number(j, "shadowStrength", shadowStrength, where);
   msaa = rj::integer(j, "msaa", msaa, where);
 }

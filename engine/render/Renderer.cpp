@@ -209,7 +209,7 @@ void Renderer::buildLighting(const Camera* fit) {
       if (fitShadow(*fit, *d, L.shadowViewProjection, texel)) {
         L.shadowLight = L.directionalCount;
         L.shadowNormalOffset = texel * 1.5f;
-        L.shadowMapSize = set.shadowMapSize;
+        L.shadowMapSize = set.shadowMapTexels();
       }
     }
     L.directionalDirection[L.directionalCount] = d->direction();
@@ -285,7 +285,7 @@ bool Renderer::fitShadow(const Camera& cam, const DirectionalLight& light, Mat4&
 
   const Vec3 dir = light.direction();
   const Quat rot = lookRotation(dir, std::abs(dir.y) > 0.99f ? kForward : kUp);
-  const int size = set.shadowMapSize;
+  const int size = set.shadowMapTexels();
   texel = 2.f * radius / static_cast<float>(size);
   // Snap the centre to whole texels across the light so shadow edges do not crawl.
   const Vec3 right = rot * kRight, up = rot * kUp;

@@ -142,26 +142,8 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, Vec2 screen) {
   if (_batches.empty()) return;
   const int totalQuads = static_cast<int>(_vertices.size() / 4);
 
-  // Save the state we change.
-  GLint prevProgram = 0, prevVao = 0, prevTexture = 0, prevActive = 0, prevFbo = 0;
-  GLint prevSrcRgb = 0, prevDstRgb = 0, prevSrcA = 0, prevDstA = 0;
-  GLint prevViewport[4] = {0, 0, 0, 0};
-  GLboolean prevDepthMask = GL_TRUE;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &prevProgram);
-  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &prevVao);
-  glGetIntegerv(GL_ACTIVE_TEXTURE, &prevActive);
-  glActiveTexture(GL_TEXTURE0);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &prevTexture);
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prevFbo);
-  glGetIntegerv(GL_BLEND_SRC_RGB, &prevSrcRgb);
-  glGetIntegerv(GL_BLEND_DST_RGB, &prevDstRgb);
-  glGetIntegerv(GL_BLEND_SRC_ALPHA, &prevSrcA);
-  glGetIntegerv(GL_BLEND_DST_ALPHA, &prevDstA);
-  glGetIntegerv(GL_VIEWPORT, prevViewport);
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &prevDepthMask);
-  const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND), cull = glIsEnabled(GL_CULL_FACE),
-                  scissor = glIsEnabled(GL_SCISSOR_TEST);
-
+  // No state is read back from the driver (each query stalls a software renderer): the UI
+  // sets all it needs and leaves the plain state the 3D renderer leaves after its frame.
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   glDisable(GL_DEPTH_TEST);
@@ -211,19 +193,12 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, Vec2 screen) {
     }
   }
 
-  glBindVertexArray(static_cast<GLuint>(prevVao));
-  glUseProgram(static_cast<GLuint>(prevProgram));
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(prevTexture));
-  glActiveTexture(static_cast<GLenum>(prevActive));
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
-  glBlendFuncSeparate(static_cast<GLenum>(prevSrcRgb), static_cast<GLenum>(prevDstRgb), static_cast<GLenum>(prevSrcA),
-                      static_cast<GLenum>(prevDstA));
-  glViewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
-  glDepthMask(prevDepthMask);
-  if (depthTest) glEnable(GL_DEPTH_TEST);
-  if (!blend) glDisable(GL_BLEND);
-  if (cull) glEnable(GL_CULL_FACE);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 void UiRenderer::shutdown() {

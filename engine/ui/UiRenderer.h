@@ -2,8 +2,10 @@
 // GLSL ES 3.00). All quads of a frame go into one vertex buffer, positions already in
 // screen pixels; runs of items with the same texture become one draw call. Bitmaps
 // (sprite atlas pages, the glyph atlas) are uploaded as textures when their version
-// changes. Depth testing is off and blending on while it draws; the GL state it touches is
-// put back afterwards.
+// changes. Depth testing is off and blending on while it draws. It reads no GL state back:
+// it draws into the default framebuffer and leaves it bound with no program, no vertex
+// array, blending and depth testing off and depth writes on (what the 3D renderer's frame
+// ends with too).
 #pragma once
 #include <cstdint>
 #include <unordered_map>

@@ -216,7 +216,7 @@ TEST_F(RendererTest, ShadowFitDoesNotCrawlWhenTheCameraMovesALittle) {
   sun->setLocalEulerAngles(Vec3(45, 100, 0));
   sun->addComponent<engine::DirectionalLight>();
   mesh(box, Vec3(0));
-  const float texel = 2.f / static_cast<float>(engine::RenderSettings::get().shadowMapSize);
+  const float texel = 2.f / static_cast<float>(engine::RenderSettings::get().shadowMapTexels());
   const engine::Mat4 before = frame().shadow.viewProjection;
   cam->node().setLocalPosition(Vec3(0.013f, 5.f, -20.f));
   const engine::Mat4 after = frame().shadow.viewProjection;
