@@ -363,6 +363,9 @@ void CharacterFigure::Apply(const JointClip* clip, float t, float fade) {
     const engine::Quat posture = clip->posture >= 1.f ? skin.posture[j] : glm::slerp(identity, skin.posture[j], clip->posture);
     engine::Quat q = posture * clip->Rotation(static_cast<int>(j), ct);
     if (fade < 1.f) q = glm::slerp(_fadeFrom[j], q, fade);
+    // The look is shared by the neck and the head.
+    if (_lookPitch != 0.f && (j == static_cast<size_t>(EJoint::Neck) || j == static_cast<size_t>(EJoint::Head)))
+      q = q * engine::eulerToQuat(Vec3(_lookPitch * 0.5f, 0.f, 0.f));
     skin.joints[j]->setLocalRotation(q);
   }
   Vec3 pelvis = skin.pelvisBind + clip->PelvisOffset(ct) * (skin.pelvisBind.y / 0.9f);

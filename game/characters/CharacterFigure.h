@@ -45,6 +45,11 @@ class CharacterFigure : public engine::Component {
   // Uniform scale of the whole body (a slight random size per instance).
   void SetBodyScale(float s);
 
+  // Where the head looks, in degrees of pitch over the clip (negative: up), for characters
+  // that turn their body only horizontally.
+  void SetLookPitch(float degrees) { _lookPitch = degrees; }
+  float LookPitch() const { return _lookPitch; }
+
   // Poses the shown skin from a clip at time t (no blending); the lineup and tools use it.
   void Pose(const JointClip& clip, float t);
   // The clip the animator's current state plays now (none without an animator or clip).
@@ -84,4 +89,5 @@ class CharacterFigure : public engine::Component {
   std::array<engine::Quat, kJointCount> _fadeFrom{};
   engine::Vec3 _fadeFromPelvis{0.f};
   float _fadeLeft = 0.f;
+  float _lookPitch = 0.f;
 };

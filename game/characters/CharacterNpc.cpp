@@ -128,7 +128,7 @@ void CharacterNpc::CharacterDeath() {
   }
   if (_boxCollider) _boxCollider->setEnabled(false);
   EventSystemEx::Send<EGameEvent::CharacterDeath>(*this, this);
-  DestroyHeadPanel();
+  if (RemovesPanelAtDeath()) DestroyHeadPanel();
   SetAgentState(false);
 }
 

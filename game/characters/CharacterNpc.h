@@ -104,6 +104,9 @@ class CharacterNpc : public CharacterBase {
   void EsGameBattleClear() override;
   void CharacterHit() override;
   void CharacterDeath() override;
+  // Whether the head panel goes at death (a refugee keeps it to say its last line; it goes
+  // when the battle is cleared).
+  virtual bool RemovesPanelAtDeath() const { return true; }
   // Registers the hit zones of the figure's visible skin (called again when the skin changes).
   void RegisterTargetColliders();
 

@@ -1,7 +1,11 @@
 #include "game/characters/RefugeeNpc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/app/Random.h"
+#include "engine/app/Time.h"
 #include "engine/scene/Node.h"
 #include "game/characters/BattleContext.h"
 #include "game/characters/CharacterFigure.h"
@@ -63,6 +67,7 @@ void RefugeeNpc::SetFsmTrigger(ERefugeeState state) {
 }
 
 void RefugeeNpc::SetFsm(ERefugeeState state) {
+  if (_figure && state != ERefugeeState::Terrified && state != ERefugeeState::Hit) _figure->SetLookPitch(0.f);
   if (state != ERefugeeState::Walk && state != ERefugeeState::Run) SetAgentStopState(true);
   else SetAgentStopState(false);
   CurAniState = state;
@@ -82,12 +87,18 @@ bool RefugeeNpc::TryFoundRival() {
 
 void RefugeeNpc::LookAtEnemy() {
   if (!LookEnemy || LookEnemy->IsDead) return;
-  // Full 3D: the refugee looks up at a zombie on a roof and down at one in a ditch.
+  // The body turns on the ground; the head looks up at a zombie on a roof or down into a ditch.
   engine::Node* head = LookEnemy->GetLookTf(EHitBodyPartType::Head);
-  engine::Vec3 target = head ? head->position() : LookEnemy->node().position();
   engine::Node* myHead = GetLookTf(EHitBodyPartType::Head);
-  if (myHead) target.y -= myHead->position().y - node().position().y;
-  TurnTowards(target, 4.8f, true);
+  const engine::Vec3 target = head ? head->position() : LookEnemy->node().position();
+  const engine::Vec3 eye = myHead ? myHead->position() : node().position();
+  TurnTowards(target, 4.8f);
+  if (!_figure) return;
+  const engine::Vec3 d = target - eye;
+  const float horizontal = std::hypot(d.x, d.z);
+  const float want = -glm::degrees(std::atan2(d.y, std::max(horizontal, 1e-4f)));
+  const float t = std::clamp(engine::Time::deltaTime() * 4.8f, 0.f, 1.f);
+  _figure->SetLookPitch(_figure->LookPitch() + (std::clamp(want, -70.f, 70.f) - _figure->LookPitch()) * t);
 }
 
 void RefugeeNpc::SetWinAniBlend(int index) {

@@ -40,6 +40,7 @@ class RefugeeNpc : public CharacterNpc {
   void EsGameStop() override;
   void CharacterHit() override;
   void CharacterDeath() override;
+  bool RemovesPanelAtDeath() const override { return false; }
   int TriggerId(ERefugeeState s) const;
   std::array<int, 10> _aniKey{};
 };
