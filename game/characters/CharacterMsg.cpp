@@ -16,7 +16,9 @@
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
+#include "game/pool/PoolManagerBase.h"
 #include "game/flow/FlowEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
@@ -51,7 +53,15 @@ std::shared_ptr<StageObjCreateData> CreateOf(std::shared_ptr<const EditorStageOb
 }
 }  // namespace
 
-void CharacterMsg::PrefabAwake() { _instance = this; }
+void CharacterMsg::PrefabAwake() {
+  _instance = this;
+  // The battle's character sounds and effects wait ready in their pools (made under the start-up
+  // cover), so a kill's sound comes on time instead of behind whatever else is loading then.
+  for (const char* key : {"pksKill1", "pksKill2", "pks_Sector_Clear", "pksZombieHit", "pksZombieGrowl", "pksZombieDeath", "pks_Oh_No", "pksBlood"})
+    PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, key, EPrefabType::Sound, PoolManagerBase::ParkingNode(EPrefabType::Sound), 1);
+  PoolFxMsg::Pretreatment("pkFX_Explosion_Body_Bloody_Head");
+  PoolItemMsg::PretreatmentItem("pkBirthTag", 1);
+}
 
 void CharacterMsg::PrefabEvent() {
   AddEvent<EGameEvent::CharacterBirth>(EventSystemEx::PayloadHandler::Static<&CharacterMsg::ErCharacterBirth>());

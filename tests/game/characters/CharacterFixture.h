@@ -19,7 +19,9 @@
 #include "game/characters/ZombieNormal.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
+#include "game/stage/StageEvents.h"
 #include "game/stage/GameSceneMsg.h"
 #include "support/GameHarness.h"
 

@@ -68,9 +68,8 @@ TEST_F(StageItemTest, AZombieInZombieSiegeWalksToTheNearestExitAndIsReportedTher
   EXPECT_NEAR(GameSceneMsg::Exits[1].y, 0.f, 0.01f) << "the exit point is the ground below the door";
   std::vector<CharacterNpc*> arrived;
   const auto key = std::make_unique<int>(0);
-  EventSystemEx::Register(EGameEvent::ZombieEnterSafeHouse, EventSystemEx::PayloadHandler::Bind(key.get(), key.get(), [&](void*, IEventData& d) {
-                            arrived.push_back(dynamic_cast<CharacterNpc*>(&d));
-                          }));
+  EventSystemEx::Register<EGameEvent::ZombieEnterSafeHouse>(
+      EventSystemEx::PayloadHandler::Bind(key.get(), key.get(), [&](const CharacterNpc& c) { arrived.push_back(const_cast<CharacterNpc*>(&c)); }));
   ZombieNormal* z = Zombie(2, {0, 0, 34});
   ASSERT_NE(z, nullptr);
   for (int i = 0; i < 60 * 40 && arrived.empty(); ++i) Frames(1);
@@ -102,7 +101,7 @@ TEST_F(StageItemTest, TheSirenSoundsWhileZombiesAreNearAndFallsSilentOnceOneReac
   ASSERT_NE(z2, nullptr);
   Seconds(1.2f);
   ASSERT_TRUE(siren->warningState);
-  EventSystemEx::Send(EGameEvent::ZombieEnterSafeHouse, *z2, nullptr);
+  EventSystemEx::Send<EGameEvent::ZombieEnterSafeHouse>(*z2, nullptr);
   EXPECT_EQ(siren->Playing(), nullptr);
   ZombieNormal* z3 = Zombie(1, {0, 0, 16});
   ASSERT_NE(z3, nullptr);
@@ -144,14 +143,14 @@ TEST_F(StageItemTest, ZombiesSayTheirLinesNowAndThenDuringTheBattle) {
   ASSERT_NE(z, nullptr);
   Frames(5);
   ASSERT_EQ(panels.size(), 1u);
-  EventSystemEx::Send(EGameEvent::GameFsmBattling);
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
   Seconds(static_cast<float>(cfg.talkMax) + 0.1f);
   ASSERT_FALSE(panels[0]->talks.empty());
   const auto& [text, seconds] = panels[0]->talks.front();
   EXPECT_TRUE(text == z->CharacterData->talk2 || text == z->CharacterData->talk3) << text;
   EXPECT_FLOAT_EQ(seconds, static_cast<float>(cfg.talkDuration));
   // The battle ends: no more lines.
-  EventSystemEx::Send(EGameEvent::GameFsmBattleEnd);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleEnd>();
   const size_t said = panels[0]->talks.size();
   Seconds(static_cast<float>(cfg.talkMax + cfg.talkDuration) * 2.f);
   EXPECT_EQ(panels[0]->talks.size(), said);
@@ -162,7 +161,7 @@ TEST_F(StageItemTest, WithEveryZombieDeadBeforeTheFirstLineTheBattleStaysQuiet) 
   Pin(EGameModeType::ZombieClear, 1, true);
   ZombieNormal* z = Zombie(3, {0, 0, 10});
   ASSERT_NE(z, nullptr);
-  EventSystemEx::Send(EGameEvent::GameFsmBattling);
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
   z->UnderAttack(nullptr, EHitBodyPartType::Head, 100);
   Seconds(static_cast<float>(cfg.talkMax) + 0.5f);
   EXPECT_FALSE(GameTalkMsg::isRun);

@@ -116,7 +116,7 @@ TEST_F(StatesTest, InRefugeeProtectRefugeesHoldTheirGroundLookingAroundAndStarin
   Pin(EGameModeType::RefugeeProtect, 1, true);
   RefugeeNpc* r = Refugee(100, {0, 0, 0});
   ASSERT_NE(r, nullptr);
-  EventSystemEx::Send(EGameEvent::GameFsmBattling);
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
   Frames(90);
   EXPECT_EQ(r->CurAniState, ERefugeeState::LookAround);
   ZombieNormal* z = Zombie(1, {0, 2.5f, 2.5f});
@@ -146,7 +146,7 @@ TEST_F(StatesTest, AtTheBattleEndRefugeesCelebrateTowardsTheCameraAndWinningZomb
   z->node().setPosition({6, 0, 6});
   RefugeeNpc::CameraPosHook = [] { return engine::Vec3(0, 12, -20); };
   BattleContext::BattleWin = true;
-  EventSystemEx::Send(EGameEvent::GameFsmBattleEnd);
+  EventSystemEx::Send<EGameEvent::GameFsmBattleEnd>();
   Frames(90);
   RefugeeNpc::CameraPosHook = nullptr;
   EXPECT_TRUE(r->CurAniState == ERefugeeState::Win || r->CurAniState == ERefugeeState::WinLookAt);
