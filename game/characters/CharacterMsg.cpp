@@ -107,6 +107,8 @@ void CharacterMsg::Load(const StageSo& stage, int32_t level, EGameModeType mode,
   CurPrefabObject = logicParent;
   LoadFinish = std::move(loadFinish);
   zombieCountMission = GetMissionZombieCount(level, mode);
+  // Extra zombies need a spawn point: a stage without one is won by killing the placed zombies.
+  if (stage.ZombieSpawnInfos.empty()) zombieCountMission = 0;
   ZombieMaxCount = static_cast<int32_t>(stage.Zombies.size()) + zombieCountMission;
   KilledZombies = 0;
   RivalHeadshot = 0;

@@ -136,6 +136,24 @@ TEST_F(CharacterMsgTest, HeadKillsCountForZombiesOnlyAndTheLastZombieEndsTheBatt
   EXPECT_EQ(CharacterMsg::BattleDeathData.Refuges[101], 1);
 }
 
+TEST_F(CharacterMsgTest, AStageWithoutSpawnPointsIsWonByKillingItsPlacedZombies) {
+  StageSo stage;
+  EditorStageObjData z;
+  z.birthPos = {0, 0, 20};
+  stage.Zombies = {z, z};
+  bool finished = false;
+  CharacterMsg::Load(stage, 90, EGameModeType::ZombieClear, nullptr, [&] { finished = true; });
+  for (int i = 0; i < 60 && !finished; ++i) Frames(1);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(CharacterMsg::ZombieMaxCount, 2) << "no spawn point: no extra zombies to wait for";
+  int wins = 0;
+  CharacterMsg::OnAllZombiesDead = [&](CharacterNpc*) { ++wins; };
+  std::vector<CharacterNpc*> placed;
+  for (const auto& [uid, c] : CharacterMsg::Zombies) placed.push_back(c);
+  for (CharacterNpc* c : placed) c->UnderAttack(nullptr, EHitBodyPartType::Body, 100);
+  EXPECT_EQ(wins, 1);
+}
+
 TEST_F(CharacterMsgTest, UidsRestartAfterEveryClearAndQueriesFindTheNearest) {
   ZombieNormal* a = Zombie(1, {0, 0, 5});
   ZombieNormal* b = Zombie(2, {0, 0, 12});
