@@ -2,6 +2,7 @@
 // Used by every module; the level comes from --log-level. Messages are built from
 // any streamable values: Log::info("Pool", "loaded ", key).
 #pragma once
+#include <atomic>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +37,24 @@ class Log {
     write(lv, tag, out.str());
   }
   static void bumpErrors();
+};
+
+// A recoverable problem logged the first time only: one per call site or per object,
+//   static LogOnce noWorld;  noWorld.warn("Physics", "no physics world; ...");
+class LogOnce {
+ public:
+  template <typename... Args> void warn(std::string_view tag, const Args&... args) {
+    if (first()) Log::warn(tag, args...);
+  }
+  template <typename... Args> void error(std::string_view tag, const Args&... args) {
+    if (first()) Log::error(tag, args...);
+  }
+  // True the first time it is asked (for callers that log themselves).
+  bool first() { return !_done.exchange(true); }
+  void rearm() { _done = false; }
+
+ private:
+  std::atomic<bool> _done{false};
 };
 
 // Concatenates streamable values into a string.

@@ -65,9 +65,8 @@ void NavAgent::onEnable() {
   _state->cornerCount = 0;
   _state->remaining = 0.f;
   if (!_world) {
-    static bool warned = false;
-    if (!warned) Log::warn("Nav", "no navigation world; agents stay put (first: ", node().name(), ")");
-    warned = true;
+    static LogOnce noWorld;
+    noWorld.warn("Nav", "no navigation world; agents stay put (first: ", node().name(), ")");
     return;
   }
   _world->add(this);

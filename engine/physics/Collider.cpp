@@ -18,9 +18,8 @@ Collider::~Collider() {
 void Collider::onEnable() {
   PhysicsWorld* w = PhysicsWorld::current();
   if (!w) {
-    static bool warned = false;
-    if (!warned) Log::warn("Physics", "no physics world; colliders stay out of physics (first: ", node().name(), ")");
-    warned = true;
+    static LogOnce noWorld;
+    noWorld.warn("Physics", "no physics world; colliders stay out of physics (first: ", node().name(), ")");
     return;
   }
   w->attach(*this);

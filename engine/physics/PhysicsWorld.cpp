@@ -262,17 +262,15 @@ void PhysicsWorld::attach(Collider& c) {
   c.describeShape(desc);
   Node& n = c.node();
   if (!body->buildShape(desc, safeScale(n.lossyScale()))) {
-    static bool warned = false;
-    if (!warned) Log::warn("Physics", "collider on ", n.name(), " has no shape (a mesh without triangles); left out of physics");
-    warned = true;
+    static LogOnce noShape;
+    noShape.warn("Physics", "collider on ", n.name(), " has no shape (a mesh without triangles); left out of physics");
     return;
   }
   RigidBody* rb = c.attachedRigidBody();
   body->buildObject(c, rb);
   if (rb && rb->enabled() && !body->rigid) {
-    static bool warned = false;
-    if (!warned) Log::warn("Physics", "a mesh collider cannot carry a rigid body (", n.name(), "); it follows its node");
-    warned = true;
+    static LogOnce meshBody;
+    meshBody.warn("Physics", "a mesh collider cannot carry a rigid body (", n.name(), "); it follows its node");
   }
   int32_t slot;
   if (!m.freeSlots.empty()) {

@@ -44,9 +44,8 @@ void JsonlAnalyticsSink::append(const std::string& line) {
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (left > 0 && !_warned) {
-    _warned = true;
-    Log::warn("Analytics", "cannot append to ", _path, ": ", std::strerror(errno), "; events are not recorded");
+  if (left > 0) {
+    _cannotAppend.warn("Analytics", "cannot append to ", _path, ": ", std::strerror(errno), "; events are not recorded");
   }
 }
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Log.h"
+
 namespace engine {
 
 using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
@@ -35,7 +37,7 @@ class JsonlAnalyticsSink : public AnalyticsSink {
   void append(const std::string& line);
   std::string _path;
   int _fd = -1;
-  bool _warned = false;
+  LogOnce _cannotAppend;
 };
 
 class Analytics {

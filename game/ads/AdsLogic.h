@@ -8,6 +8,7 @@
 
 #include "game/ads/EAdsType.h"
 #include "game/pool/PrefabLogic.h"
+#include "engine/app/StaticReset.h"
 
 class AdsLogic : public PrefabLogic {
  public:
@@ -22,6 +23,7 @@ class AdsLogic : public PrefabLogic {
   // One second of the cool-down clock.
   static void TickCoolDown();
   static void ResetForTests();
+  HG_STATIC_RESET(AdsLogic, ResetForTests);
 
   static inline int timeDown = 0;
 

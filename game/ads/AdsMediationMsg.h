@@ -14,6 +14,7 @@
 #include "game/ads/MediationAdsMRec.h"
 #include "game/ads/MediationAdsRewardVideo.h"
 #include "game/pool/PrefabLogic.h"
+#include "engine/app/StaticReset.h"
 
 class AdsMediationMsg : public PrefabLogic {
  public:
@@ -46,6 +47,7 @@ class AdsMediationMsg : public PrefabLogic {
   static AdsMediationMsg* Instance() { return _instance; }
   // Drops the handlers and the remembered states (when the object goes, and in tests).
   static void ResetForTests();
+  HG_STATIC_RESET(AdsMediationMsg, ResetForTests);
 
  protected:
   void PrefabAwake() override;

@@ -105,3 +105,13 @@ void AimCamera::GameEndTime() {
     _timeTween = engine::Tweens::timeScale(1.f, 0.2f).setUnscaled();
   });
 }
+
+void AimCamera::ResetForTests() {
+  _aimCameraTween.kill();
+  _cameraShake.kill();
+  _cameraShakeMove.kill();
+  _timeTween.kill();
+  _camera = nullptr;
+  _tfCamera = nullptr;
+  _fieldValue = AimDefaultField;
+}

@@ -6,6 +6,7 @@
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/app/StaticReset.h"
 
 namespace engine {
 class Camera;
@@ -55,6 +56,9 @@ class AimCamera : public engine::Component {
   static void GameEndTime();
   // True while the head-shot close-up runs (zoom or slow motion).
   static bool HeadshotRunning() { return _timeTween.alive(); }
+  // Forgets the camera and stops its tweens (between test runs).
+  static void ResetForTests();
+  HG_STATIC_RESET(AimCamera, ResetForTests);
 
  protected:
   void onCreate() override;

@@ -13,7 +13,7 @@ bool inRange(EGameEvent id) {
 }
 
 template <typename T, typename H> void add(T& t, EGameEvent id, const H& h) {
-  assert(inRange(id));
+  assert(inRange(id) && "EventSystemEx: an id outside EGameEvent");
   if (!inRange(id)) return;
   auto& l = t.lists[static_cast<int32_t>(id)];
   l.exists = true;

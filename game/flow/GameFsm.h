@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "game/core/Singleton.h"
 #include "game/flow/EGameFsmState.h"
+#include "engine/app/StaticReset.h"
 
 class GameFsm : public Singleton<GameFsm> {
  public:
@@ -50,6 +51,7 @@ class GameFsm : public Singleton<GameFsm> {
 
   // Back to the start values (tests that build several machines in one process).
   static void ResetStaticsForTests();
+  HG_STATIC_RESET(GameFsm, ResetStaticsForTests);
 
  protected:
   void onCreate() override;

@@ -174,3 +174,11 @@ void RefugesMsg::RemoveZombieMode() {
   if (_zombieMode->PrefabBase) _zombieMode->PrefabBase->PrefabDestroy();
   _zombieMode = nullptr;
 }
+
+void RefugesMsg::ResetForTests() {
+  _instance = nullptr;
+  _targetPosInfo = PosInfo{};
+  _curWeaponId = -1;
+  _weaponModel = nullptr;
+  _zombieMode = nullptr;
+}

@@ -12,6 +12,7 @@
 #include "game/pool/PrefabObject.h"
 #include "game/refuge/ERefugeBuild.h"
 #include "game/refuge/RefugeEvents.h"
+#include "engine/app/StaticReset.h"
 
 namespace engine {
 class DirectionalLight;
@@ -50,6 +51,9 @@ class RefugesMsg : public PrefabObject {
   static const PosInfo& TargetPosInfo() { return _targetPosInfo; }
   static int CurWeaponId() { return _curWeaponId; }
   static GamePrefabObject* ZombieMode() { return _zombieMode; }
+  // Forgets the hub, its target place and its models (between test runs).
+  static void ResetForTests();
+  HG_STATIC_RESET(RefugesMsg, ResetForTests);
 
   void EnterBuild(ERefugeBuild room);
   void ExitRefuge();

@@ -39,3 +39,10 @@ void VibrationMsg::PlayVibration(int intensityLevel, float duration) {
   else intensity = Intensity[intensityLevel];
   engine::Haptics::playContinuous(intensity, 1.0f, duration);
 }
+
+void VibrationMsg::ResetForTests() {
+  _isState = false;
+  _instance = nullptr;
+  Intensity.clear();
+  Vibration.clear();
+}

@@ -7,6 +7,7 @@
 #include "game/core/ManagerBase.h"
 #include "game/settings/EVibrationType.h"
 #include "game/settings/SettingsEvents.h"
+#include "engine/app/StaticReset.h"
 
 class VibrationMsg : public ManagerBase {
  public:
@@ -21,6 +22,9 @@ class VibrationMsg : public ManagerBase {
   static void PlayVibration(int intensityLevel, float duration);
   static bool IsOn() { return _isState; }
   static VibrationMsg* InstanceOf() { return _instance; }
+  // Back to the state before the first VibrationMsg (between test runs).
+  static void ResetForTests();
+  HG_STATIC_RESET(VibrationMsg, ResetForTests);
 
  protected:
   void Init() override;

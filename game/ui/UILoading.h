@@ -8,6 +8,7 @@
 
 #include "game/pool/IUiDataBase.h"
 #include "game/ui/PrefabUi.h"
+#include "engine/app/StaticReset.h"
 
 namespace engine {
 class Text;
@@ -38,6 +39,7 @@ class UILoading : public PrefabUi {
   // True while the cover is up (shown or fading in); a hidden cover stays in place at alpha 0.
   static bool Covering();
   static void ResetForTests();
+  HG_STATIC_RESET(UILoading, ResetForTests);
 
  protected:
   void PrefabAwake() override;

@@ -168,3 +168,11 @@ void UiManager::EsSyncAimState(const EventBool& data) {
   if (ready) engine::Tweens::scale(*_uiHeadRoot, engine::Vec3(1.f), _zoomInTime);
   else engine::Tweens::scale(*_uiHeadRoot, HeadScale, _zoomOutTime);
 }
+
+void UiManager::ResetForTests() {
+  _layerBasic = _layerFunction = _layerDialog = _layerTips = _layerLoading = nullptr;
+  _uiHeadRoot = _tfPoolsRoot = _tfUnUse = nullptr;
+  _uiHeadCanvas = nullptr;
+  _uiCamera = nullptr;
+  _headUiState = false;
+}

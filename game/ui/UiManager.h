@@ -12,6 +12,7 @@
 #include "game/core/EventData.h"
 #include "game/pool/EUiSortingLayer.h"
 #include "game/pool/PrefabInfo.h"
+#include "engine/app/StaticReset.h"
 
 namespace engine {
 class Camera;
@@ -54,6 +55,9 @@ class UiManager : public engine::Component {
 
   static engine::Camera* UiCamera() { return _uiCamera; }
   static void SetUiCamera(engine::Camera* camera) { _uiCamera = camera; }
+  // Forgets the layers, the UI camera and the head-panel root (between test runs).
+  static void ResetForTests();
+  HG_STATIC_RESET(UiManager, ResetForTests);
   static engine::Node* UIHeadRoot() { return _uiHeadRoot; }
   static engine::Node* TfPoolsRoot() { return _tfPoolsRoot; }
   static engine::Node* TfUnUse() { return _tfUnUse; }

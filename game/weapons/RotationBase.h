@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/app/StaticReset.h"
 
 class RotationBase : public engine::Component {
  public:
@@ -39,6 +40,8 @@ class RotationBase : public engine::Component {
   void SetEulerAngles();
 
   static void ResetStaticsForTests();
+
+  HG_STATIC_RESET(RotationBase, ResetStaticsForTests);
 
  protected:
   void onCreate() override;

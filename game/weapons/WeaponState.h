@@ -4,6 +4,7 @@
 // persist for the whole run, across battles.
 #pragma once
 #include "game/weapons/EWeaponFsmState.h"
+#include "engine/app/StaticReset.h"
 
 class WeaponState {
  public:
@@ -18,6 +19,7 @@ class WeaponState {
   static EState AimCameraState() { return _aimCameraState; }
   static EWeaponFsmState CurFsmState() { return _curFsmState; }
   static void ResetForTests();
+  HG_STATIC_RESET(WeaponState, ResetForTests);
 
  private:
   static void CheckAimEnable();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/app/StaticReset.h"
 #include "engine/app/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "game/ads/AdsLogic.h"
@@ -32,12 +33,8 @@ int g_counter = 0;
 void ResetStatics() {
   EventSystemEx::ResetForTests();
   MainTaskProcessor::Clear();
-  GameFsm::ResetStaticsForTests();
-  UILoading::ResetForTests();
-  RotationBase::ResetStaticsForTests();
-  WeaponState::ResetForTests();
-  AdsMediationMsg::ResetForTests();
-  AdsLogic::ResetForTests();
+  // Every class that registered its class-wide state (HG_STATIC_RESET).
+  engine::StaticReset::resetAll();
   engine::AdNetwork::reset();
   engine::Tweens::reset();
   engine::Time::reset();
