@@ -83,7 +83,7 @@ void GameMainCamera::StartShake() {
   if (!_tf || !LdCenter::LdConfig) return;
   auto it = LdCenter::LdConfig->ExplosiveShakes.find(EExplosiveShake::MainCamera);
   if (it == LdCenter::LdConfig->ExplosiveShakes.end()) return;
-  ExtensionMethod::StartShake(*_tf, LdCenter::LdConfig->ExplosiveDuration, it->second);
+  ExtensionMethod::StartShake(*_tf, LdCenter::LdConfig->ExplosiveDuration, it->second.StrengthPos, it->second.StrengthRotation, it->second.Vibrato);
 }
 
 void GameMainCamera::SetBackgroundColor(const engine::Vec4& color) {

@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/data/ExplosiveShake.h"
 
 namespace {
 constexpr float kCountSeconds = 0.6f;
@@ -32,10 +31,6 @@ void ExtensionMethod::TweenOutBack(engine::Node& node, float duration, float del
   engine::Tweens::delayFrames(1).setOwner(n).onComplete([n, duration, delay, ease] {
     TweenOutBack(*n, 0.f, duration, delay, ease);
   });
-}
-
-void ExtensionMethod::StartShake(engine::Node& node, float duration, const ExplosiveShake& shake) {
-  StartShake(node, duration, shake.StrengthPos, shake.StrengthRotation, shake.Vibrato);
 }
 
 void ExtensionMethod::StartShake(engine::Node& node, float duration, const engine::Vec3& strengthPos,

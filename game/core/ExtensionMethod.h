@@ -10,8 +10,6 @@ class Node;
 class Text;
 }  // namespace engine
 
-struct ExplosiveShake;
-
 class ExtensionMethod {
  public:
   // Counts the text's number from beginValue to endValue in 0.6 s, showing the current
@@ -23,8 +21,7 @@ class ExtensionMethod {
   // Waits one frame, then does the above from scale 0.
   static void TweenOutBack(engine::Node& node, float duration, float delay, engine::Ease ease);
   // Stops the node's tweens, zeroes its local position and rotation, then shakes both for
-  // `duration` seconds with the shake's strengths and vibrato and randomness 90.
-  static void StartShake(engine::Node& node, float duration, const ExplosiveShake& shake);
+  // `duration` seconds with these strengths and vibrato and randomness 90 (an ExplosiveShake's).
   static void StartShake(engine::Node& node, float duration, const engine::Vec3& strengthPos,
                          const engine::Vec3& strengthRotation, int vibrato);
   // Stops the node's tweens, sets its scale to 1, then pulses it to (target.x, target.y, 0)

@@ -21,7 +21,6 @@
 #include "game/data/AssetSoMgr.h"
 #include "game/data/EnumNames.h"
 #include "game/data/StageSo.h"
-#include "game/app/GameComponentTypes.h"
 #include "game/stage/SceneLayout.h"
 #include "game/stage/StageComponentTypes.h"
 

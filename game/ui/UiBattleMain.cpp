@@ -118,5 +118,5 @@ void UiBattleMain::EsBattleClear() { UiManager::Remove(this); }
 
 void UiBattleMain::ExplosiveShake() {
   const float duration = LdCenter::LdConfig ? LdCenter::LdConfig->ExplosiveDuration : 0.4f;
-  ExtensionMethod::StartShake(node(), duration, _explosiveShake);
+  ExtensionMethod::StartShake(node(), duration, _explosiveShake.StrengthPos, _explosiveShake.StrengthRotation, _explosiveShake.Vibrato);
 }

@@ -120,7 +120,7 @@ TEST_F(ExtensionMethodTest, StartShakeZeroesKillsAndShakesBothWays) {
   shake.StrengthPos = Vec3(0.4f, 0.4f, 0.f);
   shake.StrengthRotation = Vec3(2.f, 2.f, 0.f);
   shake.Vibrato = 20;
-  ExtensionMethod::StartShake(*cam, 0.5f, shake);
+  ExtensionMethod::StartShake(*cam, 0.5f, shake.StrengthPos, shake.StrengthRotation, shake.Vibrato);
   EXPECT_EQ(cam->localPosition(), Vec3(0.f));
   EXPECT_EQ(Tweens::countTarget(cam), 2);
   EXPECT_EQ(Tweens::countTarget(&lens), 1);
