@@ -8,10 +8,10 @@
 
 namespace engine {
 namespace {
-std::vector<Animator*>& liveAnimators() {
-  static std::vector<Animator*> v;
-  return v;
-}
+// Made with the program (not at first use, which is inside the first frame: registering its
+// destructor then would allocate in a frame). Animators only exist once the game runs.
+std::vector<Animator*> g_liveAnimators;
+std::vector<Animator*>& liveAnimators() { return g_liveAnimators; }
 const std::string kNoState;
 }  // namespace
 
@@ -84,10 +84,16 @@ void Animator::onDisable() {
   _liveIndex = -1;
 }
 
+namespace {
+// The copy updateAll walks. Made with the program, not at the first frame: a function-local
+// static would register its destructor (an allocation) inside the first frame.
+std::vector<Animator*> g_updateSnapshot;
+}  // namespace
+
 void Animator::updateAll() {
   auto& v = liveAnimators();
   // Animators may disable themselves or others while updating; walk a copy.
-  static std::vector<Animator*> snapshot;
+  std::vector<Animator*>& snapshot = g_updateSnapshot;
   snapshot.assign(v.begin(), v.end());
   for (Animator* a : snapshot) {
     if (a->_liveIndex < 0 || a->_manual) continue;
