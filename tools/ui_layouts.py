@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the hub's screens (content/Prefabs/Ui/*.json): the loading cover,
-the common tip, the refuge lobby, the settings screen and the quit question. Layouts are in canvas units of a
+the common tip, the refuge lobby, the settings screen, the quit question and the coin and gem
+counters. Layouts are in canvas units of a
 1280x720 reference, y up, anchors and pivots 0..1 from the bottom-left.
 
 Run from the repository root: python3 tools/ui_layouts.py
@@ -63,7 +64,7 @@ def button(name, anchor, size, pos, sprite, children, pivot=(0.5, 0.5)):
 def round_button(name, anchor, pos, icon, caption):
     return node(name, [rect(anchor, (86, 86), pos), img("round_dark", raycast=True), {"type": "Button"}], [
         node("Icon", [rect((0.5, 0.5), (52, 52), (0, 4)), img(icon)]),
-        label("Caption", caption, (0.5, 0.0), (160, 24), (0, -16), font=16, color=MUTED, bold=True),
+        label("Caption", caption, (0.5, 0.0), (116, 28), (0, -18), font=20, color=MUTED, bold=True),
     ])
 
 
@@ -89,7 +90,7 @@ def loading():
         label("Subtitle", "HOLD THE LINE", (0.5, 0.5), (800, 30), (0, -60), font=20, color=MUTED, bold=True),
         node("Spinner", [rect((0.5, 0.5), (64, 64), (0, -150)), img("spinner")]),
         label("Info", "loading......", (0.5, 0.5), (600, 30), (0, -205), font=22, color=TEXT),
-        label("Version", "version:", (1.0, 0.0), (300, 26), (-20, 14), font=16, color=MUTED, align="MiddleRight",
+        label("Version", "version:", (1.0, 0.0), (300, 26), (-20, 14), font=18, color=MUTED, align="MiddleRight",
               pivot=(1.0, 0.0)),
     ]))
 
@@ -112,26 +113,46 @@ def lobby():
         rect(stretch=True),
         {"type": "FadeGroup"},
         {"type": "UiRefugeLobby", "btSetting": "Ani/BtSetting", "btNoAds": "Ani/BtNoAds", "btBatting": "Ani/BtBattle",
-         "tfBattle": "Ani/BtBattle/Art", "aniRoot": "Ani"},
+         "tfBattle": "Ani/BtBattle/Art", "aniRoot": "Ani", "tMission": "Ani/Card/Mission", "tMode": "Ani/Card/Mode",
+         "tWeapon": "Ani/Card/Weapon", "tScene": "Ani/Card/Scene", "imgWeaponIcon": "Ani/Card/WeaponIcon",
+         "tfCurrency": "Ani/Currency"},
     ], [
         # Drags anywhere on the view look around the refuge.
         node("DragArea", [rect(stretch=True), img("white", color="#00000000", raycast=True), {"type": "TouchTrigger"}]),
         node("Ani", [rect(stretch=True)], [
-            node("Header", [rect((0.0, 1.0), (480, 96), (24, -24), pivot=(0.0, 1.0)), sliced_img("panel", raycast=False)], [
-                node("Emblem", [rect((0.0, 0.5), (62, 62), (48, 0)), img("icon_skull", color=AMBER)]),
-                label("Title", "THE REFUGE", (0.0, 0.5), (300, 40), (96, 14), font=34, color=TEXT, bold=True,
+            node("Header", [rect((0.0, 1.0), (470, 86), (24, -24), pivot=(0.0, 1.0)), sliced_img("panel", raycast=False)], [
+                node("Emblem", [rect((0.0, 0.5), (58, 58), (44, 0)), img("icon_skull", color=AMBER)]),
+                label("Title", "THE REFUGE", (0.0, 0.5), (300, 40), (90, 12), font=34, color=TEXT, bold=True,
                       align="MiddleLeft", pivot=(0.0, 0.5)),
-                label("Sub", "Rooftop outpost  -  next mission ready", (0.0, 0.5), (320, 26), (98, -22), font=17,
-                      color=MUTED, align="MiddleLeft", pivot=(0.0, 0.5)),
+                label("Sub", "Rooftop outpost", (0.0, 0.5), (300, 28), (92, -22), font=20, color=MUTED,
+                      align="MiddleLeft", pivot=(0.0, 0.5)),
+            ]),
+            # The coin and gem counters open under the header.
+            node("Currency", [rect((0.0, 1.0), (470, 56), (24, -118), pivot=(0.0, 1.0))]),
+            # The next mission: what the player decides on before pressing battle.
+            node("Card", [rect((0.0, 0.0), (470, 184), (24, 40), pivot=(0.0, 0.0)), sliced_img("panel", raycast=False)], [
+                label("Next", "NEXT MISSION", (0.0, 1.0), (300, 26), (24, -26), font=20, color=MUTED, bold=True,
+                      align="MiddleLeft", pivot=(0.0, 0.5)),
+                label("Mission", "MISSION 1", (0.0, 1.0), (300, 40), (24, -60), font=34, color=AMBER, bold=True,
+                      align="MiddleLeft", pivot=(0.0, 0.5)),
+                label("Mode", "", (0.0, 1.0), (420, 28), (24, -98), font=22, color=TEXT, bold=True,
+                      align="MiddleLeft", pivot=(0.0, 0.5)),
+                label("Scene", "", (0.0, 1.0), (240, 26), (24, -132), font=20, color=MUTED, align="MiddleLeft",
+                      pivot=(0.0, 0.5)),
+                label("Weapon", "", (0.0, 1.0), (240, 26), (24, -160), font=20, color=MUTED, align="MiddleLeft",
+                      pivot=(0.0, 0.5)),
+                node("WeaponIcon", [rect((1.0, 0.0), (176, 66), (-108, 50)), {"type": "Image", "color": "#ffffff",
+                                                                               "raycastTarget": False,
+                                                                               "preserveAspect": True}]),
             ]),
             round_button("BtSetting", (1.0, 1.0), (-70, -70), "icon_gear", "SETTINGS"),
-            round_button("BtNoAds", (1.0, 1.0), (-180, -70), "icon_noads", "NO ADS"),
+            round_button("BtNoAds", (1.0, 1.0), (-192, -70), "icon_noads", "NO ADS"),
             node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"), {"type": "Button"}], [
                 node("Art", [rect((0.0, 0.5), (84, 84), (62, 0))], [
                     node("Icon", [rect((0.5, 0.5), (84, 84), (0, 0)), img("icon_crosshair", color="#2a1a08")]),
                 ]),
                 label("Caption", "BATTLE", (0.5, 0.5), (200, 60), (40, 6), font=46, color="#2a1a08", bold=True),
-                label("Hint", "TO THE GATE", (0.5, 0.5), (200, 24), (40, -32), font=16, color="#5a3a10", bold=True),
+                label("Hint", "TO THE GATE", (0.5, 0.5), (200, 28), (40, -34), font=20, color="#5a3a10", bold=True),
             ]),
         ]),
     ]))
@@ -161,7 +182,7 @@ def settings():
                                  "rSlider": ROWS + "Sensitivity/Right", "cSlider": ROWS + "Sensitivity/Center",
                                  "aimLevel": ROWS + "Sensitivity/Level", "btLeft": ROWS + "Sensitivity/BtLeft",
                                  "btRight": ROWS + "Sensitivity/BtRight"}], [
-        label("Caption", "AIM SENSITIVITY", (0.5, 1.0), (300, 26), (0, -18), font=18, color=MUTED, bold=True),
+        label("Caption", "AIM SENSITIVITY", (0.5, 1.0), (340, 28), (0, -18), font=21, color=MUTED, bold=True),
         node("BtLeft", [rect((0.0, 0.5), (46, 46), (34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
             label("Minus", "-", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
         node("BtRight", [rect((1.0, 0.5), (46, 46), (-34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
@@ -195,8 +216,28 @@ def settings():
             node("Rows", [rect(stretch=True)], rows + [sens]),
             node("BtClose", [rect((1.0, 1.0), (52, 52), (-36, -36)), img("round_dark", raycast=True), {"type": "Button"}], [
                 label("X", "X", (0.5, 0.5), (52, 52), (0, 1), font=26, color=TEXT, bold=True)]),
-            label("Version", "ver:", (0.5, 0.0), (300, 24), (0, 24), font=16, color=MUTED),
+            label("Version", "ver:", (0.5, 0.0), (300, 26), (0, 22), font=20, color=MUTED),
         ]),
+    ]))
+
+
+def currency_cell(name, icon_node, text_node, x):
+    return node(name, [rect((0.0, 0.5), (200, 52), (x, 0), pivot=(0.0, 0.5)), sliced_img("button_dark", raycast=True),
+                       {"type": "Button"}], [
+        node(icon_node, [rect((0.0, 0.5), (40, 40), (30, 0)), {"type": "Image", "color": "#ffffff", "raycastTarget": False}]),
+        label(text_node, "0", (0.0, 0.5), (140, 40), (58, 0), font=26, color=TEXT, bold=True, align="MiddleLeft",
+              pivot=(0.0, 0.5)),
+    ])
+
+
+def currency():
+    write("pkUiCommonCurrency", node("pkUiCommonCurrency", [
+        rect(stretch=True), {"type": "FadeGroup"},
+        {"type": "UiCommonCurrency", "objCoin": "Coin", "objDiamond": "Gem", "tCoin": "Coin/Count",
+         "tDiamond": "Gem/Count", "imgCoin": "Coin/Icon", "imgDiamond": "Gem/Icon"},
+    ], [
+        currency_cell("Coin", "Icon", "Count", 0),
+        currency_cell("Gem", "Icon", "Count", 214),
     ]))
 
 
@@ -223,3 +264,4 @@ if __name__ == "__main__":
     lobby()
     settings()
     quit_confirm()
+    currency()

@@ -6,7 +6,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <map>
 #include <vector>
@@ -129,16 +133,52 @@ class OpenAlAudioBackend final : public AudioBackend {
   std::map<int, std::future<void>> _pending;  // voices waiting for their clip's samples
 };
 
+// While it lives, the process's standard error goes nowhere: the system sound libraries
+// print their own lines while the audio library probes them (a machine without a sound card
+// gets a screenful), and the game says what matters in one line of its own.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    _saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (_saved >= 0) {
+      dup2(_saved, STDERR_FILENO);
+      close(_saved);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeOpenAlAudioBackend(const std::string& deviceName) {
-  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  ALCdevice* device = nullptr;
+  {
+    QuietStderr quiet;
+    device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  }
   if (!device) {
     Log::warn("Audio", "no sound device", deviceName.empty() ? "" : " \"" + deviceName + "\"", "; the game runs silent");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
+  ALCcontext* context = nullptr;
+  bool current = false;
+  {
+    QuietStderr quiet;
+    context = alcCreateContext(device, nullptr);
+    current = context && alcMakeContextCurrent(context);
+  }
+  if (!current) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
     Log::warn("Audio", "the sound device cannot be used; the game runs silent");

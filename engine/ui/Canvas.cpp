@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -28,9 +29,9 @@ float Canvas::scaleFactor() const {
   if (_scaleMode == ScaleMode::ConstantPixelSize) return _constantScale > 0.f ? _constantScale : 1.f;
   const Vec2 screen = UiSystem::screenSize();
   if (_referenceResolution.x <= 0.f || _referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
-  const float logW = std::log2(screen.x / _referenceResolution.x);
-  const float logH = std::log2(screen.y / _referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * _match);
+  const float w = screen.x / _referenceResolution.x, h = screen.y / _referenceResolution.y;
+  const float f = _shrink ? std::min(w, h) : std::exp2(std::log2(w) + (std::log2(h) - std::log2(w)) * _match);
+  return std::max(f, _minScale);
 }
 
 Vec2 Canvas::size() const {

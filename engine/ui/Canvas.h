@@ -2,7 +2,8 @@
 // rect is the screen size divided by its scale factor, centred on the screen with y up.
 // With ScaleWithScreenSize the factor blends the width and height ratios to the reference
 // resolution (match 0 follows the width, 1 the height), so layouts authored for the
-// reference keep their proportions at any window size; the game's reference is 768 wide.
+// reference keep their proportions at any window size; the game's reference is 1280x720,
+// shrunk to fit, never below a legible minimum.
 //
 // Canvases draw by sorting layer (SortingLayers) and sorting order, later ones on top; a
 // nested canvas draws inside its parent's order unless it overrides sorting, in which case
@@ -58,6 +59,20 @@ class Canvas : public Component {
     _match = m;
     ++s_settingsStamp;
   }
+  // Shrink: the largest factor at which the whole reference resolution fits the screen, so a
+  // layout authored for it never overlaps itself in a narrow or portrait window (match unused).
+  bool shrink() const { return _shrink; }
+  void setShrink(bool on) {
+    _shrink = on;
+    ++s_settingsStamp;
+  }
+  // The smallest factor (screen pixels per canvas unit): text stays legible in small windows;
+  // the canvas then has fewer units than the reference, and anchored layouts close in.
+  float minScale() const { return _minScale; }
+  void setMinScale(float f) {
+    _minScale = f;
+    ++s_settingsStamp;
+  }
   // The factor for ConstantPixelSize.
   void setConstantScaleFactor(float f) {
     _constantScale = f;
@@ -88,6 +103,8 @@ class Canvas : public Component {
   ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 _referenceResolution{768.f, 1366.f};
   float _match = 0.f;
+  bool _shrink = false;
+  float _minScale = 0.f;
   float _constantScale = 1.f;
   mutable uint64_t _rootStamp = 0;  // Node::treeStamp() when _root was found
   mutable bool _root = true;

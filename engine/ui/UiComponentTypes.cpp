@@ -4,7 +4,8 @@
 //                  anchoredPosition [x,y], stretch (bool: anchors 0..1, size 0)
 //   Canvas         sortingLayer "name", sortingOrder int, overrideSorting bool,
 //                  scaleMode "ScaleWithScreenSize" | "ConstantPixelSize",
-//                  referenceResolution [w,h], match 0..1, scaleFactor
+//                  referenceResolution [w,h], match 0..1, matchMode "MatchWidthOrHeight" |
+//                  "Shrink", minScale (smallest pixels per unit), scaleFactor
 //   FadeGroup      alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   Image          sprite "Atlas/Sprite", color, raycastTarget, imageType "Simple" | "Sliced" |
 //                  "Filled", fillMethod "Horizontal" | "Vertical" | "Radial360", fillOrigin,
@@ -104,6 +105,9 @@ void UiSystem::registerComponentTypes() {
     c->setScaleMode(p.choice("scaleMode", Canvas::ScaleMode::ScaleWithScreenSize, kModes));
     c->setReferenceResolution(p.vec2("referenceResolution", c->referenceResolution()));
     c->setMatch(p.number("match", 0.f));
+    constexpr const char* kMatchModes[] = {"MatchWidthOrHeight", "Shrink"};
+    c->setShrink(p.choice("matchMode", 0, kMatchModes) == 1);
+    c->setMinScale(p.number("minScale", 0.f));
     c->setConstantScaleFactor(p.number("scaleFactor", 1.f));
     return c;
   });

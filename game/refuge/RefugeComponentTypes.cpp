@@ -3,7 +3,8 @@
 //                  light "path" (a DirectionalLight), gate, skull, zombie, board, weaponMode,
 //                  rooms {"Lobby": {"pos": "path", "look": "path", "build": "path"}, ...}
 //   UiRefugeLobby  btSetting, btGuns, btNoAds, btShop, btBatting, btCreatures (Button),
-//                  imgWeaponIcon (Image), creaturesRed (UiRedState), objGm, tfBattle, aniRoot
+//                  imgWeaponIcon (Image), creaturesRed (UiRedState), objGm, tfBattle, aniRoot,
+//                  tMission, tMode, tWeapon, tScene (Text: the next mission's card), tfCurrency
 //   UiRedState     text "path" (Text), image "path" (Image)
 #include "game/refuge/RefugeComponentTypes.h"
 
@@ -41,6 +42,11 @@ void RegisterRefugeComponentTypes() {
     c->objGm = p.path("objGm");
     c->tfBattle = p.path("tfBattle");
     c->aniRoot = p.path("aniRoot");
+    p.link(c->tMission, "tMission");
+    p.link(c->tMode, "tMode");
+    p.link(c->tWeapon, "tWeapon");
+    p.link(c->tScene, "tScene");
+    c->tfCurrency = p.path("tfCurrency");
     return c;
   });
   ComponentRegistry::add("RefugesMsg", [](TemplateParams& p) {

@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/DottingMsg.h"
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
@@ -11,10 +13,12 @@
 #include "game/data/CreaturesModel.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
+#include "game/pool/AtlasManager.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/refuge/ERefugeBuild.h"
 #include "game/refuge/UiRedState.h"
 #include "game/settings/UiSettingPanel.h"
+#include "game/ui/UiCommonCurrency.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
 #include "game/refuge/RefugeEvents.h"
@@ -29,6 +33,41 @@ int NewCreatures() {
   for (const auto& [id, c] : CreaturesModel::Data().Zombies)
     if (c.redState && c.killed >= need) ++n;
   return n;
+}
+
+const char* ModeText(EGameModeType m) {
+  switch (m) {
+    case EGameModeType::ZombieClear: return "CLEAR ALL ZOMBIES";
+    case EGameModeType::ZombieSiege: return "HOLD THE EXITS";
+    case EGameModeType::RefugeeSiege: return "GET THE REFUGEES OUT";
+    case EGameModeType::RefugeeProtect: return "PROTECT THE REFUGEES";
+    case EGameModeType::Non: break;
+  }
+  return "";
+}
+
+const char* WeaponText(EWeaponType w) {
+  switch (w) {
+    case EWeaponType::Sniper: return "SNIPER RIFLE";
+    case EWeaponType::Rocket: return "ROCKET LAUNCHER";
+    case EWeaponType::AssaultRifle: return "ASSAULT RIFLE";
+    case EWeaponType::HandGun: return "HANDGUN";
+  }
+  return "";
+}
+
+const char* SceneText(ESceneTag t) {
+  switch (t) {
+    case ESceneTag::S1: return "MAIN STREET";
+    case ESceneTag::Gas: return "GAS STATION";
+    case ESceneTag::S3: return "DOWNTOWN";
+    case ESceneTag::S4: return "NIGHT MARKET";
+    case ESceneTag::S5: return "HILLSIDE PARK";
+    case ESceneTag::Repairs: return "REPAIR YARD";
+    case ESceneTag::Dock: return "THE DOCKS";
+    case ESceneTag::Non: break;
+  }
+  return "";
 }
 
 bool FunctionOpen(EFunctionType f) {
@@ -103,6 +142,20 @@ void UiRefugeLobby::PrefabEnable() {
   if (btGuns) btGuns->node().setActive(FunctionOpen(EFunctionType::Guns));
   if (btShop) btShop->node().setActive(FunctionOpen(EFunctionType::Shop));
   if (btCreatures) btCreatures->node().setActive(FunctionOpen(EFunctionType::Dna));
+  if (tfCurrency) UiCommonCurrency::OpenUi(tfCurrency, CurGamePrefab, ECommonCurrency::All);
+  ShowMissionCard();
+}
+
+void UiRefugeLobby::ShowMissionCard() {
+  if (tMission) tMission->setText("MISSION " + std::to_string(MissionModel::CurMissionId()));
+  if (tMode) tMode->setText(ModeText(MissionModel::CurEGameModeType()));
+  if (tWeapon) tWeapon->setText(WeaponText(MissionModel::CurWeaponType()));
+  if (tScene) tScene->setText(SceneText(MissionModel::SceneTag()));
+  if (imgWeaponIcon) {
+    const engine::Sprite* icon = AtlasManager::GetSprite(EAtlasType::WeaponIcon, std::to_string(MissionModel::WeaponId()));
+    imgWeaponIcon->setSprite(icon);
+    imgWeaponIcon->node().setActive(icon != nullptr);
+  }
 }
 
 void UiRefugeLobby::PrefabShow() {

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Image;
 class Node;
+class Text;
 }  // namespace engine
 class UiRedState;
 
@@ -30,6 +31,12 @@ class UiRefugeLobby : public PrefabUi {
   engine::Node* objGm = nullptr;
   engine::Node* tfBattle = nullptr;
   engine::Node* aniRoot = nullptr;  // parent of the animated children
+  // The next mission's card: what the player decides on before pressing battle.
+  engine::Text* tMission = nullptr;
+  engine::Text* tMode = nullptr;
+  engine::Text* tWeapon = nullptr;
+  engine::Text* tScene = nullptr;
+  engine::Node* tfCurrency = nullptr;  // where the coin and gem counters sit
 
   static constexpr float Time = 1.0f;
   static constexpr engine::Vec3 TfBattleScale{1.08f, 1.08f, 1.f};
@@ -49,6 +56,7 @@ class UiRefugeLobby : public PrefabUi {
 
  private:
   void BtBattle();
+  void ShowMissionCard();
   static inline std::vector<engine::Node*> _tfChild;
   engine::Tween _battleShake;
   engine::Tween _battleScale;

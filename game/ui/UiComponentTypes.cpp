@@ -4,6 +4,7 @@
 //   UiCommonTips          tfRoot "path", tInfo "path" (Text), imgIcon "path" (Image)
 //   UICustomTextGradient  topColor [r,g,b,a], bottomColor [r,g,b,a] (0..1), center 0.5
 //   UiQuitConfirm         btYes "path", btNo "path"  (Button)
+//   UiCommonCurrency      objCoin, objDiamond (Button), tCoin, tDiamond (Text), imgCoin, imgDiamond (Image)
 // The battle's result screens:
 //   UiGameWin      aniRoot, tfNext, objBossMission (paths); starIcon, starFx, uiGameWinItems
 //                  (lists of paths); tMission, tMissionBk (Text), btRefuges, btRv, btNoThanks,
@@ -26,6 +27,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UiCoinCell.h"
+#include "game/ui/UiCommonCurrency.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiCharacterHeadPanel.h"
@@ -67,6 +69,16 @@ void RegisterUiComponentTypes() {
     auto c = std::make_unique<UiQuitConfirm>();
     p.link(c->btYes, "btYes");
     p.link(c->btNo, "btNo");
+    return c;
+  });
+  ComponentRegistry::add("UiCommonCurrency", [](TemplateParams& p) {
+    auto c = std::make_unique<UiCommonCurrency>();
+    p.link(c->objCoin, "objCoin");
+    p.link(c->objDiamond, "objDiamond");
+    p.link(c->tCoin, "tCoin");
+    p.link(c->tDiamond, "tDiamond");
+    p.link(c->imgCoin, "imgCoin");
+    p.link(c->imgDiamond, "imgDiamond");
     return c;
   });
   ComponentRegistry::add("UiCommonTips", [](TemplateParams& p) {
