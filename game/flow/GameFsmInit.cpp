@@ -76,6 +76,7 @@ void GameFsmInit::Pretreatment() {
   UiManager::Pretreatment("pkUiSightSniper", 1);
   UiManager::Pretreatment("pkUiSightAssaultRifle", 1);
   UiManager::Pretreatment("pkUiWeaponItem", 4);
+  UiManager::Pretreatment("pkUiCommonCurrency", 1);  // the lobby opens it at once
   PoolFxMsg::Pretreatment("pkFx_Gunshot_Sniper_Line");
   PoolFxMsg::Pretreatment("pkFxImpactBlood");
   PoolFxMsg::Pretreatment("pkFxImpactConcrete");
