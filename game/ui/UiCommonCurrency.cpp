@@ -8,13 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/PlayerModel.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/ExtensionMethod.h"
 #include "game/pool/AtlasManager.h"
 #include "game/ui/UiManager.h"
 
 namespace {
-using PH = EventSystemEx::PayloadHandler;
+using EH = EventSystemEx::EventHandler;
 
 // The number a counter shows now (it may be counting towards the balance).
 int Shown(const engine::Text* t) {
@@ -47,13 +48,13 @@ void UiCommonCurrency::PrefabEnable() {
     throw std::out_of_range("UiCommonCurrency: " + std::to_string(static_cast<int>(type)) + " is not an ECommonCurrency");
   if (objCoin) objCoin->node().setActive(type != ECommonCurrency::Diamond);
   if (objDiamond) objDiamond->node().setActive(type != ECommonCurrency::Coin);
-  EventSystemEx::Register(EGameEvent::SyncCoin, PH::Of<&UiCommonCurrency::EsSyncCoin>(this));
-  EventSystemEx::Register(EGameEvent::SyncGem, PH::Of<&UiCommonCurrency::EsSyncDiamond>(this));
+  EventSystemEx::Register<EGameEvent::SyncCoin>(EH::Of<&UiCommonCurrency::EsSyncCoin>(this));
+  EventSystemEx::Register<EGameEvent::SyncGem>(EH::Of<&UiCommonCurrency::EsSyncDiamond>(this));
 }
 
 void UiCommonCurrency::PrefabDisable() {
-  EventSystemEx::UnRegister(EGameEvent::SyncCoin, PH::Of<&UiCommonCurrency::EsSyncCoin>(this));
-  EventSystemEx::UnRegister(EGameEvent::SyncGem, PH::Of<&UiCommonCurrency::EsSyncDiamond>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncCoin>(EH::Of<&UiCommonCurrency::EsSyncCoin>(this));
+  EventSystemEx::UnRegister<EGameEvent::SyncGem>(EH::Of<&UiCommonCurrency::EsSyncDiamond>(this));
   PrefabUi::PrefabDisable();
 }
 
@@ -63,10 +64,10 @@ void UiCommonCurrency::PrefabShow() {
   if (tDiamond) tDiamond->setText(std::to_string(PlayerModel::CurDiamond()));
 }
 
-void UiCommonCurrency::EsSyncCoin(IEventData&) {
+void UiCommonCurrency::EsSyncCoin() {
   if (tCoin) ExtensionMethod::ChangeIntNumber(*tCoin, Shown(tCoin), PlayerModel::CurCoin());
 }
 
-void UiCommonCurrency::EsSyncDiamond(IEventData&) {
+void UiCommonCurrency::EsSyncDiamond() {
   if (tDiamond) ExtensionMethod::ChangeIntNumber(*tDiamond, Shown(tDiamond), PlayerModel::CurDiamond());
 }

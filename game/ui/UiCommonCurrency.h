@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "game/core/EventData.h"
 #include "game/pool/IUiDataBase.h"
 #include "game/ui/PrefabUi.h"
 
@@ -42,6 +41,6 @@ class UiCommonCurrency : public PrefabUi {
   void PrefabShow() override;
 
  private:
-  void EsSyncCoin(IEventData&);
-  void EsSyncDiamond(IEventData&);
+  void EsSyncCoin();
+  void EsSyncDiamond();
 };
