@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/app/Engine.h"
@@ -369,8 +370,15 @@ void AutoPlayer::Fight() {
         _sumPx[a] = 0.f;
       }
   }
+  // The view eases onto where the drags point it (a sixth of a second or so), so part of
+  // the turn already asked for is still to come: aim at what is left after it.
+  if (_haveLast) _pending = _pending * (1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f)) + _lastMove * _gain;
+  else _pending = engine::Vec2(0.f);
   engine::Vec2 move(0.f);
-  for (int a = 0; a < 2; ++a) move[a] = std::clamp(dAng[a] / _gain[a] * 0.5f, -40.f, 40.f);
+  for (int a = 0; a < 2; ++a) move[a] = std::clamp((dAng[a] - _pending[a]) / _gain[a] * 0.6f, -40.f, 40.f);
+  if (std::getenv("HG_AUTOPLAY_TRACE"))
+    std::fprintf(stderr, "aim %d t=%.2f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f gain=%.4f,%.4f err=%.0f\n", static_cast<int>(_aim), _aimTime, dAng.x,
+                 dAng.y, _pending.x, _pending.y, move.x, move.y, _gain.x, _gain.y, glm::length(err));
   const bool wasDown = _fingerDown;
   // Before the scope is up a lifted finger does nothing: it is put down again in the middle
   // whenever it reaches the edge of the view.

@@ -87,6 +87,7 @@ class AutoPlayer : public engine::Component {
   engine::Vec3 _lastHead{0.f};
   engine::Vec3 _targetVel{0.f};
   engine::Vec2 _lastMove{0.f};
+  engine::Vec2 _pending{0.f};  // degrees of turn asked for that the view has still to make
   engine::Vec2 _lastScreen{0.f};  // the view's angles last frame (radians)
   bool _haveLast = false;
   uint32_t _rng = 0x9e3779b9u;
