@@ -17,12 +17,16 @@
 #include "game/battle/GameModeBase.h"
 #include "game/battle/MissionModel.h"
 #include "game/battle/PlayerModel.h"
+#include "game/camera/AimCamera.h"
 #include "game/camera/GameMainCamera.h"
+#include "game/core/GameLayer.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
 #include "game/weapons/WeaponsEvents.h"
 #include "game/data/EnumNames.h"
+#include "game/data/SettingModel.h"
 #include "game/flow/GameFsm.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/ui/UiGameFailed.h"
@@ -247,6 +251,27 @@ void AutoPlayer::Report(bool win, int32_t stars, int32_t coins) {
   }
 }
 
+CharacterNpc* AutoPlayer::SeenAlong(engine::Vec3 from, engine::Vec3 dir) {
+  // What a round sent this way would meet first: a zombie, or the wall it stands behind.
+  engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+  if (!world || glm::length(dir) < 1e-6f) return nullptr;
+  engine::RaycastHit hit;
+  engine::QueryFilter filter;
+  filter.layerMask = GameLayer::ShootHitTargetAll;
+  if (!world->raycast(from, glm::normalize(dir), 1000.f, hit, filter) || !hit.node) return nullptr;
+  return hit.node->getComponentInParent<CharacterNpc>();
+}
+
+engine::Vec3 AutoPlayer::HeadOf(CharacterNpc& z) {
+  engine::Node* head = z.GetLookTf(EHitBodyPartType::Head);
+  return head ? head->position() : z.node().position() + engine::Vec3(0.f, 1.6f, 0.f);
+}
+
+bool AutoPlayer::InSight(CharacterNpc& z) {
+  engine::Node* cam = GameMainCamera::Tf();
+  return cam && SeenAlong(cam->position(), HeadOf(z) - cam->position()) == &z;
+}
+
 CharacterNpc* AutoPlayer::ChooseTarget() {
   // Protect refugees first: the zombie nearest to any refugee; otherwise the nearest zombie.
   const bool refugees = !CharacterMsg::Refugees.empty();
@@ -267,6 +292,7 @@ CharacterNpc* AutoPlayer::ChooseTarget() {
     const engine::Vec3 sp = GameMainCamera::WorldToScreen(p);
     const engine::Vec2 size = Screen();
     if (sp.z <= 0.f || sp.x < 0.f || sp.y < 0.f || sp.x > size.x || sp.y > size.y) score += 500.f;  // off screen: a longer turn
+    if (!InSight(*z)) score += 1000.f;  // behind cover: a wasted round
     if (score < bestScore) {
       bestScore = score;
       best = z;
@@ -324,24 +350,16 @@ void AutoPlayer::Fight() {
 
   engine::Node* cam = GameMainCamera::Tf();
   if (!cam) return;
-  engine::Node* head = _target->GetLookTf(EHitBodyPartType::Head);
-  const engine::Vec3 headPos = head ? head->position() : _target->node().position() + engine::Vec3(0.f, 1.6f, 0.f);
-  // Lead a walking target by the round's flight time, as a player learns to.
-  if (_leadTarget == _target && dt > 0.f) _targetVel = glm::mix(_targetVel, (headPos - _lastHead) / std::max(engine::Time::deltaTime(), 1e-4f), 0.2f);
-  else _targetVel = engine::Vec3(0.f);
-  _leadTarget = _target;
-  _lastHead = headPos;
-  const float flight = glm::length(headPos - cam->position()) / RoundSpeed;
-  engine::Vec3 lead = _targetVel * flight;
-  if (glm::length(lead) > 1.f) lead = glm::normalize(lead);
-  const engine::Vec3 world = headPos + lead + _aimError;
+  const engine::Vec3 headPos = HeadOf(*_target);
+  const engine::Vec3 world = headPos + _aimError;
   _aimError *= 0.9f;
   const engine::Vec3 s3 = GameMainCamera::WorldToScreen(world);
   const engine::Vec2 size = Screen();
   const engine::Vec2 err = s3.z > 0.f ? engine::Vec2(s3) - size * 0.5f : engine::Vec2(size.x, 0.f);
 
-  // Turn the view by angles: how far the camera turns per pixel of drag is learnt from the
-  // drags so far (the scope changes it), summed over frames so a frame's lag cancels out.
+  // Turn the view by angles. How far the view turns per pixel of drag is what the player set
+  // as the aim sensitivity, scaled to the screen's width; the scope's zoom does not change it.
+  // Measuring it from the view's turn misleads: at the stage's limits the view does not turn.
   const engine::Vec3 f = cam->forward();
   const engine::Vec2 camAngles(std::atan2(f.x, f.z), -std::asin(std::clamp(f.y, -1.f, 1.f)));
   const engine::Vec3 toT = glm::normalize(world - cam->position());
@@ -349,27 +367,8 @@ void AutoPlayer::Fight() {
   engine::Vec2 dAng = (tAngles - camAngles) * 57.29578f;
   if (dAng.x > 180.f) dAng.x -= 360.f;
   if (dAng.x < -180.f) dAng.x += 360.f;
-  if (_haveLast) {
-    engine::Vec2 turned = (camAngles - _lastScreen) * 57.29578f;
-    if (turned.x > 180.f) turned.x -= 360.f;
-    if (turned.x < -180.f) turned.x += 360.f;
-    _sumDeg += turned;
-    _sumPx += _lastMove;
-    for (int a = 0; a < 2; ++a)
-      if (std::fabs(_sumPx[a]) > (_gainLearnt[a] ? 40.f : 150.f)) {
-        const float k = _sumDeg[a] / _sumPx[a];
-        // A finger moving right turns the view right, moving up turns it up (the pitch falls):
-        // only the size is learnt (a view turned by the game itself, the head-shot close-up,
-        // is not a drag).
-        const bool sameSign = (k > 0.f) == (_gain[a] > 0.f);
-        if (sameSign && std::fabs(k) > 0.0005f && std::fabs(k) < 0.5f && engine::Time::timeScale() > 0.99f) {
-          _gain[a] = _gainLearnt[a] ? _gain[a] * 0.5f + k * 0.5f : k;
-          _gainLearnt[a] = true;
-        }
-        _sumDeg[a] = 0.f;
-        _sumPx[a] = 0.f;
-      }
-  }
+  const float perPixel = std::max(0.01f, static_cast<float>(SettingModel::AimSensitivity()) * 0.01f + 0.08f) * 768.f / std::max(size.x, 1.f);
+  _gain = engine::Vec2(perPixel, -perPixel);
   // The view eases onto where the drags point it (a sixth of a second or so), so part of
   // the turn already asked for is still to come: aim at what is left after it.
   if (_haveLast) _pending = _pending * (1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f)) + _lastMove * _gain;
@@ -386,7 +385,6 @@ void AutoPlayer::Fight() {
   else Drag(move);
   _haveLast = wasDown && _fingerDown;
   _lastMove = _haveLast ? move : engine::Vec2(0.f);
-  _lastScreen = camAngles;
 
   const float dist = glm::length(err);
   if (dist < _bestDist - 1.f) {
@@ -411,7 +409,17 @@ void AutoPlayer::Fight() {
   // Settled on the head once the scope is up: release to fire (or give up waiting and fire).
   const bool lost = _aim == Aim::Scoped && _aimTime > 0.3f &&
                     (std::fabs(dAng.x) > 6.f || std::fabs(dAng.y) > 6.f || (_fingerDown && !InDragRoom(_finger + move)));
-  if (_aim == Aim::Scoped && ((_aimTime > 0.3f && dist < size.y * 0.01f) || _aimTime > 4.f || lost)) {
+  // The round goes where the scope points: fire only with the target itself under the
+  // crosshair, not the wall in front of it.
+  engine::Node* scope = AimCamera::TfCamera() ? AimCamera::TfCamera() : cam;
+  const bool onTarget = _aim == Aim::Scoped && SeenAlong(scope->position(), scope->forward()) == _target;
+  if (_aim == Aim::Scoped && !onTarget && !lost && _aimTime > 3.f && _aimTime < 8.f && ChooseTarget() != _target) {
+    _skip = _target;  // hidden for too long: another one, the scope stays up
+    _skipTime = 6.f;
+    _target = nullptr;
+    return;
+  }
+  if (_aim == Aim::Scoped && ((_aimTime > 0.3f && dist < size.y * 0.01f && onTarget) || _aimTime > 8.f || lost)) {
     LiftFinger();
     _aim = Aim::Fire;
     _aimTime = 0.f;

@@ -20,7 +20,6 @@ class AutoPlayer : public engine::Component {
  public:
   const char* typeName() const override { return "AutoPlayer"; }
   static constexpr float StuckSeconds = 120.f;
-  static constexpr float RoundSpeed = 400.f;  // how fast a sniper round flies, units per second
 
   // Missions to play (0: no bot).
   static void Configure(int32_t missions) { _missions = missions; }
@@ -48,6 +47,9 @@ class AutoPlayer : public engine::Component {
   void Key(bool down);
   void Progress() { _idle = 0.f; }
   CharacterNpc* ChooseTarget();
+  static CharacterNpc* SeenAlong(engine::Vec3 from, engine::Vec3 dir);
+  static engine::Vec3 HeadOf(CharacterNpc& z);
+  static bool InSight(CharacterNpc& z);
   engine::Vec2 Screen() const;
   engine::Vec2 ButtonCentre(engine::Node& node) const;
 
@@ -76,19 +78,13 @@ class AutoPlayer : public engine::Component {
   float _aimTime = 0.f;
   CharacterNpc* _target = nullptr;
   engine::Vec3 _aimError{0.f};
-  engine::Vec2 _gain{0.05f, -0.05f};  // degrees the view turns per pixel of drag (learnt)
-  engine::Vec2 _sumDeg{0.f}, _sumPx{0.f};
-  bool _gainLearnt[2] = {false, false};
+  engine::Vec2 _gain{0.05f, -0.05f};  // degrees the view turns per pixel of drag
   float _bestDist = 1e30f;
   float _noBetter = 0.f;
   CharacterNpc* _skip = nullptr;
   float _skipTime = 0.f;
-  CharacterNpc* _leadTarget = nullptr;
-  engine::Vec3 _lastHead{0.f};
-  engine::Vec3 _targetVel{0.f};
   engine::Vec2 _lastMove{0.f};
   engine::Vec2 _pending{0.f};  // degrees of turn asked for that the view has still to make
-  engine::Vec2 _lastScreen{0.f};  // the view's angles last frame (radians)
   bool _haveLast = false;
   uint32_t _rng = 0x9e3779b9u;
   float Rand();
