@@ -45,6 +45,7 @@ void WarningSound::CheckEmpty() {
         return;
       }
       _prefabObject = s;
+      _soundNode = &s->node();
     });
   } else {
     StopSound();
@@ -55,8 +56,17 @@ void WarningSound::StopSound() {
   ++_soundRequest;
   if (!_prefabObject) return;
   PrefabObject* s = _prefabObject;
+  const engine::Node* soundNode = _soundNode;
   _prefabObject = nullptr;
-  s->PrefabDestroy();
+  _soundNode = nullptr;
+  // The siren plays under its own node: when a scene goes away its children may be destroyed
+  // before the siren hears of it, and then the sound is already gone with them. Only a sound
+  // still hanging under the siren is handed back (the stale pointer is compared, never used).
+  for (const auto& child : node().children())
+    if (child.get() == soundNode) {
+      s->PrefabDestroy();
+      return;
+    }
 }
 
 void WarningSound::EsZombieEnterSafeHouse(const CharacterNpc&) {

@@ -32,6 +32,7 @@ class WarningSound : public engine::Component {
   void StopSound();
   void EsZombieEnterSafeHouse(const CharacterNpc& zombie);
   PrefabObject* _prefabObject = nullptr;
+  const engine::Node* _soundNode = nullptr;  // the playing sound's node (a child of ours)
   uint64_t _soundRequest = 0;
   bool _checking = false;
   float _untilCheck = 0.f;

@@ -93,10 +93,12 @@ TEST_F(StageItemTest, TheSirenSoundsWhileZombiesAreNearAndFallsSilentOnceOneReac
   EXPECT_TRUE(siren->warningState);
   ASSERT_NE(siren->Playing(), nullptr);
   EXPECT_TRUE(siren->Playing()->IsActive);
+  PrefabObject* sound = siren->Playing();  // pooled: it stays valid after it goes back
   z->UnderAttack(nullptr, EHitBodyPartType::Body, 100);  // dead zombies leave the registry
   Seconds(1.2f);
   EXPECT_FALSE(siren->warningState);
   EXPECT_EQ(siren->Playing(), nullptr);
+  EXPECT_FALSE(sound->IsActive) << "the siren's looping sound went back to its pool";
   ZombieNormal* z2 = Zombie(1, {-2, 0, 14});
   ASSERT_NE(z2, nullptr);
   Seconds(1.2f);
