@@ -45,7 +45,7 @@ struct PartMeshes {
   MeshBuilder pelvis, torso, neck, head, armUpper, armLower, legUpper, legLower, armLowerL, armLowerR;
 };
 
-void BuildParts(const FigureSpec& s, bool zombie, PartMeshes& m) {
+void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
   const float th = s.torsoHeight, tw = s.torsoWidth, td = s.torsoDepth;
   const float limb = s.limbThickness, leg = limb * 1.2f;
   const float legLen = s.legLength - 0.1f, upperLeg = legLen * 0.5f, lowerLeg = legLen * 0.5f;
@@ -178,7 +178,7 @@ CharacterFigure::CharacterFigure(Node& root, ESet set) : _set(set) {
   for (size_t i = 0; i < specs.size(); ++i) BuildSkin(*_skinsRoot, specs[i], static_cast<int>(i));
 }
 
-void CharacterFigure::BuildSkin(Node& skinsRoot, const FigureSpec& s, int index) {
+void CharacterFigure::BuildSkin(Node& skinsRoot, const FigureBuild& s, int index) {
   const bool zombie = _set == ESet::Zombies;
   const int layer = static_cast<int>(zombie ? EGameLayer::RivalCharacter : EGameLayer::AmicableCharacter);
   Skin& skin = _skins[static_cast<size_t>(index)];
@@ -257,7 +257,7 @@ void CharacterFigure::BuildSkin(Node& skinsRoot, const FigureSpec& s, int index)
   for (size_t j = 0; j < kJointCount; ++j) skin.joints[j]->setLocalRotation(skin.posture[j]);
 }
 
-const FigureSpec& CharacterFigure::Spec() const {
+const FigureBuild& CharacterFigure::Look() const {
   const auto& specs = _set == ESet::Zombies ? FigureCatalog::Zombies() : FigureCatalog::Refugees();
   return specs[static_cast<size_t>(std::max(0, _cur))];
 }

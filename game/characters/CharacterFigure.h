@@ -16,7 +16,7 @@
 
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
-#include "game/characters/FigureSpec.h"
+#include "game/characters/FigureBuild.h"
 #include "game/characters/JointClip.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ class CharacterFigure : public engine::Component {
   // Shows the skin with that index (out of range: the first); hides the one shown before.
   void ShowSkin(int index);
   int CurSkin() const { return _cur; }
-  const FigureSpec& Spec() const;
+  const FigureBuild& Look() const;
   engine::Node* SkinNode(int index) const { return _skins[static_cast<size_t>(index)].root; }
   engine::Node* Joint(EJoint j) const;
   engine::Node* HeadLock() const;
@@ -71,7 +71,7 @@ class CharacterFigure : public engine::Component {
     engine::Vec3 pelvisBind{0.f};
     engine::Node* headLock = nullptr;
   };
-  void BuildSkin(engine::Node& skinsRoot, const FigureSpec& spec, int index);
+  void BuildSkin(engine::Node& skinsRoot, const FigureBuild& spec, int index);
   const JointClip* ResolveClip();
   void Apply(const JointClip* clip, float t, float fade);
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "game/characters/FigureSpec.h"
+#include "game/characters/FigureBuild.h"
 
 namespace {
 constexpr const char* kJointNames[kJointCount] = {"Pelvis",    "Spine",     "Neck",      "Head",      "ArmUpperL", "ArmLowerL",
@@ -11,8 +11,8 @@ engine::Vec4 C(int r, int g, int b) { return engine::Vec4(r / 255.f, g / 255.f, 
 // Zombie skins: grey-green and sallow, clothes a step more saturated than the town.
 const engine::Vec4 kRot = C(132, 150, 112), kPale = C(160, 164, 130), kSallow = C(150, 140, 104), kDark = C(104, 118, 92);
 
-std::vector<FigureSpec> MakeZombies() {
-  std::vector<FigureSpec> z(12);
+std::vector<FigureBuild> MakeZombies() {
+  std::vector<FigureBuild> z(12);
   // 0 Walker: the common shambling body in a torn shirt.
   z[0].key = "zombie0"; z[0].hunch = 14; z[0].headTilt = 8; z[0].armsForward = 35;
   z[0].skin = kRot; z[0].shirt = C(96, 108, 84); z[0].pants = C(70, 66, 60); z[0].props = PropTornShirt;
@@ -68,8 +68,8 @@ std::vector<FigureSpec> MakeZombies() {
 }
 
 // Refugees: warm, clean colours, upright, never reaching out.
-std::vector<FigureSpec> MakeRefugees() {
-  std::vector<FigureSpec> r(4);
+std::vector<FigureBuild> MakeRefugees() {
+  std::vector<FigureBuild> r(4);
   const engine::Vec4 skinA = C(232, 190, 160), skinB = C(196, 146, 110), skinC = C(240, 206, 170), skinD = C(170, 120, 90);
   // 100 Maria: yellow raincoat, ponytail.
   r[0].key = "refugee0"; r[0].legLength = 0.86f; r[0].torsoWidth = 0.36f; r[0].shoulderWidth = 0.40f; r[0].limbThickness = 0.06f;
@@ -101,12 +101,12 @@ int JointIndex(const char* name) {
   return -1;
 }
 
-const std::vector<FigureSpec>& FigureCatalog::Zombies() {
-  static const std::vector<FigureSpec> z = MakeZombies();
+const std::vector<FigureBuild>& FigureCatalog::Zombies() {
+  static const std::vector<FigureBuild> z = MakeZombies();
   return z;
 }
 
-const std::vector<FigureSpec>& FigureCatalog::Refugees() {
-  static const std::vector<FigureSpec> r = MakeRefugees();
+const std::vector<FigureBuild>& FigureCatalog::Refugees() {
+  static const std::vector<FigureBuild> r = MakeRefugees();
   return r;
 }

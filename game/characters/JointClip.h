@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/app/Math.h"
-#include "game/characters/FigureSpec.h"
+#include "game/characters/FigureBuild.h"
 
 class JointClip {
  public:

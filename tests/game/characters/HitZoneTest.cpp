@@ -27,7 +27,7 @@ TEST_F(HitZoneTest, ARayAtTheHeadFindsTheHeadZoneOfTheShownSkin) {
   engine::Node* head = z->GetLookTf(EHitBodyPartType::Head);
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->layer(), static_cast<int>(EGameLayer::CharacterDamage));
-  const engine::Vec3 aim = head->position() + engine::Vec3(0, z->Figure()->Spec().headRadius, 0);
+  const engine::Vec3 aim = head->position() + engine::Vec3(0, z->Figure()->Look().headRadius, 0);
   TargetMeshCollider* zone = ShootZone({0, 1.7f, -20}, aim);
   ASSERT_NE(zone, nullptr);
   EXPECT_EQ(zone->ColliderType(), EHitBodyPartType::Head);

@@ -1,4 +1,4 @@
-// FigureSpec: how one character kind is built as a jointed low-poly figure: proportions,
+// FigureBuild: how one character kind is built as a jointed low-poly figure: proportions,
 // standing posture, colours and props. Kinds are told apart by silhouette first (build,
 // posture, props), colour second. FigureCatalog holds the zombie kinds (index = data id,
 // 0..11) and the refugees (index = data id − 100).
@@ -45,7 +45,7 @@ enum FigureProp : uint32_t {
   PropVest = 1u << 23,
 };
 
-struct FigureSpec {
+struct FigureBuild {
   const char* key = "";     // mesh name prefix
   float legLength = 0.9f;   // hip to sole
   float hipWidth = 0.24f;
@@ -70,6 +70,6 @@ struct FigureSpec {
 
 class FigureCatalog {
  public:
-  static const std::vector<FigureSpec>& Zombies();
-  static const std::vector<FigureSpec>& Refugees();
+  static const std::vector<FigureBuild>& Zombies();
+  static const std::vector<FigureBuild>& Refugees();
 };
