@@ -69,7 +69,7 @@ void BM_Characters(benchmark::State& state) {
   int moving = 0;
   for (CharacterNpc* c : all)
     if (auto* z = dynamic_cast<ZombieBase*>(c); z && (z->CurAniState == EZombieAniState::Walk || z->CurAniState == EZombieAniState::Run ||
-                                                     z->CurAniState == EZombieAniState::AttackBegin))
+                                                      z->CurAniState == EZombieAniState::AttackBegin))
       ++moving;
   state.counters["chasing"] = moving;
   CharacterMsg::EsBattleClear();

@@ -69,7 +69,8 @@ void BM_UiLayout(benchmark::State& state) {
     made += 3;
   }
   for (int i = 0; made < total; ++i) {
-    engine::Node* panel = uiNode(i % 3 == 0 ? fade : screen, {200.f, 120.f}, {static_cast<float>((i * 37) % 600 - 300), static_cast<float>((i * 53) % 400 - 200)});
+    engine::Node* panel = uiNode(i % 3 == 0 ? fade : screen, {200.f, 120.f},
+                                 {static_cast<float>((i * 37) % 600 - 300), static_cast<float>((i * 53) % 400 - 200)});
     ++made;
     for (int k = 0; k < 3 && made < total; ++k, ++made) uiNode(panel, {50.f, 30.f}, {static_cast<float>(k * 55 - 55), 0.f});
   }
@@ -79,7 +80,8 @@ void BM_UiLayout(benchmark::State& state) {
   for (auto _ : state) {
     t += 1.f / 60.f;
     for (int i = 0; i < moving; ++i)
-      panels[static_cast<size_t>(i)]->setLocalPosition(engine::Vec3(static_cast<float>(i * 20 - 300) + std::sin(t + i) * 30.f, 100.f + std::cos(t) * 10.f, 0.f));
+      panels[static_cast<size_t>(i)]->setLocalPosition(
+          engine::Vec3(static_cast<float>(i * 20 - 300) + std::sin(t + i) * 30.f, 100.f + std::cos(t) * 10.f, 0.f));
     engine::UiSystem::layout();
     benchmark::DoNotOptimize(engine::UiSystem::drawList().data());
   }
@@ -172,8 +174,10 @@ engine::NavMeshInput square() {
   in.addGround({0, 0, 0}, 100, 100);
   for (int bx = 0; bx < 4; ++bx)
     for (int bz = 0; bz < 4; ++bz)
-      if ((bx == 1 || bx == 2) && (bz == 1 || bz == 2)) continue;
-      else in.addObstacle({-36.f + bx * 24.f, 3.f, -36.f + bz * 24.f}, {10.f, 6.f, 10.f}, 0.f);
+      if ((bx == 1 || bx == 2) && (bz == 1 || bz == 2))
+        continue;
+      else
+        in.addObstacle({-36.f + bx * 24.f, 3.f, -36.f + bz * 24.f}, {10.f, 6.f, 10.f}, 0.f);
   return in;
 }
 
@@ -186,8 +190,7 @@ void BM_NavCrowd(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) {
     engine::Node* n = world.sceneRoot().createChild("zombie");
     engine::Vec3 p;
-    while (!nav.nearestPoint({r.next() * 90.f - 45.f, 0.f, r.next() * 90.f - 45.f}, 1.f, p)) {
-    }
+    while (!nav.nearestPoint({r.next() * 90.f - 45.f, 0.f, r.next() * 90.f - 45.f}, 1.f, p)) {}
     n->setPosition(p);
     auto* a = n->addComponent<engine::NavAgent>();
     a->radius = 0.4f;

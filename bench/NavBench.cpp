@@ -1,11 +1,11 @@
 // Navigation mesh builds for a stage-sized town and a crowd of agents walking it.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -81,8 +81,7 @@ void BM_NavAgents(benchmark::State& state) {
   Lcg r{4242u};
   auto somewhere = [&] {
     engine::Vec3 p;
-    while (!nav.nearestPoint({r.next() * 110.f - 55.f, 0.f, r.next() * 110.f - 55.f}, 1.f, p)) {
-    }
+    while (!nav.nearestPoint({r.next() * 110.f - 55.f, 0.f, r.next() * 110.f - 55.f}, 1.f, p)) {}
     return p;
   };
   std::vector<engine::NavAgent*> agents;

@@ -43,9 +43,12 @@ void BM_RayAllHits(benchmark::State& state) {
     engine::Node* n = world.sceneRoot().createChild("thing");
     n->setPosition(p.position);
     n->setLayer(18);
-    if (p.kind == 0) n->addComponent<engine::BoxCollider>(engine::Vec3(1.f, 2.f, 1.f));
-    else if (p.kind == 1) n->addComponent<engine::SphereCollider>(0.6f);
-    else n->addComponent<engine::CapsuleCollider>(0.4f, 1.8f);
+    if (p.kind == 0)
+      n->addComponent<engine::BoxCollider>(engine::Vec3(1.f, 2.f, 1.f));
+    else if (p.kind == 1)
+      n->addComponent<engine::SphereCollider>(0.6f);
+    else
+      n->addComponent<engine::CapsuleCollider>(0.4f, 1.8f);
   }
   engine::RaycastHit hits[10];
   int count = 0;
@@ -70,7 +73,9 @@ void BM_BulletRawRay(benchmark::State& state) {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   for (const Placement& p : street(static_cast<int>(state.range(0)))) {
     auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(p.kind == 0 ? static_cast<btCollisionShape*>(&box) : p.kind == 1 ? static_cast<btCollisionShape*>(&sphere) : &capsule);
+    o->setCollisionShape(p.kind == 0   ? static_cast<btCollisionShape*>(&box)
+                         : p.kind == 1 ? static_cast<btCollisionShape*>(&sphere)
+                                       : &capsule);
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, p.position.z)));
     world.addCollisionObject(o.get());
     objects.push_back(std::move(o));

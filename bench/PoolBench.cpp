@@ -13,13 +13,13 @@
 #include "AllocationCounter.h"
 #include "engine/app/Time.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/TemplateParams.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateParams.h"
 #include "engine/scene/World.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/GameResourceLoad.h"
-#include "game/app/GameComponentTypes.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabObject.h"
@@ -50,8 +50,13 @@ void registerBenchPart() {
 nlohmann::json zombieTemplate() {
   using nlohmann::json;
   auto part = [](const char* shape) {
-    return json::array({json{{"type", "BenchPart"}, {"shape", shape}, {"radius", 0.12}, {"height", 0.35}, {"center", {0, 0.1, 0}},
-                             {"mesh", "limb"}, {"color", "skin"}}});
+    return json::array({json{{"type", "BenchPart"},
+                             {"shape", shape},
+                             {"radius", 0.12},
+                             {"height", 0.35},
+                             {"center", {0, 0.1, 0}},
+                             {"mesh", "limb"},
+                             {"color", "skin"}}});
   };
   auto joint = [&](const char* name, json children = json::array()) {
     return json{{"name", name}, {"position", {0, 0.3, 0}}, {"components", part("box")}, {"children", children}};
@@ -62,22 +67,27 @@ nlohmann::json zombieTemplate() {
   json leg = [&](const char* side) {
     return joint(side, json::array({joint("Knee", json::array({joint("Foot"), zone("ZoneLeg", "CharacterBody")}))}));
   }("LegL");
-  json body = joint("Pelvis", json::array({
-                                  joint("Spine", json::array({joint("Chest", json::array({
-                                                                                joint("Neck", json::array({joint("Head", json::array({zone("ZoneHead", "CharacterHead")}))})),
-                                                                                joint("ArmL", json::array({joint("ElbowL", json::array({joint("HandL")}))})),
-                                                                                joint("ArmR", json::array({joint("ElbowR", json::array({joint("HandR")}))})),
-                                                                                zone("ZoneChest", "CharacterBody"),
-                                                                            })),
-                                                              zone("ZoneBelly", "CharacterBody")})),
-                                  leg,
-                                  joint("LegR", json::array({joint("KneeR", json::array({joint("FootR"), zone("ZoneLegR", "CharacterBody")}))})),
-                              }));
+  json body = joint(
+      "Pelvis",
+      json::array({
+          joint(
+              "Spine",
+              json::array({joint("Chest", json::array({
+                                              joint("Neck", json::array({joint("Head", json::array({zone("ZoneHead", "CharacterHead")}))})),
+                                              joint("ArmL", json::array({joint("ElbowL", json::array({joint("HandL")}))})),
+                                              joint("ArmR", json::array({joint("ElbowR", json::array({joint("HandR")}))})),
+                                              zone("ZoneChest", "CharacterBody"),
+                                          })),
+                           zone("ZoneBelly", "CharacterBody")})),
+          leg,
+          joint("LegR", json::array({joint("KneeR", json::array({joint("FootR"), zone("ZoneLegR", "CharacterBody")}))})),
+      }));
   return json{{"name", "pkBenchZombie"},
               {"tag", "Character"},
               {"layer", 21},
               {"components", json::array({json{{"type", "PrefabObj"}}})},
-              {"children", json::array({body, json{{"name", "HeadPanel"}}, json{{"name", "Skins"}, {"children", json::array({joint("Skin1"), joint("Skin2")})}}})}};
+              {"children", json::array({body, json{{"name", "HeadPanel"}},
+                                        json{{"name", "Skins"}, {"children", json::array({joint("Skin1"), joint("Skin2")})}}})}};
 }
 
 struct PoolBenchWorld {

@@ -55,11 +55,11 @@ void BM_LoadScene(benchmark::State& state, const char* tag, bool warm) {
 }  // namespace
 
 // S3 (downtown, the tallest and densest district) is the largest layout; the others for comparison.
-BENCHMARK_CAPTURE(BM_LoadScene, S3/warm, "S3", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, S3/cold, "S3", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, Dock/warm, "Dock", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, Repairs/warm, "Repairs", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, S4/warm, "S4", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, S1/warm, "S1", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, Gas/warm, "Gas", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadScene, S5/warm, "S5", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, S3 / warm, "S3", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, S3 / cold, "S3", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, Dock / warm, "Dock", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, Repairs / warm, "Repairs", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, S4 / warm, "S4", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, S1 / warm, "S1", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, Gas / warm, "Gas", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, S5 / warm, "S5", true)->Unit(benchmark::kMillisecond);

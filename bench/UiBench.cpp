@@ -27,15 +27,13 @@ void BM_TweenUpdate(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     engine::Node* node = world.persistentRoot().createChild("n");
     switch (i % 3) {
-      case 0:
-        engine::Tweens::moveLocal(*node, engine::Vec3(1.f, 2.f, 3.f), 1.f).setLoops(-1, engine::LoopType::Yoyo);
-        break;
-      case 1:
-        engine::Tweens::scale(*node, 1.5f, 0.5f).setEase(engine::Ease::OutBack).setLoops(-1).setUnscaled();
-        break;
+      case 0: engine::Tweens::moveLocal(*node, engine::Vec3(1.f, 2.f, 3.f), 1.f).setLoops(-1, engine::LoopType::Yoyo); break;
+      case 1: engine::Tweens::scale(*node, 1.5f, 0.5f).setEase(engine::Ease::OutBack).setLoops(-1).setUnscaled(); break;
       default: {
         float* v = &values[static_cast<size_t>(i)];
-        engine::Tweens::floatTo(v, node, [v] { return *v; }, [v](float x) { *v = x; }, 60.f, 2.f).setLoops(-1, engine::LoopType::Yoyo);
+        engine::Tweens::floatTo(
+            v, node, [v] { return *v; }, [v](float x) { *v = x; }, 60.f, 2.f)
+            .setLoops(-1, engine::LoopType::Yoyo);
       }
     }
   }

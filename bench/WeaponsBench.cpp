@@ -68,7 +68,8 @@ void BM_SniperShot(benchmark::State& state) {
     return;
   }
   SniperBullet* bullet = nullptr;
-  PoolItemMsg::GetObj("pkBullet_Prefab", nullptr, nullptr, nullptr, [&](PrefabObject* o) { bullet = o->node().getComponent<SniperBullet>(); });
+  PoolItemMsg::GetObj("pkBullet_Prefab", nullptr, nullptr, nullptr,
+                      [&](PrefabObject* o) { bullet = o->node().getComponent<SniperBullet>(); });
   for (int i = 0; i < 30 && !bullet; ++i) street.game.Frames(1);
   if (!bullet) {
     state.SkipWithError("no round");

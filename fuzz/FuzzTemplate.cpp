@@ -21,14 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       engine::Template tpl(*tree, "Fuzz/Template");
       (void)tpl.instantiate();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   (void)AssetSoMgr::ParseAsset(text, "StageSo", problem);
   (void)AssetSoMgr::ParseAsset(text, "LdConfig", problem);
   try {
     (void)engine::AnimatorGraph::parse(text, "Fuzz/Graph");
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   return 0;
 }

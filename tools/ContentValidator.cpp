@@ -15,11 +15,13 @@ int main(int argc, char** argv) {
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--allow-missing-gun-templates") options.RequireGunTemplates = false;
+    if (arg == "--allow-missing-gun-templates")
+      options.RequireGunTemplates = false;
     else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "ContentValidator: unknown option %s\n", arg.c_str());
       return 2;
-    } else folder = arg;
+    } else
+      folder = arg;
   }
   if (folder.empty()) {
     std::fprintf(stderr, "usage: ContentValidator [--allow-missing-gun-templates] CONTENT_DIR\n");

@@ -50,9 +50,7 @@ float Animator::value(int id) const {
   return _values[id];
 }
 
-const std::string& Animator::currentStateName() const {
-  return (_graph && _current >= 0) ? _graph->states()[_current].name : kNoState;
-}
+const std::string& Animator::currentStateName() const { return (_graph && _current >= 0) ? _graph->states()[_current].name : kNoState; }
 
 float Animator::normalizedTime() const {
   if (!_graph || _current < 0) return 0.f;
@@ -105,12 +103,24 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
   for (const auto& c : t.conditions) {
     const float v = value(c.param);
     switch (c.op) {
-      case AnimCondition::Op::If: if (v == 0.f) return false; break;
-      case AnimCondition::Op::IfNot: if (v != 0.f) return false; break;
-      case AnimCondition::Op::Greater: if (!(v > c.threshold)) return false; break;
-      case AnimCondition::Op::Less: if (!(v < c.threshold)) return false; break;
-      case AnimCondition::Op::Equals: if (v != c.threshold) return false; break;
-      case AnimCondition::Op::NotEqual: if (v == c.threshold) return false; break;
+      case AnimCondition::Op::If:
+        if (v == 0.f) return false;
+        break;
+      case AnimCondition::Op::IfNot:
+        if (v != 0.f) return false;
+        break;
+      case AnimCondition::Op::Greater:
+        if (!(v > c.threshold)) return false;
+        break;
+      case AnimCondition::Op::Less:
+        if (!(v < c.threshold)) return false;
+        break;
+      case AnimCondition::Op::Equals:
+        if (v != c.threshold) return false;
+        break;
+      case AnimCondition::Op::NotEqual:
+        if (v == c.threshold) return false;
+        break;
     }
   }
   return true;

@@ -9,9 +9,7 @@
 
 namespace engine {
 namespace {
-[[noreturn]] void fail(const std::string& source, const std::string& what) {
-  throw std::runtime_error(source + ": " + what);
-}
+[[noreturn]] void fail(const std::string& source, const std::string& what) { throw std::runtime_error(source + ": " + what); }
 }  // namespace
 
 int AnimatorGraph::stateIndex(const std::string& name) const {
@@ -39,11 +37,16 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraph::parse(const std::string& tex
       AnimParam ap;
       ap.name = p.at("name").get<std::string>();
       const std::string type = p.value("type", "trigger");
-      if (type == "trigger") ap.type = AnimParam::Type::Trigger;
-      else if (type == "bool") ap.type = AnimParam::Type::Bool;
-      else if (type == "int") ap.type = AnimParam::Type::Int;
-      else if (type == "float") ap.type = AnimParam::Type::Float;
-      else fail(source, "parameter '" + ap.name + "' has unknown type '" + type + "'");
+      if (type == "trigger")
+        ap.type = AnimParam::Type::Trigger;
+      else if (type == "bool")
+        ap.type = AnimParam::Type::Bool;
+      else if (type == "int")
+        ap.type = AnimParam::Type::Int;
+      else if (type == "float")
+        ap.type = AnimParam::Type::Float;
+      else
+        fail(source, "parameter '" + ap.name + "' has unknown type '" + type + "'");
       if (p.contains("default")) {
         const auto& d = p["default"];
         ap.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.f : 0.f) : d.get<float>();
@@ -91,13 +94,20 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraph::parse(const std::string& tex
         ac.param = g->paramIndex(pn);
         if (ac.param < 0) fail(source, "condition on unknown parameter '" + pn + "'");
         const std::string op = c.value("op", "if");
-        if (op == "if") ac.op = AnimCondition::Op::If;
-        else if (op == "ifNot") ac.op = AnimCondition::Op::IfNot;
-        else if (op == "greater") ac.op = AnimCondition::Op::Greater;
-        else if (op == "less") ac.op = AnimCondition::Op::Less;
-        else if (op == "equals") ac.op = AnimCondition::Op::Equals;
-        else if (op == "notEqual") ac.op = AnimCondition::Op::NotEqual;
-        else fail(source, "unknown condition op '" + op + "'");
+        if (op == "if")
+          ac.op = AnimCondition::Op::If;
+        else if (op == "ifNot")
+          ac.op = AnimCondition::Op::IfNot;
+        else if (op == "greater")
+          ac.op = AnimCondition::Op::Greater;
+        else if (op == "less")
+          ac.op = AnimCondition::Op::Less;
+        else if (op == "equals")
+          ac.op = AnimCondition::Op::Equals;
+        else if (op == "notEqual")
+          ac.op = AnimCondition::Op::NotEqual;
+        else
+          fail(source, "unknown condition op '" + op + "'");
         if (c.contains("value")) {
           const auto& v = c["value"];
           ac.threshold = v.is_boolean() ? (v.get<bool>() ? 1.f : 0.f) : v.get<float>();

@@ -39,8 +39,8 @@ struct AnimState {
   float duration = 0.f;  // seconds of one play; 0: the state has no timeline
   bool loop = false;
   float speed = 1.f;
-  int speedParam = -1;   // float parameter multiplying the speed, or -1
-  std::string clip;      // joint clip played while in the state (may be empty)
+  int speedParam = -1;  // float parameter multiplying the speed, or -1
+  std::string clip;     // joint clip played while in the state (may be empty)
   std::vector<AnimEvent> events;
 };
 

@@ -14,9 +14,18 @@ template <typename T> bool parseNumber(const std::string& s, T& out) {
 
 CommandLine::CommandLine() {
   auto t = [this] { return _target; };
-  addOption("--headless", false, "no window, no audio device; fixed 1/60 s frames", [t](const std::string&) { t()->headless = true; return true; });
-  addOption("--fixed-step", false, "windowed frames step a fixed 1/60 s, as headless ones do", [t](const std::string&) { t()->fixedStep = true; return true; });
-  addOption("--data-dir", true, "DIR  the persistent data folder", [t](const std::string& v) { t()->dataDir = v; return !v.empty(); });
+  addOption("--headless", false, "no window, no audio device; fixed 1/60 s frames", [t](const std::string&) {
+    t()->headless = true;
+    return true;
+  });
+  addOption("--fixed-step", false, "windowed frames step a fixed 1/60 s, as headless ones do", [t](const std::string&) {
+    t()->fixedStep = true;
+    return true;
+  });
+  addOption("--data-dir", true, "DIR  the persistent data folder", [t](const std::string& v) {
+    t()->dataDir = v;
+    return !v.empty();
+  });
   addOption("--frames", true, "N  quit cleanly after N frames", [t](const std::string& v) {
     int64_t n = 0;
     if (!parseNumber(v, n) || n < 0) return false;
@@ -39,14 +48,36 @@ CommandLine::CommandLine() {
     t()->height = h;
     return true;
   });
-  addOption("--fullscreen", false, "start in fullscreen", [t](const std::string&) { t()->fullscreen = true; return true; });
-  addOption("--screenshot", true, "FILE  write the last rendered frame as PNG when quitting", [t](const std::string& v) { t()->screenshot = v; return !v.empty(); });
+  addOption("--fullscreen", false, "start in fullscreen", [t](const std::string&) {
+    t()->fullscreen = true;
+    return true;
+  });
+  addOption("--screenshot", true, "FILE  write the last rendered frame as PNG when quitting", [t](const std::string& v) {
+    t()->screenshot = v;
+    return !v.empty();
+  });
   addOption("--log-level", true, "L  error | warn | info | debug", [t](const std::string& v) { return Log::parseLevel(v, t()->logLevel); });
-  addOption("--input-script", true, "F  replay timed input from a file", [t](const std::string& v) { t()->inputScript = v; return !v.empty(); });
-  addOption("--content-dir", true, "DIR  the packaged content folder", [t](const std::string& v) { t()->contentDir = v; return !v.empty(); });
-  addOption("--frame-stats", true, "FILE  write per-frame CPU, phase times and allocations (p50/p99/max) as JSON at quit", [t](const std::string& v) { t()->frameStats = v; return !v.empty(); });
-  addOption("--help", false, "print the options and exit", [t](const std::string&) { t()->help = true; return true; });
-  addOption("--version", false, "print the version and exit", [t](const std::string&) { t()->version = true; return true; });
+  addOption("--input-script", true, "F  replay timed input from a file", [t](const std::string& v) {
+    t()->inputScript = v;
+    return !v.empty();
+  });
+  addOption("--content-dir", true, "DIR  the packaged content folder", [t](const std::string& v) {
+    t()->contentDir = v;
+    return !v.empty();
+  });
+  addOption("--frame-stats", true, "FILE  write per-frame CPU, phase times and allocations (p50/p99/max) as JSON at quit",
+            [t](const std::string& v) {
+              t()->frameStats = v;
+              return !v.empty();
+            });
+  addOption("--help", false, "print the options and exit", [t](const std::string&) {
+    t()->help = true;
+    return true;
+  });
+  addOption("--version", false, "print the version and exit", [t](const std::string&) {
+    t()->version = true;
+    return true;
+  });
 }
 
 void CommandLine::addOption(std::string name, bool takesValue, std::string help, std::function<bool(const std::string&)> handler) {

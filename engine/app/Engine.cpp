@@ -84,8 +84,7 @@ int Engine::addHook(Phase phase, std::function<void()> fn) {
 }
 
 void Engine::removeHook(int id) {
-  for (auto& list : _hooks)
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+  for (auto& list : _hooks) list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
 }
 
 bool Engine::openWindow() {

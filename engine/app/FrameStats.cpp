@@ -84,8 +84,8 @@ int64_t nowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr const char* kPhaseNames[kFramePhaseCount] = {"input", "physics", "update", "navigation", "animation",
-                                                       "tween", "late_update", "sync", "render", "end_frame"};
+constexpr const char* kPhaseNames[kFramePhaseCount] = {"input", "physics",     "update", "navigation", "animation",
+                                                       "tween", "late_update", "sync",   "render",     "end_frame"};
 
 // Nearest-rank percentile of sorted values.
 double percentile(const std::vector<float>& sorted, double p) {
@@ -168,9 +168,9 @@ FrameSummary FrameStats::summarize(size_t firstFrame) const {
 std::string FrameSummary::line() const {
   std::ostringstream out;
   out.precision(4);
-  out << frames << " frames; CPU ms p50 " << cpuMs.p50 << " p99 " << cpuMs.p99 << " max " << cpuMs.max << "; wall ms p50 "
-      << wallMs.p50 << " p99 " << wallMs.p99 << " max " << wallMs.max << "; allocations p50 " << allocations.p50 << " p99 "
-      << allocations.p99 << " max " << allocations.max;
+  out << frames << " frames; CPU ms p50 " << cpuMs.p50 << " p99 " << cpuMs.p99 << " max " << cpuMs.max << "; wall ms p50 " << wallMs.p50
+      << " p99 " << wallMs.p99 << " max " << wallMs.max << "; allocations p50 " << allocations.p50 << " p99 " << allocations.p99 << " max "
+      << allocations.max;
   return out.str();
 }
 

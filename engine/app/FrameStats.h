@@ -20,10 +20,10 @@ namespace engine {
 inline constexpr int kFramePhaseCount = 10;
 
 struct FrameSample {
-  float cpuMs = 0.f;   // main-thread CPU time of the frame (pacing excluded)
-  float wallMs = 0.f;  // wall time of the frame (pacing excluded)
+  float cpuMs = 0.f;                              // main-thread CPU time of the frame (pacing excluded)
+  float wallMs = 0.f;                             // wall time of the frame (pacing excluded)
   std::array<float, kFramePhaseCount> phaseMs{};  // wall time per phase on the main thread
-  uint32_t allocations = 0;                        // heap allocations on the main thread
+  uint32_t allocations = 0;                       // heap allocations on the main thread
 };
 
 // p50, p99 and max of one figure over a run of frames.

@@ -25,5 +25,4 @@ class StaticReset {
 }  // namespace engine
 
 // Inside a class: registers Owner::Fn (a static member taking no arguments) as its reset.
-#define HG_STATIC_RESET(Owner, Fn) \
-  static inline const bool kStaticResetRegistered = ::engine::StaticReset::add(#Owner, [] { Owner::Fn(); })
+#define HG_STATIC_RESET(Owner, Fn) static inline const bool kStaticResetRegistered = ::engine::StaticReset::add(#Owner, [] { Owner::Fn(); })

@@ -8,7 +8,7 @@ namespace engine {
 
 class Time {
  public:
-  static float deltaTime() { return _deltaTime; }            // scaled seconds this frame
+  static float deltaTime() { return _deltaTime; }              // scaled seconds this frame
   static float unscaledDeltaTime() { return _unscaledDelta; }  // real seconds this frame
   static double time() { return _time; }                       // scaled seconds since start
   static double unscaledTime() { return _unscaledTime; }       // real seconds since start

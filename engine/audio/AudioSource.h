@@ -58,8 +58,8 @@ class AudioSource : public Component {
   // Linear roll-off: 1 up to minDistance, 0 from maxDistance on.
   static float linearRolloff(float distance, float minDistance, float maxDistance);
   // The mix of a source at `position` heard by `listener` (nullptr: at the origin, looking +Z).
-  static void mix(const Node* listener, const Vec3& position, float volume, float blend, float minDistance, float maxDistance,
-                  float& gain, Vec3& direction);
+  static void mix(const Node* listener, const Vec3& position, float volume, float blend, float minDistance, float maxDistance, float& gain,
+                  Vec3& direction);
 
  protected:
   void onEnable() override;

@@ -142,10 +142,14 @@ Voice parseVoice(const nlohmann::json& j, const std::string& source) {
   if (j.contains("filter")) {
     const auto& f = j["filter"];
     const std::string t = f.value("type", std::string("lowpass"));
-    if (t == "lowpass") v.filterType = Biquad::Low;
-    else if (t == "highpass") v.filterType = Biquad::High;
-    else if (t == "bandpass") v.filterType = Biquad::Band;
-    else fail(source, "filter.type", "unknown filter \"" + t + "\"");
+    if (t == "lowpass")
+      v.filterType = Biquad::Low;
+    else if (t == "highpass")
+      v.filterType = Biquad::High;
+    else if (t == "bandpass")
+      v.filterType = Biquad::Band;
+    else
+      fail(source, "filter.type", "unknown filter \"" + t + "\"");
     v.hasFilter = true;
     v.filterFreq = num(f, "freq", 1000.f);
     v.filterFreqEnd = num(f, "freqEnd", v.filterFreq);
@@ -193,8 +197,10 @@ void renderVoice(const Voice& v, float start, float length, float f0, float f1, 
     const float t = static_cast<float>(i) / kSr;
     // Envelope (the decay multiplies by a constant factor per sample).
     float e;
-    if (t < v.attack) e = t / v.attack;
-    else if (t < v.attack + v.hold) e = 1.f;
+    if (t < v.attack)
+      e = t / v.attack;
+    else if (t < v.attack + v.hold)
+      e = 1.f;
     else {
       e = decayK > 0.f ? v.sustain + (1.f - v.sustain) * decayLevel : v.sustain;
       decayLevel *= decayStep;

@@ -190,10 +190,14 @@ void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
       if (e.type == SDL_FINGERDOWN) {
         // The lowest free finger id, so ids stay small.
         int id = 1;
-        for (bool taken = true; taken; ) {
+        for (bool taken = true; taken;) {
           taken = false;
           for (auto& [k, v] : s.fingerIds)
-            if (v == id) { taken = true; ++id; break; }
+            if (v == id) {
+              taken = true;
+              ++id;
+              break;
+            }
         }
         s.fingerIds[key] = id;
         queue(InputEvent::press(id, p));
@@ -229,8 +233,7 @@ void Input::setScript(std::optional<InputScript> script) { st().script = std::mo
 void Input::processFrame(int64_t frame, float width, float height) {
   State& s = st();
   // Last frame's releases leave; held touches start the frame still with no movement.
-  s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return t.ended(); }),
-                  s.touches.end());
+  s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return t.ended(); }), s.touches.end());
   if (s.primaryId >= 0 && !find(s.primaryId)) s.primaryId = -1;
   for (auto& t : s.touches) {
     t.phase = TouchPhase::Stationary;

@@ -8,14 +8,16 @@
 
 namespace engine {
 
-InputAction::InputAction(std::string name, Control control, KeyCode key)
-    : _name(std::move(name)), _control(control), _key(key) {}
+InputAction::InputAction(std::string name, Control control, KeyCode key) : _name(std::move(name)), _control(control), _key(key) {}
 
 bool InputAction::parseBinding(const std::string& path, Control& control, KeyCode& key) {
   key = 0;
-  if (path == "touch/primaryDelta") control = Control::PrimaryDelta;
-  else if (path == "touch/primaryPosition") control = Control::PrimaryPosition;
-  else if (path == "touch/primaryContact") control = Control::PrimaryContact;
+  if (path == "touch/primaryDelta")
+    control = Control::PrimaryDelta;
+  else if (path == "touch/primaryPosition")
+    control = Control::PrimaryPosition;
+  else if (path == "touch/primaryContact")
+    control = Control::PrimaryContact;
   else if (path.rfind("key/", 0) == 0) {
     control = Control::Key;
     key = Keys::fromName(path.substr(4));
@@ -59,9 +61,12 @@ void InputAction::update() {
     down = p != nullptr;
     up = !p || p->ended();
     if (p) {
-      if (_control == Control::PrimaryDelta) value = p->delta;
-      else if (_control == Control::PrimaryPosition) value = p->position;
-      else value = Vec2(p->ended() ? 0.f : 1.f, 0.f);
+      if (_control == Control::PrimaryDelta)
+        value = p->delta;
+      else if (_control == Control::PrimaryPosition)
+        value = p->position;
+      else
+        value = Vec2(p->ended() ? 0.f : 1.f, 0.f);
     }
   }
   if (down && _phase == Phase::Waiting) {

@@ -17,8 +17,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const nlohmann::jso
     auto map = std::make_unique<InputActionMap>(mapName);
     if (!m.contains("actions") || !m["actions"].is_array()) fail("map '" + mapName + "': key 'actions': expected a list");
     for (const auto& a : m["actions"]) {
-      if (!a.is_object() || !a.contains("name") || !a["name"].is_string())
-        fail("map '" + mapName + "': every action needs a 'name'");
+      if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) fail("map '" + mapName + "': every action needs a 'name'");
       const std::string actionName = a["name"].get<std::string>();
       if (map->find(actionName)) fail("map '" + mapName + "': action '" + actionName + "' is defined twice");
       const std::string binding = a.value("binding", std::string());

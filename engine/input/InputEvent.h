@@ -13,8 +13,8 @@ using KeyCode = int32_t;  // SDL key codes; Keys names them
 struct InputEvent {
   enum class Type : int { Press, Move, Release, Cancel, KeyDown, KeyUp };
   Type type = Type::Press;
-  int pointer = 0;         // touch id (0 the mouse, fingers from 1)
-  Vec2 position{0.f};      // drawable pixels, origin bottom-left, y up
+  int pointer = 0;     // touch id (0 the mouse, fingers from 1)
+  Vec2 position{0.f};  // drawable pixels, origin bottom-left, y up
   KeyCode key = 0;
 
   static InputEvent press(int pointer, Vec2 p) { return {Type::Press, pointer, p, 0}; }

@@ -61,7 +61,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     if (w[0][0] == '+') {
       int64_t rel = 0;
       if (!parseInt(w[0].substr(1), rel) || rel < 0) return fail("bad relative frame '" + w[0] + "'");
-      if (rel > kMaxFrame - previousFrame) return fail("frame " + w[0] + " is past the last frame a script may use (" + std::to_string(kMaxFrame) + ")");
+      if (rel > kMaxFrame - previousFrame)
+        return fail("frame " + w[0] + " is past the last frame a script may use (" + std::to_string(kMaxFrame) + ")");
       frame = previousFrame + rel;
     } else if (!parseInt(w[0], frame)) {
       return fail("bad frame number '" + w[0] + "'");
@@ -133,8 +134,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     }
     if (script._entries.size() > kMaxEvents) return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
   }
-  std::stable_sort(script._entries.begin(), script._entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+  std::stable_sort(script._entries.begin(), script._entries.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
   return script;
 }
 

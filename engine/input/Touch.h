@@ -17,12 +17,12 @@ enum class TouchPhase : int {
 };
 
 struct Touch {
-  int id = 0;                // 0 is the mouse; fingers count from 1
+  int id = 0;  // 0 is the mouse; fingers count from 1
   TouchPhase phase = TouchPhase::Began;
-  Vec2 position{0.f};        // where it is now
-  Vec2 delta{0.f};           // movement since the previous frame
-  Vec2 startPosition{0.f};   // where it was pressed
-  double startTime = 0.0;    // unscaled seconds when it was pressed
+  Vec2 position{0.f};       // where it is now
+  Vec2 delta{0.f};          // movement since the previous frame
+  Vec2 startPosition{0.f};  // where it was pressed
+  double startTime = 0.0;   // unscaled seconds when it was pressed
   bool ended() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 

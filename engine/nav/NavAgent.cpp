@@ -173,8 +173,8 @@ bool NavAgent::setDestination(const Vec3& target) {
   }
 
   int n = 0;
-  const dtStatus st = m.query->findPath(s.corridor.getFirstPoly(), endRef, s.corridor.getPos(), end, &m.filter, s.scratch, &n,
-                                        kMaxPathPolys);
+  const dtStatus st =
+      m.query->findPath(s.corridor.getFirstPoly(), endRef, s.corridor.getPos(), end, &m.filter, s.scratch, &n, kMaxPathPolys);
   if (dtStatusFailed(st) || n == 0) return false;
   s.complete = s.scratch[n - 1] == endRef && !dtStatusDetail(st, DT_PARTIAL_RESULT);
   // Out of reach: walk to the reachable point nearest the target.

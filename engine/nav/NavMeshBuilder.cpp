@@ -118,7 +118,8 @@ void snapHeights(unsigned char* data, int size, const NavMeshInput& in, float ce
           v[2] < std::min({a.z, b.z, c.z}) - 1e-3f || v[2] > std::max({a.z, b.z, c.z}) + 1e-3f)
         continue;
       float h;
-      if (!dtClosestHeightPointTriangle(v, dtPtr(a), dtPtr(b), dtPtr(c), h) && !dtClosestHeightPointTriangle(v, dtPtr(a), dtPtr(c), dtPtr(b), h))
+      if (!dtClosestHeightPointTriangle(v, dtPtr(a), dtPtr(b), dtPtr(c), h) &&
+          !dtClosestHeightPointTriangle(v, dtPtr(a), dtPtr(c), dtPtr(b), h))
         continue;
       if (h > v[1] + 1e-3f || h < v[1] - cellHeight - 1e-3f) continue;
       if (!found || h > best) best = h;
@@ -136,8 +137,8 @@ uint64_t NavMeshBuilder::hash(const NavMeshInput& in, const NavBuildSettings& s)
   Fnv h;
   h.u(kFormat);
   h.u(DT_NAVMESH_VERSION);
-  for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope, s.edgeMaxLength,
-                  s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+  for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope, s.edgeMaxLength, s.edgeMaxError,
+                  s.detailSampleDistance, s.detailSampleMaxError})
     h.f(v);
   h.u(static_cast<uint64_t>(s.regionMinSize));
   h.u(static_cast<uint64_t>(s.regionMergeSize));
@@ -176,8 +177,10 @@ std::vector<uint8_t> NavMeshBuilder::buildTileData(const NavMeshInput& in, const
     const uint32_t a = in.indices[3 * t], b = in.indices[3 * t + 1], c = in.indices[3 * t + 2];
     const Vec3 n = glm::cross(in.vertices[b] - in.vertices[a], in.vertices[c] - in.vertices[a]);
     // Recast reads walkable ground from up-facing triangles; accept either winding.
-    if (n.y >= 0.f) tris.insert(tris.end(), {int(a), int(b), int(c)});
-    else tris.insert(tris.end(), {int(a), int(c), int(b)});
+    if (n.y >= 0.f)
+      tris.insert(tris.end(), {int(a), int(b), int(c)});
+    else
+      tris.insert(tris.end(), {int(a), int(c), int(b)});
   }
   static const int kBoxTris[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
                                       {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
@@ -246,8 +249,7 @@ std::vector<uint8_t> NavMeshBuilder::buildTileData(const NavMeshInput& in, const
     return fail("cannot build regions");
   }
   r.cset = rcAllocContourSet();
-  if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset))
-    return fail("cannot build contours");
+  if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) return fail("cannot build contours");
   r.pmesh = rcAllocPolyMesh();
   if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) return fail("cannot build polygons");
   if (r.pmesh->npolys == 0) return fail("nothing walkable is left (agents too large or the ground covered)");

@@ -17,16 +17,16 @@ namespace engine {
 // a town-sized stage: a 120 × 120 town with 76 buildings and cars builds in about 30 ms on a
 // desktop core (the cache makes later loads cost a file read).
 struct NavBuildSettings {
-  float cellSize = 0.4f;      // horizontal voxel size; cost grows with its inverse square
-  float cellHeight = 0.2f;    // vertical voxel size
+  float cellSize = 0.4f;    // horizontal voxel size; cost grows with its inverse square
+  float cellHeight = 0.2f;  // vertical voxel size
   float agentHeight = 1.8f;
-  float agentRadius = 0.4f;   // agents keep this far from walls
-  float agentMaxClimb = 0.5f; // steps they walk up
-  float agentMaxSlope = 45.f; // degrees
-  int regionMinSize = 8;      // cells; smaller islands are dropped
-  int regionMergeSize = 20;   // cells
+  float agentRadius = 0.4f;    // agents keep this far from walls
+  float agentMaxClimb = 0.5f;  // steps they walk up
+  float agentMaxSlope = 45.f;  // degrees
+  int regionMinSize = 8;       // cells; smaller islands are dropped
+  int regionMergeSize = 20;    // cells
   float edgeMaxLength = 12.f;
-  float edgeMaxError = 0.9f;  // cells; above one cell, edges may cut into the radius kept from walls
+  float edgeMaxError = 0.9f;         // cells; above one cell, edges may cut into the radius kept from walls
   float detailSampleDistance = 6.f;  // cells; 0 keeps the polygon heights only
   float detailSampleMaxError = 1.f;  // cells
   // Watershed regions give rounder polygons at about three times the cost of the default
@@ -45,8 +45,7 @@ class NavMeshBuilder {
  public:
   // The mesh for `input`: from `cacheFolder` when a matching file is there, else built and
   // written there (the folder is created). An empty folder name means no cache.
-  static NavBuildResult build(const NavMeshInput& input, const NavBuildSettings& settings = {},
-                              const std::string& cacheFolder = "");
+  static NavBuildResult build(const NavMeshInput& input, const NavBuildSettings& settings = {}, const std::string& cacheFolder = "");
   // The Detour tile data for `input`, always built; empty (with `error` set) on failure.
   static std::vector<uint8_t> buildTileData(const NavMeshInput& input, const NavBuildSettings& settings, std::string* error);
   // Key of the cache file: the geometry, the settings and the mesh format.

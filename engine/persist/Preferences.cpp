@@ -49,9 +49,12 @@ void Preferences::load() {
   }
   g_fileState = FileState::Read;
   for (auto& [k, v] : j.items()) {
-    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) values()[k] = v.get<int>();
-    else if (v.is_number()) values()[k] = v.get<float>();
-    else if (v.is_string()) values()[k] = v.get<std::string>();
+    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+      values()[k] = v.get<int>();
+    else if (v.is_number())
+      values()[k] = v.get<float>();
+    else if (v.is_string())
+      values()[k] = v.get<std::string>();
   }
 }
 

@@ -32,8 +32,10 @@ void Collider::onDisable() {
 void Collider::rebuild() {
   if (!_physics) return;
   // A parked object is simply dropped; the next enable builds it with the new settings.
-  if (!_inWorld) _physics->destroy(*this);
-  else _physics->rebuild(*this);
+  if (!_inWorld)
+    _physics->destroy(*this);
+  else
+    _physics->rebuild(*this);
 }
 
 void Collider::shapeChanged() { rebuild(); }

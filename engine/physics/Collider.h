@@ -31,10 +31,10 @@ struct ColliderAccess;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
-  Vec3 halfExtents{0.5f};  // box
-  float radius = 0.5f;     // sphere, capsule
-  float height = 2.f;      // capsule: full height, both caps included
-  int axis = 1;            // capsule: 0 = x, 1 = y, 2 = z
+  Vec3 halfExtents{0.5f};                     // box
+  float radius = 0.5f;                        // sphere, capsule
+  float height = 2.f;                         // capsule: full height, both caps included
+  int axis = 1;                               // capsule: 0 = x, 1 = y, 2 = z
   std::shared_ptr<const CollisionMesh> mesh;  // mesh
 };
 

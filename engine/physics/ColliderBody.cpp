@@ -44,9 +44,12 @@ bool ColliderBody::buildShape(const ColliderShape& d, const Vec3& worldScale) {
       const float across = std::max(worldScale[(axis + 1) % 3], worldScale[(axis + 2) % 3]);
       const float r = std::max(d.radius * across, 1e-4f);
       const float cylinder = std::max(d.height * along - 2.f * r, 0.f);
-      if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (axis == 0)
+        shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1)
+        shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      else
+        shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
       break;
     }
     case ColliderShape::Kind::Mesh: {
@@ -124,7 +127,8 @@ void ColliderBody::applyMass(const RigidBody& body) {
   rigid->setMassProps(mass, inertia);
   rigid->updateInertiaTensor();
   rigid->setDamping(std::clamp(body.drag(), 0.f, 1.f), std::clamp(body.angularDrag(), 0.f, 1.f));
-  if (body.useGravity()) rigid->setFlags(rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  if (body.useGravity())
+    rigid->setFlags(rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   else {
     rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rigid->setGravity(btVector3(0, 0, 0));
@@ -149,14 +153,14 @@ void ColliderBody::applyMass(const RigidBody& body) {
 void ColliderBody::applyTriggerFlags(bool on) {
   trigger = on;
   int flags = object->getCollisionFlags();
-  if (on) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (on)
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else
+    flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
 }
 
-btTransform ColliderBody::objectTransform(const Vec3& p, const Quat& r) const {
-  return toBt(p + r * offset, r);
-}
+btTransform ColliderBody::objectTransform(const Vec3& p, const Quat& r) const { return toBt(p + r * offset, r); }
 
 void ColliderBody::nodePose(Vec3& position, Quat& rotation) const {
   const btTransform& t = object->getWorldTransform();

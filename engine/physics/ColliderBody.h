@@ -16,7 +16,7 @@ namespace engine {
 class RigidBody;
 
 struct ColliderBody {
-  std::shared_ptr<const CollisionMesh> mesh;               // kept alive for the triangle array
+  std::shared_ptr<const CollisionMesh> mesh;              // kept alive for the triangle array
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // views into `mesh`
   std::unique_ptr<btBvhTriangleMeshShape> meshBase;       // unscaled tree of a scaled mesh
   std::unique_ptr<btCollisionShape> shape;

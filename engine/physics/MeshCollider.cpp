@@ -15,9 +15,7 @@ void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
 
 void MeshCollider::setMeshResolver(MeshResolver r) { resolver() = std::move(r); }
 
-std::shared_ptr<const CollisionMesh> MeshCollider::resolveMesh(const std::string& name) {
-  return resolver() ? resolver()(name) : nullptr;
-}
+std::shared_ptr<const CollisionMesh> MeshCollider::resolveMesh(const std::string& name) { return resolver() ? resolver()(name) : nullptr; }
 
 void MeshCollider::describeShape(ColliderShape& out) const {
   out.kind = ColliderShape::Kind::Mesh;

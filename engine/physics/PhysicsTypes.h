@@ -23,17 +23,17 @@ struct RaycastHit {
   Collider* collider = nullptr;
   Node* node = nullptr;
   Vec3 point{0.f};
-  Vec3 normal{0.f};   // surface normal at the point, facing the ray's origin side
+  Vec3 normal{0.f};      // surface normal at the point, facing the ray's origin side
   float distance = 0.f;  // from the ray's origin to the point
 };
 
 // A collision that started this physics step, as seen by one of the two colliders.
 struct Contact {
-  Collider* self = nullptr;    // the collider whose callback runs
-  Collider* other = nullptr;   // the collider it touched
-  Vec3 point{0.f};             // where the touch is, on the other collider's surface
-  Vec3 normal{0.f};            // unit normal pointing from `other` towards `self`
-  float relativeSpeed = 0.f;   // speed of the two bodies relative to each other just before the touch
+  Collider* self = nullptr;   // the collider whose callback runs
+  Collider* other = nullptr;  // the collider it touched
+  Vec3 point{0.f};            // where the touch is, on the other collider's surface
+  Vec3 normal{0.f};           // unit normal pointing from `other` towards `self`
+  float relativeSpeed = 0.f;  // speed of the two bodies relative to each other just before the touch
 };
 
 }  // namespace engine

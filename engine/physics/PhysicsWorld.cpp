@@ -176,7 +176,7 @@ struct PhysicsWorld::Impl {
     uint32_t serialA;
     int32_t slotB;
     uint32_t serialB;
-    Vec3 point;    // on B's surface
+    Vec3 point;  // on B's surface
     Vec3 pointOnA;
     Vec3 normal;  // from B towards A
     float speed;
@@ -448,15 +448,19 @@ void PhysicsWorld::addToBullet(Collider& c) {
   ColliderBody& b = *c._body;
   const int group = groupOf(b.layer);
   const int mask = c.isTrigger() ? 0 : static_cast<int>(_matrix.mask(b.layer));
-  if (b.rigid) m.world.addRigidBody(b.rigid, group, mask);
-  else m.world.addCollisionObject(b.object.get(), group, mask);
+  if (b.rigid)
+    m.world.addRigidBody(b.rigid, group, mask);
+  else
+    m.world.addCollisionObject(b.object.get(), group, mask);
   if (b.dynamic && !c.attachedRigidBody()->useGravity()) b.rigid->setGravity(btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::removeFromBullet(Collider& c) {
   ColliderBody& b = *c._body;
-  if (b.rigid) _impl->world.removeRigidBody(b.rigid);
-  else _impl->world.removeCollisionObject(b.object.get());
+  if (b.rigid)
+    _impl->world.removeRigidBody(b.rigid);
+  else
+    _impl->world.removeCollisionObject(b.object.get());
 }
 
 void PhysicsWorld::addToLists(Collider& c) {
@@ -478,8 +482,10 @@ void PhysicsWorld::removeFromLists(Collider& c) {
     if (index < 0) return;
     Collider* last = list.back();
     list[index] = last;
-    if (trigger) last->_body->triggerIndex = index;
-    else last->_body->listIndex = index;
+    if (trigger)
+      last->_body->triggerIndex = index;
+    else
+      last->_body->listIndex = index;
     list.pop_back();
     index = -1;
   };

@@ -68,8 +68,7 @@ class PhysicsWorld {
   int raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hits, int capacity,
                  const QueryFilter& filter = {});
   // The nearest hit; false when nothing is hit.
-  bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-               const QueryFilter& filter = {});
+  bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter = {});
   // Colliders touching the sphere; writes at most `capacity` of them and returns how many.
   int overlapSphere(const Vec3& centre, float radius, Collider** out, int capacity, const QueryFilter& filter = {});
   // Brings node-following colliders and game-moved bodies up to date (queries do this themselves).

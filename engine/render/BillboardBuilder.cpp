@@ -21,8 +21,8 @@ inline void quad(QuadSink& out, const Vec3& a, const Vec3& b, const Vec3& c, con
 }
 }  // namespace
 
-size_t BillboardBuilder::particles(const ParticleSystem& ps, const BillboardView& view, QuadSink& out,
-                                   std::vector<float>& depth, std::vector<uint32_t>& order) {
+size_t BillboardBuilder::particles(const ParticleSystem& ps, const BillboardView& view, QuadSink& out, std::vector<float>& depth,
+                                   std::vector<uint32_t>& order) {
   const auto& parts = ps.particles();
   const size_t n = parts.size();
   if (n == 0) return 0;
@@ -78,7 +78,8 @@ size_t BillboardBuilder::trail(const TrailRenderer& t, const BillboardView& view
   const bool hasHead = t.head(headPos);
   if (!hasHead) return 0;
   // Points oldest first, then the live head (skipped when it sits on the newest point).
-  const bool extraHead = t.emitting() && (stored == 0 || glm::dot(headPos - t.point(stored - 1).position, headPos - t.point(stored - 1).position) > 1e-10f);
+  const bool extraHead =
+      t.emitting() && (stored == 0 || glm::dot(headPos - t.point(stored - 1).position, headPos - t.point(stored - 1).position) > 1e-10f);
   const int total = stored + (extraHead ? 1 : 0);
   if (total < 2) return 0;
   auto posAt = [&](int i) { return i < stored ? t.point(i).position : headPos; };

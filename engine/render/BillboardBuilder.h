@@ -35,8 +35,8 @@ struct BillboardView {
 class BillboardBuilder {
  public:
   // Appends one quad per live particle (alpha-blended systems back to front); returns the count.
-  static size_t particles(const ParticleSystem& ps, const BillboardView& view, QuadSink& out,
-                          std::vector<float>& depthScratch, std::vector<uint32_t>& orderScratch);
+  static size_t particles(const ParticleSystem& ps, const BillboardView& view, QuadSink& out, std::vector<float>& depthScratch,
+                          std::vector<uint32_t>& orderScratch);
   // Appends the ribbon segments of a trail; returns the quad count.
   static size_t trail(const TrailRenderer& trail, const BillboardView& view, QuadSink& out);
   // Appends the quad of a sprite; returns 1 (0 when it has no area).

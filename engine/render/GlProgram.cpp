@@ -16,7 +16,8 @@ GLuint compileShader(GLenum type, const std::string& src, const char* name, std:
     char buf[4096];
     GLsizei n = 0;
     glGetShaderInfoLog(s, sizeof buf, &n, buf);
-    if (log) *log += std::string(name) + (type == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") + std::string(buf, n) + "\n";
+    if (log)
+      *log += std::string(name) + (type == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") + std::string(buf, n) + "\n";
     glDeleteShader(s);
     return 0;
   }

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/app/Log.h"
 #include "engine/render/GlProgram.h"
@@ -52,7 +52,8 @@ void makeBuiltin(BuiltinTexture kind, std::vector<uint8_t>& px, int& w, int& h) 
         case BuiltinTexture::Circle: a = std::clamp((1.f - r) * 24.f, 0.f, 1.f); break;
         case BuiltinTexture::Smoke: {
           // A puff: a few overlapping soft blobs, brighter towards the top.
-          const float blobs[5][3] = {{0.f, 0.f, 0.62f}, {-0.35f, 0.2f, 0.45f}, {0.35f, 0.25f, 0.42f}, {0.1f, -0.35f, 0.45f}, {-0.2f, -0.25f, 0.38f}};
+          const float blobs[5][3] = {
+              {0.f, 0.f, 0.62f}, {-0.35f, 0.2f, 0.45f}, {0.35f, 0.25f, 0.42f}, {0.1f, -0.35f, 0.45f}, {-0.2f, -0.25f, 0.38f}};
           float sum = 0.f;
           for (auto& b : blobs) {
             const float du = (u - b[0]) / b[2], dv = (v - b[1]) / b[2];
@@ -99,8 +100,10 @@ bool GlRenderDevice::compileAll(std::string* log) {
   bool ok = true;
   for (int i = 0; i < static_cast<int>(Program::Count); ++i) {
     GLuint p = buildProgram(static_cast<Program>(i), es, log);
-    if (!p) ok = false;
-    else glDeleteProgram(p);
+    if (!p)
+      ok = false;
+    else
+      glDeleteProgram(p);
   }
   return ok;
 }
@@ -114,10 +117,9 @@ bool GlRenderDevice::init(std::string* log) {
   if (!_lit || !_depth || !_billboard) return false;
 
   auto L = [this](const char* n) { return glGetUniformLocation(_lit, n); };
-  _litU = {L("u_viewProj"), L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"), L("u_ambient"),
-           L("u_dirCount"), L("u_dirDirection"), L("u_dirColor"), L("u_pointCount"), L("u_pointPosRange"),
-           L("u_pointColor"), L("u_fog"), L("u_fogColor"), L("u_shadowLight"), L("u_shadowStrength"),
-           L("u_shadowTexel"), L("u_shadowMap")};
+  _litU = {L("u_viewProj"),     L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"),     L("u_ambient"),    L("u_dirCount"),
+           L("u_dirDirection"), L("u_dirColor"),       L("u_pointCount"),         L("u_pointPosRange"), L("u_pointColor"), L("u_fog"),
+           L("u_fogColor"),     L("u_shadowLight"),    L("u_shadowStrength"),     L("u_shadowTexel"),   L("u_shadowMap")};
   auto B = [this](const char* n) { return glGetUniformLocation(_billboard, n); };
   _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
   _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
@@ -207,8 +209,8 @@ uint32_t GlRenderDevice::createTexture(int width, int height, const uint8_t* rgb
           for (int c = 0; c < 4; ++c) {
             const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
             const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-            const int sum = level[(y0 * w + x0) * 4 + c] + level[(y0 * w + x1) * 4 + c] + level[(y1 * w + x0) * 4 + c] +
-                            level[(y1 * w + x1) * 4 + c];
+            const int sum =
+                level[(y0 * w + x0) * 4 + c] + level[(y0 * w + x1) * 4 + c] + level[(y1 * w + x0) * 4 + c] + level[(y1 * w + x1) * 4 + c];
             next[(y * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
           }
       glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
@@ -254,7 +256,8 @@ uint32_t GlRenderDevice::uploadMesh(const Mesh& mesh) {
   glGenBuffers(1, &g.ibo);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)), mesh.vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)), mesh.vertices().data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -262,7 +265,8 @@ uint32_t GlRenderDevice::uploadMesh(const Mesh& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)), mesh.indices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)), mesh.indices().data(),
+               GL_STATIC_DRAW);
   for (int i = 3; i <= 8; ++i) {
     glEnableVertexAttribArray(static_cast<GLuint>(i));
     glVertexAttribDivisor(static_cast<GLuint>(i), 1);
@@ -548,8 +552,10 @@ void GlRenderDevice::drawBillboards(const BillboardBatch* batches, size_t batchC
   glEnable(GL_BLEND);
   for (size_t i = 0; i < batchCount; ++i) {
     const BillboardBatch& b = batches[i];
-    if (b.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (b.blend == BlendMode::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUniform1i(_bbU.additive, b.blend == BlendMode::Additive ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,

@@ -200,8 +200,9 @@ const char* programName(Program p) {
 }
 
 std::string glslSource(const char* body, bool es) {
-  std::string s = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n"
-                     : "#version 330 core\n";
+  std::string s =
+      es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+         : "#version 330 core\n";
   s += body;
   return s;
 }

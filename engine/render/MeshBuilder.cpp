@@ -120,9 +120,12 @@ void MeshBuilder::lathe(const std::vector<Ring>& rings, int segments, bool capTo
       const float a0 = kTau * s / segments, a1 = kTau * (s + 1) / segments, am = (a0 + a1) * 0.5f;
       const Vec3 outward = Vec3(std::cos(am) * nr, ny, std::sin(am) * nr);
       if (r0.r <= 0.f && r1.r <= 0.f) continue;
-      if (r0.r <= 0.f) triOriented(Vec3(0, r0.y, 0), at(r1, a0), at(r1, a1), outward, color, xf);
-      else if (r1.r <= 0.f) triOriented(at(r0, a0), at(r0, a1), Vec3(0, r1.y, 0), outward, color, xf);
-      else quadOriented(at(r0, a0), at(r0, a1), at(r1, a1), at(r1, a0), outward, color, xf);
+      if (r0.r <= 0.f)
+        triOriented(Vec3(0, r0.y, 0), at(r1, a0), at(r1, a1), outward, color, xf);
+      else if (r1.r <= 0.f)
+        triOriented(at(r0, a0), at(r0, a1), Vec3(0, r1.y, 0), outward, color, xf);
+      else
+        quadOriented(at(r0, a0), at(r0, a1), at(r1, a1), at(r1, a0), outward, color, xf);
     }
   }
   std::vector<Vec3> cap;
@@ -274,8 +277,10 @@ void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& xf, const Vec4& tint) {
   }
   const auto& ix = mesh.indices();
   for (size_t t = 0; t + 2 < ix.size(); t += 3) {
-    if (mirror) _indices.insert(_indices.end(), {base + ix[t], base + ix[t + 2], base + ix[t + 1]});
-    else _indices.insert(_indices.end(), {base + ix[t], base + ix[t + 1], base + ix[t + 2]});
+    if (mirror)
+      _indices.insert(_indices.end(), {base + ix[t], base + ix[t + 2], base + ix[t + 1]});
+    else
+      _indices.insert(_indices.end(), {base + ix[t], base + ix[t + 1], base + ix[t + 2]});
   }
 }
 

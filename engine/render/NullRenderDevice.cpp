@@ -65,9 +65,7 @@ void NullRenderDevice::drawBillboards(const BillboardBatch*, size_t batchCount, 
   if (quadCount && _keepDetail) _lastBillboards.assign(vertices, vertices + quadCount * 4);
 }
 
-void NullRenderDevice::endFrame() {
-  std::swap(_last, _current);
-}
+void NullRenderDevice::endFrame() { std::swap(_last, _current); }
 
 uint32_t NullRenderDevice::createTexture(int, int, const uint8_t*, bool) { return _nextTexture++; }
 void NullRenderDevice::destroyTexture(uint32_t) {}

@@ -69,12 +69,11 @@ const Palette& Palette::shared() {
   static const Palette p = [] {
     Palette s;
     const std::pair<const char*, const char*> accents[] = {
-        {"white", "#f4f1ea"},        {"black", "#141414"},         {"alarmRed", "#d62b2b"},
-        {"barrelOrange", "#e8701a"}, {"hazardYellow", "#f2c230"},  {"safeGreen", "#3fae4f"},
-        {"refugeeYellow", "#f4c542"}, {"refugeeBlue", "#8cc4f0"},  {"amber", "#ffbd4d"},
-        {"blood", "#7a1014"},        {"skin", "#c9a27e"},          {"zombieSkin", "#8fa47a"},
-        {"glass", "#2c3a48"},        {"lampLight", "#ffd98a"},     {"metal", "#7c848c"},
-        {"wood", "#7a5436"},         {"concrete", "#9a968c"},      {"asphalt", "#3b3d42"},
+        {"white", "#f4f1ea"},        {"black", "#141414"},     {"alarmRed", "#d62b2b"},      {"barrelOrange", "#e8701a"},
+        {"hazardYellow", "#f2c230"}, {"safeGreen", "#3fae4f"}, {"refugeeYellow", "#f4c542"}, {"refugeeBlue", "#8cc4f0"},
+        {"amber", "#ffbd4d"},        {"blood", "#7a1014"},     {"skin", "#c9a27e"},          {"zombieSkin", "#8fa47a"},
+        {"glass", "#2c3a48"},        {"lampLight", "#ffd98a"}, {"metal", "#7c848c"},         {"wood", "#7a5436"},
+        {"concrete", "#9a968c"},     {"asphalt", "#3b3d42"},
     };
     for (auto& [name, hex] : accents) {
       Vec4 c;

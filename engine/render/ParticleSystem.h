@@ -59,8 +59,8 @@ class ParticleSystem : public Component {
     float gravity = 0.f;               // times 9.81 down
     float drag = 0.f;                  // speed lost per second (fraction)
     Shape shape = Shape::Cone;
-    float angle = 25.f;   // cone half-angle in degrees, around the node's +Z
-    float radius = 0.f;   // emission radius
+    float angle = 25.f;  // cone half-angle in degrees, around the node's +Z
+    float radius = 0.f;  // emission radius
     bool worldSpace = true;
     int maxParticles = 100;
     BlendMode blend = BlendMode::Alpha;

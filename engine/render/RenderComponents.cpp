@@ -49,10 +49,14 @@ std::unique_ptr<Component> makeCamera(TemplateParams& p) {
   if (!(c->nearClip() > 0.f) || c->farClip() <= c->nearClip()) p.fail("", "needs 0 < near < far");
   c->setCullingMask(rj::mask(p, "cullingMask", c->cullingMask()));
   const std::string clear = p.text("clear", "color");
-  if (clear == "color") c->setClearMode(CameraClear::Color);
-  else if (clear == "depth") c->setClearMode(CameraClear::Depth);
-  else if (clear == "none") c->setClearMode(CameraClear::None);
-  else p.fail("clear", "expected \"color\", \"depth\" or \"none\"");
+  if (clear == "color")
+    c->setClearMode(CameraClear::Color);
+  else if (clear == "depth")
+    c->setClearMode(CameraClear::Depth);
+  else if (clear == "none")
+    c->setClearMode(CameraClear::None);
+  else
+    p.fail("clear", "expected \"color\", \"depth\" or \"none\"");
   c->setBackgroundColor(rj::color(p, "background", c->backgroundColor()));
   c->setOrder(p.integer("order", 0));
   c->setViewport(p.vec4("viewport", c->viewport()));
@@ -133,10 +137,14 @@ std::unique_ptr<Component> makeParticles(TemplateParams& p) {
   s.gravity = p.number("gravity", s.gravity);
   s.drag = p.number("drag", s.drag);
   const std::string shape = p.text("shape", "cone");
-  if (shape == "cone") s.shape = ParticleSystem::Shape::Cone;
-  else if (shape == "sphere") s.shape = ParticleSystem::Shape::Sphere;
-  else if (shape == "hemisphere") s.shape = ParticleSystem::Shape::Hemisphere;
-  else p.fail("shape", "expected \"cone\", \"sphere\" or \"hemisphere\"");
+  if (shape == "cone")
+    s.shape = ParticleSystem::Shape::Cone;
+  else if (shape == "sphere")
+    s.shape = ParticleSystem::Shape::Sphere;
+  else if (shape == "hemisphere")
+    s.shape = ParticleSystem::Shape::Hemisphere;
+  else
+    p.fail("shape", "expected \"cone\", \"sphere\" or \"hemisphere\"");
   s.angle = p.number("angle", s.angle);
   s.radius = p.number("radius", s.radius);
   const std::string space = p.text("space", "world");
@@ -182,7 +190,8 @@ std::unique_ptr<Component> makeSprite(TemplateParams& p) {
 
 std::unique_ptr<Component> makeEnvironment(TemplateParams& p) {
   if (p.has("palette"))
-    Palette::setCurrent(p.readWith("palette", Palette::current(), [](const json& v, const std::string& where) { return Palette::fromJson(v, where); }));
+    Palette::setCurrent(
+        p.readWith("palette", Palette::current(), [](const json& v, const std::string& where) { return Palette::fromJson(v, where); }));
   // Check the settings now (bad content fails at load), apply them when enabled.
   for (const char* key : RenderSettings::kKeys) p.raw(key);
   RenderSettings probe;

@@ -18,12 +18,14 @@ const nlohmann::json* field(const nlohmann::json& obj, const char* key) {
 }
 std::string at(const std::string& where, const char* key) { return where + "." + key; }
 
-template <int N> glm::vec<N, float> vecN(const nlohmann::json& obj, const char* key, const glm::vec<N, float>& def, const std::string& where) {
+template <int N>
+glm::vec<N, float> vecN(const nlohmann::json& obj, const char* key, const glm::vec<N, float>& def, const std::string& where) {
   const nlohmann::json* v = field(obj, key);
   if (!v) return def;
   glm::vec<N, float> out(0.f);
   if (v->is_number()) return glm::vec<N, float>(v->get<float>());
-  if (!v->is_array() || v->size() != static_cast<size_t>(N)) fail(at(where, key), "expected a number or a list of " + std::to_string(N) + " numbers");
+  if (!v->is_array() || v->size() != static_cast<size_t>(N))
+    fail(at(where, key), "expected a number or a list of " + std::to_string(N) + " numbers");
   for (int i = 0; i < N; ++i) {
     if (!(*v)[i].is_number()) fail(at(where, key), "expected numbers");
     out[i] = (*v)[i].get<float>();

@@ -16,11 +16,11 @@ struct RenderSettings {
   Vec3 fogColor{0.62f, 0.66f, 0.72f};
   float fogStart = 30.f;
   float fogEnd = 160.f;
-  bool shadows = true;             // master switch of the main light's shadow map
-  float shadowDistance = 90.f;     // shadows are drawn this far from the main camera
-  int shadowMapSize = -1;          // texels per side; -1: the renderer's default
-  float shadowStrength = 1.f;      // 1: shadowed surfaces get ambient light only
-  int msaa = -1;                   // multisampling of the world view (0 or 1 = off; -1: the renderer's default)
+  bool shadows = true;          // master switch of the main light's shadow map
+  float shadowDistance = 90.f;  // shadows are drawn this far from the main camera
+  int shadowMapSize = -1;       // texels per side; -1: the renderer's default
+  float shadowStrength = 1.f;   // 1: shadowed surfaces get ambient light only
+  int msaa = -1;                // multisampling of the world view (0 or 1 = off; -1: the renderer's default)
 
   static RenderSettings& get();
   // What the fields mean once the renderer's defaults are filled in.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
@@ -302,16 +302,17 @@ bool Renderer::fitShadow(const Camera& cam, const DirectionalLight& light, Mat4&
 
 void Renderer::appendInstance(const FrameMesh& f) {
   const MeshRenderer& r = *f.renderer;
-  _instances.push_back(
-      InstanceData{*f.world, r.color(), Vec4(r.emissive(), r.unlit() ? 1.f : 0.f, r.receiveShadows() ? 1.f : 0.f, 0.f)});
+  _instances.push_back(InstanceData{*f.world, r.color(), Vec4(r.emissive(), r.unlit() ? 1.f : 0.f, r.receiveShadows() ? 1.f : 0.f, 0.f)});
 }
 
 void Renderer::drawShadow() {
   // Casters inside the light's box; only layers the main view shows (a hidden stage casts nothing).
   const Mat4& vp = _shadow.viewProjection;
   uint32_t mask = 0xFFFFFFFFu;
-  if (const Camera* m = Camera::main()) mask = m->cullingMask();
-  else if (!_cameras.empty()) mask = _cameras.front()->cullingMask();
+  if (const Camera* m = Camera::main())
+    mask = m->cullingMask();
+  else if (!_cameras.empty())
+    mask = _cameras.front()->cullingMask();
   const float sx = glm::length(Vec3(vp[0][0], vp[1][0], vp[2][0]));
   const float sz = glm::length(Vec3(vp[0][2], vp[1][2], vp[2][2]));
   _instances.clear();

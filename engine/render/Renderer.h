@@ -98,9 +98,9 @@ class Renderer {
   ShadowSetup _shadow;
   std::vector<FrameMesh> _frame;
   std::vector<Bucket> _buckets;
-  std::vector<uint32_t> _grouped;      // frame indices, bucket by bucket
-  std::vector<uint32_t> _blendedIndex; // frame indices of blended meshes
-  std::vector<uint64_t> _serialSlot;   // per mesh serial * 2 + mirrored: frame stamp << 32 | bucket
+  std::vector<uint32_t> _grouped;       // frame indices, bucket by bucket
+  std::vector<uint32_t> _blendedIndex;  // frame indices of blended meshes
+  std::vector<uint64_t> _serialSlot;    // per mesh serial * 2 + mirrored: frame stamp << 32 | bucket
   uint32_t _frameStamp = 0;
   std::vector<DrawKey> _draws;
   std::vector<InstanceData> _instances;

@@ -19,7 +19,7 @@
 namespace engine {
 
 struct SpriteImage {
-  uint32_t texture = 0;          // device texture id; 0 draws plain white
+  uint32_t texture = 0;         // device texture id; 0 draws plain white
   Vec4 uv{0.f, 0.f, 1.f, 1.f};  // u0, v0, u1, v1 (v0 at the bottom of the image)
   Vec2 pixelSize{100.f, 100.f};
 };
@@ -41,10 +41,10 @@ class SpriteRenderer : public Component {
 
   Vec4 color{1.f};
   float pixelsPerUnit = 100.f;
-  Vec2 size{0.f, 0.f};          // world size before scale; (0, 0): from the image
-  Vec2 pivot{0.5f, 0.5f};       // point of the quad at the node's origin
+  Vec2 size{0.f, 0.f};     // world size before scale; (0, 0): from the image
+  Vec2 pivot{0.5f, 0.5f};  // point of the quad at the node's origin
   bool flipX = false, flipY = false;
-  bool billboard = false;       // turn to the camera instead of the node's rotation
+  bool billboard = false;  // turn to the camera instead of the node's rotation
   BlendMode blend = BlendMode::Alpha;
   bool visible() const { return _visible; }
   void setVisible(bool v) { _visible = v; }

@@ -28,9 +28,9 @@ class TrailRenderer : public Component {
   // Drops every recorded point.
   void clear() { _count = 0; }
 
-  float time = 0.3f;                      // seconds a point lives
-  float widthStart = 0.1f;                // at the head
-  float widthEnd = 0.f;                   // at the tail
+  float time = 0.3f;                       // seconds a point lives
+  float widthStart = 0.1f;                 // at the head
+  float widthEnd = 0.f;                    // at the tail
   Vec4 colorStart{1.f, 0.95f, 0.7f, 1.f};  // at the head
   Vec4 colorEnd{1.f, 0.9f, 0.6f, 0.f};     // at the tail
   float minVertexDistance = 0.1f;

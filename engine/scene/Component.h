@@ -50,7 +50,7 @@ class Component {
   bool _enabled = true;
   bool _created = false;
   bool _started = false;
-  bool _live = false;        // onEnable ran and onDisable has not
+  bool _live = false;  // onEnable ran and onDisable has not
   bool _destroyed = false;
   // wantsUpdate / wantsLateUpdate, read once when attached (they are fixed per type). A
   // component that does not want updates sits in the update list only until it has started.

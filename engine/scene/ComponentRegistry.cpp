@@ -26,7 +26,8 @@ void TemplateContext::runAfterBuild() {
 void ComponentRegistry::add(const std::string& type, Factory factory) { factories()[type] = std::move(factory); }
 bool ComponentRegistry::has(const std::string& type) { return factories().count(type) != 0; }
 
-std::unique_ptr<Component> ComponentRegistry::create(const std::string& type, const nlohmann::json& params, Node& node, TemplateContext& ctx) {
+std::unique_ptr<Component> ComponentRegistry::create(const std::string& type, const nlohmann::json& params, Node& node,
+                                                     TemplateContext& ctx) {
   auto it = factories().find(type);
   if (it == factories().end()) return nullptr;
   TemplateParams reader(params, node, ctx, type);

@@ -31,7 +31,9 @@ std::string TemplateParams::place(const std::string& key) const {
   return w;
 }
 
-void TemplateParams::fail(const std::string& key, const std::string& problem) const { throw ContentError(_ctx.source(), place(key) + ": " + problem); }
+void TemplateParams::fail(const std::string& key, const std::string& problem) const {
+  throw ContentError(_ctx.source(), place(key) + ": " + problem);
+}
 
 void TemplateParams::expected(const std::string& key, const std::string& what, const nlohmann::json& got) const {
   fail(key, "expected " + what + ", got " + shown(got));
@@ -61,7 +63,8 @@ float TemplateParams::number(const char* key, float def) {
 
 float TemplateParams::number(const char* key, float def, float min, float max) {
   const float f = number(key, def);
-  if (!(f >= min && f <= max)) fail(key, "expected a number in " + std::to_string(min) + ".." + std::to_string(max) + ", got " + std::to_string(f));
+  if (!(f >= min && f <= max))
+    fail(key, "expected a number in " + std::to_string(min) + ".." + std::to_string(max) + ", got " + std::to_string(f));
   return f;
 }
 
@@ -74,7 +77,8 @@ int TemplateParams::integer(const char* key, int def) {
 
 int TemplateParams::integer(const char* key, int def, int min, int max) {
   const int i = integer(key, def);
-  if (i < min || i > max) fail(key, "expected a whole number " + std::to_string(min) + ".." + std::to_string(max) + ", got " + std::to_string(i));
+  if (i < min || i > max)
+    fail(key, "expected a whole number " + std::to_string(min) + ".." + std::to_string(max) + ", got " + std::to_string(i));
   return i;
 }
 
@@ -105,8 +109,7 @@ std::vector<std::string> TemplateParams::texts(const char* key) {
 }
 
 namespace {
-template <int N>
-bool readVec(const nlohmann::json& v, glm::vec<N, float>& out, bool scalarFills, int minSize) {
+template <int N> bool readVec(const nlohmann::json& v, glm::vec<N, float>& out, bool scalarFills, int minSize) {
   if (scalarFills && v.is_number()) {
     out = glm::vec<N, float>(v.get<float>());
     return true;
@@ -140,7 +143,8 @@ Vec4 TemplateParams::vec4(const char* key, Vec4 def, bool allowThree) {
   const nlohmann::json* v = find(key);
   if (!v) return def;
   Vec4 out(1.f);
-  if (!readVec<4>(*v, out, !allowThree, allowThree ? 3 : 4)) expected(key, allowThree ? "[r, g, b] or [r, g, b, a]" : "[x, y, z, w] or one number", *v);
+  if (!readVec<4>(*v, out, !allowThree, allowThree ? 3 : 4))
+    expected(key, allowThree ? "[r, g, b] or [r, g, b, a]" : "[x, y, z, w] or one number", *v);
   return out;
 }
 

@@ -70,8 +70,10 @@ void World::compact(std::vector<Component*>& list, bool late) {
   for (size_t r = 0; r < list.size(); ++r) {
     Component* c = list[r];
     if (!c) continue;
-    if (late) c->_lateSlot = static_cast<int32_t>(w);
-    else c->_updateSlot = static_cast<int32_t>(w);
+    if (late)
+      c->_lateSlot = static_cast<int32_t>(w);
+    else
+      c->_updateSlot = static_cast<int32_t>(w);
     list[w++] = c;
   }
   list.resize(w);
@@ -133,8 +135,7 @@ void World::endFrame() {
     Node* n = _toDestroy.back();
     _toDestroy.pop_back();
     // Drop destroys of nodes inside this one: they go with it.
-    _toDestroy.erase(std::remove_if(_toDestroy.begin(), _toDestroy.end(), [n](Node* o) { return o->isDescendantOf(n); }),
-                     _toDestroy.end());
+    _toDestroy.erase(std::remove_if(_toDestroy.begin(), _toDestroy.end(), [n](Node* o) { return o->isDescendantOf(n); }), _toDestroy.end());
     if (n == _persistent.get() || n == _scene.get()) continue;
     if (n->parent()) n->detach().reset();
   }

@@ -27,8 +27,7 @@ class World {
   const std::string& sceneName() const { return _sceneName; }
 
   // Replaces the scene root at the next frame boundary, then calls onLoaded.
-  void loadScene(std::string name, std::function<std::unique_ptr<Node>()> build,
-                 std::function<void()> onLoaded = {});
+  void loadScene(std::string name, std::function<std::unique_ptr<Node>()> build, std::function<void()> onLoaded = {});
   // Destroys a node (and its subtree) at the end of the frame.
   void destroyLater(Node* node);
 

@@ -174,7 +174,9 @@ void AdNetwork::createBanner(const std::string& adUnitId, AdViewPosition positio
 void AdNetwork::setBannerBackgroundColor(const std::string&, float, float, float, float) {}
 void AdNetwork::showBanner(const std::string& adUnitId) { ShowRect(S().banner, AdFormat::Banner, adUnitId, true); }
 void AdNetwork::hideBanner(const std::string& adUnitId) { ShowRect(S().banner, AdFormat::Banner, adUnitId, false); }
-void AdNetwork::createMRec(const std::string& adUnitId, AdViewPosition position) { CreateRect(S().mrec, AdFormat::MRec, adUnitId, position); }
+void AdNetwork::createMRec(const std::string& adUnitId, AdViewPosition position) {
+  CreateRect(S().mrec, AdFormat::MRec, adUnitId, position);
+}
 void AdNetwork::updateMRecPosition(const std::string& adUnitId, AdViewPosition position) {
   RectAd& r = S().mrec;
   if (!r.created || r.unit != adUnitId || r.position == position) return;

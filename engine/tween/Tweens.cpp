@@ -38,9 +38,23 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 
 enum class Kind : uint8_t {
-  Move, MoveLocal, MoveLocalAxis, Rotate, RotateLocal, Scale,
-  ShakePosition, ShakeRotation, ShakeScale,
-  Float, Vec4Value, Value, IntValue, TimeScale, Delay, DelayFrames, Sequence,
+  Move,
+  MoveLocal,
+  MoveLocalAxis,
+  Rotate,
+  RotateLocal,
+  Scale,
+  ShakePosition,
+  ShakeRotation,
+  ShakeScale,
+  Float,
+  Vec4Value,
+  Value,
+  IntValue,
+  TimeScale,
+  Delay,
+  DelayFrames,
+  Sequence,
 };
 
 struct SeqItem {
@@ -99,8 +113,16 @@ struct TweenData {
   float lastInsert = 0.f;
 
   void clear() {
-    getF = nullptr; setF = nullptr; get4 = nullptr; set4 = nullptr; setI = nullptr;
-    onStart = nullptr; onUpdate = nullptr; onStepComplete = nullptr; onComplete = nullptr; onKill = nullptr;
+    getF = nullptr;
+    setF = nullptr;
+    get4 = nullptr;
+    set4 = nullptr;
+    setI = nullptr;
+    onStart = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    onComplete = nullptr;
+    onKill = nullptr;
     items.clear();
     points.clear();
   }
@@ -109,7 +131,7 @@ struct TweenData {
 struct Manager {
   std::vector<std::unique_ptr<TweenData>> slots;  // slot 0 unused; stable addresses
   std::vector<uint32_t> freeSlots;
-  std::vector<uint32_t> active;                   // top-level tweens, in creation order
+  std::vector<uint32_t> active;  // top-level tweens, in creation order
   bool needsCompact = false;
   int updating = 0;
 
@@ -294,9 +316,18 @@ void capture(TweenData& t) {
       t.from = Vec4(t.node->localEulerAngles(), 0.f);
       break;
     case Kind::Scale: t.from = Vec4(t.node->localScale(), 0.f); break;
-    case Kind::ShakePosition: t.from = Vec4(t.node->localPosition(), 0.f); buildShake(t); break;
-    case Kind::ShakeRotation: t.qFrom = t.node->localRotation(); buildShake(t); break;
-    case Kind::ShakeScale: t.from = Vec4(t.node->localScale(), 0.f); buildShake(t); break;
+    case Kind::ShakePosition:
+      t.from = Vec4(t.node->localPosition(), 0.f);
+      buildShake(t);
+      break;
+    case Kind::ShakeRotation:
+      t.qFrom = t.node->localRotation();
+      buildShake(t);
+      break;
+    case Kind::ShakeScale:
+      t.from = Vec4(t.node->localScale(), 0.f);
+      buildShake(t);
+      break;
     case Kind::Float: t.from = Vec4(t.getF ? t.getF() : 0.f); break;
     case Kind::Vec4Value: t.from = t.get4 ? t.get4() : Vec4(0.f); break;
     case Kind::TimeScale: t.from = Vec4(Time::timeScale()); break;
@@ -319,8 +350,10 @@ void applyValue(TweenData& t, double pos) {
     case Kind::Rotate:
     case Kind::RotateLocal: {
       Quat q = t.rotateMode == RotateMode::Euler ? eulerToQuat(Vec3(lerp4())) : glm::slerp(t.qFrom, t.qTo, e);
-      if (t.kind == Kind::Rotate) t.node->setRotation(q);
-      else t.node->setLocalRotation(q);
+      if (t.kind == Kind::Rotate)
+        t.node->setRotation(q);
+      else
+        t.node->setLocalRotation(q);
       break;
     }
     case Kind::Scale: t.node->setLocalScale(Vec3(lerp4())); break;
@@ -417,8 +450,10 @@ void sequenceRewind(TweenData& s) {
     TweenData& c = at(item.child);
     if (c.started) {
       c.position = 0.0;
-      if (c.kind == Kind::Sequence) sequenceRewind(c);
-      else applyValue(c, 0.0);
+      if (c.kind == Kind::Sequence)
+        sequenceRewind(c);
+      else
+        applyValue(c, 0.0);
     }
     c.completeFired = false;
   }
@@ -470,8 +505,10 @@ void advance(TweenData& t, double newPos, bool topLevel) {
   const int loopsBefore = completedLoops(t, prev);
   const int loopsAfter = completedLoops(t, newPos);
   t.position = newPos;
-  if (t.kind == Kind::Sequence) sequenceAdvance(t, prev, newPos);
-  else applyValue(t, newPos);
+  if (t.kind == Kind::Sequence)
+    sequenceAdvance(t, prev, newPos);
+  else
+    applyValue(t, newPos);
   if (!t.alive) return;
   for (int k = loopsBefore; k < loopsAfter; ++k)
     if (!fire(t, t.onStepComplete)) return;
@@ -487,8 +524,10 @@ void childGoto(TweenData& c, double local, bool forward) {
   if (local < c.delay) {
     if (c.started && !forward) {
       c.position = 0.0;
-      if (c.kind == Kind::Sequence) sequenceGoto(c, 0.0, 0.0, false);
-      else applyValue(c, 0.0);
+      if (c.kind == Kind::Sequence)
+        sequenceGoto(c, 0.0, 0.0, false);
+      else
+        applyValue(c, 0.0);
     }
     return;
   }
@@ -501,8 +540,10 @@ void childGoto(TweenData& c, double local, bool forward) {
     advance(c, pos, false);
   } else {
     c.position = pos;
-    if (c.kind == Kind::Sequence) sequenceGoto(c, totalLength(c), pos, false);
-    else applyValue(c, pos);
+    if (c.kind == Kind::Sequence)
+      sequenceGoto(c, totalLength(c), pos, false);
+    else
+      applyValue(c, pos);
   }
 }
 
@@ -589,10 +630,10 @@ bool Tween::paused() const {
   return t && t->paused;
 }
 
-#define HG_TWEEN_SET(expr)               \
+#define HG_TWEEN_SET(expr)                \
   if (TweenData* t = data(_slot, _gen)) { \
-    expr;                                \
-  }                                      \
+    expr;                                 \
+  }                                       \
   return *this
 
 Tween& Tween::setEase(Ease ease) { HG_TWEEN_SET(t->ease = ease); }
@@ -629,8 +670,10 @@ void Tween::kill(bool complete) {
     Log::warn("Tween", "a tween inside a sequence is killed with its sequence");
     return;
   }
-  if (complete) completeNow(*t);
-  else finish(*t);
+  if (complete)
+    completeNow(*t);
+  else
+    finish(*t);
 }
 
 float Tween::duration() const {
@@ -779,8 +822,8 @@ Tween Tweens::shakeScale(Node& node, float duration, const Vec3& strength, int v
   return handle(shake(Kind::ShakeScale, node, duration, strength, vibrato, randomness, fadeOut));
 }
 
-Tween Tweens::floatTo(const void* target, Node* owner, std::function<float()> get, std::function<void(float)> set,
-                      float to, float duration) {
+Tween Tweens::floatTo(const void* target, Node* owner, std::function<float()> get, std::function<void(float)> set, float to,
+                      float duration) {
   Tween h = handle(newTween(Kind::Float, duration, target, nullptr, owner));
   TweenData* t = data(h._slot, h._gen);
   t->getF = std::move(get);
@@ -789,8 +832,8 @@ Tween Tweens::floatTo(const void* target, Node* owner, std::function<float()> ge
   return h;
 }
 
-Tween Tweens::vec4To(const void* target, Node* owner, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
-                     const Vec4& to, float duration) {
+Tween Tweens::vec4To(const void* target, Node* owner, std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to,
+                     float duration) {
   Tween h = handle(newTween(Kind::Vec4Value, duration, target, nullptr, owner));
   TweenData* t = data(h._slot, h._gen);
   t->get4 = std::move(get);
@@ -851,8 +894,10 @@ int Tweens::killTarget(const void* target, bool complete) {
     TweenData& t = at(m.active[i]);
     if (!t.alive || t.inSequence || !holdsTarget(t, target)) continue;
     ++n;
-    if (complete) completeNow(t);
-    else finish(t);
+    if (complete)
+      completeNow(t);
+    else
+      finish(t);
   }
   return n;
 }
@@ -877,8 +922,10 @@ int Tweens::killAll(bool complete) {
     TweenData& t = at(m.active[i]);
     if (!t.alive || t.inSequence) continue;
     ++n;
-    if (complete) completeNow(t);
-    else finish(t);
+    if (complete)
+      completeNow(t);
+    else
+      finish(t);
   }
   return n;
 }

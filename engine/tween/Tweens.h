@@ -50,18 +50,17 @@ class Tweens {
   // Shakes around the value at the start: `vibrato` moves per second, each new direction
   // within `randomness` degrees of the reverse of the last one; with fadeOut the strength
   // falls to 0 over the shake. Every shake ends back at its start value.
-  static Tween shakePosition(Node& node, float duration, const Vec3& strength, int vibrato = 10,
-                             float randomness = 90.f, bool fadeOut = true);
-  static Tween shakeRotation(Node& node, float duration, const Vec3& strengthDegrees, int vibrato = 10,
-                             float randomness = 90.f, bool fadeOut = true);
-  static Tween shakeScale(Node& node, float duration, const Vec3& strength, int vibrato = 10,
-                          float randomness = 90.f, bool fadeOut = true);
+  static Tween shakePosition(Node& node, float duration, const Vec3& strength, int vibrato = 10, float randomness = 90.f,
+                             bool fadeOut = true);
+  static Tween shakeRotation(Node& node, float duration, const Vec3& strengthDegrees, int vibrato = 10, float randomness = 90.f,
+                             bool fadeOut = true);
+  static Tween shakeScale(Node& node, float duration, const Vec3& strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
 
   // --- generic tweens; `owner` (may be null) is the node whose destruction kills the tween
-  static Tween floatTo(const void* target, Node* owner, std::function<float()> get, std::function<void(float)> set,
-                       float to, float duration);
-  static Tween vec4To(const void* target, Node* owner, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
-                      const Vec4& to, float duration);
+  static Tween floatTo(const void* target, Node* owner, std::function<float()> get, std::function<void(float)> set, float to,
+                       float duration);
+  static Tween vec4To(const void* target, Node* owner, std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to,
+                      float duration);
   // A virtual value from `from` to `to`, reported after every update.
   static Tween value(float from, float to, float duration, std::function<void(float)> onValue);
   // A whole number from `from` to `to` (the eased value rounded to the nearest integer).

@@ -46,8 +46,7 @@ void Bitmap::blit(const Bitmap& src, int x, int y) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(_width, x + src.width()), y1 = std::min(_height, y + src.height());
   if (x0 >= x1) return;
-  for (int yy = y0; yy < y1; ++yy)
-    std::memcpy(row(yy) + x0 * 4, src.row(yy - y) + (x0 - x) * 4, static_cast<size_t>(x1 - x0) * 4);
+  for (int yy = y0; yy < y1; ++yy) std::memcpy(row(yy) + x0 * 4, src.row(yy - y) + (x0 - x) * 4, static_cast<size_t>(x1 - x0) * 4);
   _version = nextVersion();
 }
 

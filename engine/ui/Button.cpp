@@ -11,8 +11,7 @@ int Button::addListener(std::function<void()> fn) {
 }
 
 void Button::removeListener(int id) {
-  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; }),
-                   _listeners.end());
+  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; }), _listeners.end());
 }
 
 bool Button::click() {

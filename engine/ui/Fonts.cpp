@@ -48,8 +48,10 @@ FontFace* face(int i) {
     // The Chinese fonts also ship under /usr/share/opentype on some systems.
     bool ok = f->open(s.paths[i], index);
     if (!ok && i == 2) ok = f->open("/usr/share/opentype/noto/NotoSansCJK-Regular.ttc", index);
-    if (ok) s.faces[i] = std::move(f);
-    else Log::error("UI", "cannot open font ", s.paths[i], " (face ", index, ")");
+    if (ok)
+      s.faces[i] = std::move(f);
+    else
+      Log::error("UI", "cannot open font ", s.paths[i], " (face ", index, ")");
   }
   return s.faces[i].get();
 }

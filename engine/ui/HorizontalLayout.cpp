@@ -33,12 +33,16 @@ void HorizontalLayout::arrange() {
   const int a = static_cast<int>(childAlignment);
   const int row = a / 3, col = a % 3;
   float x = area.min.x;
-  if (col == 1) x += (area.size.x - total) * 0.5f;
-  else if (col == 2) x += area.size.x - total;
+  if (col == 1)
+    x += (area.size.x - total) * 0.5f;
+  else if (col == 2)
+    x += area.size.x - total;
   for (const auto& [rt, size] : cells) {
     float y = area.min.y + area.size.y - size.y;  // upper
-    if (row == 1) y = area.min.y + (area.size.y - size.y) * 0.5f;
-    else if (row == 2) y = area.min.y;
+    if (row == 1)
+      y = area.min.y + (area.size.y - size.y) * 0.5f;
+    else if (row == 2)
+      y = area.min.y;
     rt->sync();
     const Vec2 pos = Vec2(x, y) + rt->pivot() * size;
     const Vec3 lp = rt->node().localPosition();

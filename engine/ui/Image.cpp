@@ -51,17 +51,32 @@ const Sprite* Image::sprite() const {
   return _sprite;
 }
 
-void Image::setType(Type t) { _type = t; setDirty(); }
-void Image::setFillMethod(FillMethod m) { _fillMethod = m; setDirty(); }
-void Image::setFillOrigin(int o) { _fillOrigin = o; setDirty(); }
-void Image::setFillClockwise(bool cw) { _fillClockwise = cw; setDirty(); }
+void Image::setType(Type t) {
+  _type = t;
+  setDirty();
+}
+void Image::setFillMethod(FillMethod m) {
+  _fillMethod = m;
+  setDirty();
+}
+void Image::setFillOrigin(int o) {
+  _fillOrigin = o;
+  setDirty();
+}
+void Image::setFillClockwise(bool cw) {
+  _fillClockwise = cw;
+  setDirty();
+}
 void Image::setFillAmount(float f) {
   f = std::clamp(f, 0.f, 1.f);
   if (f == _fillAmount) return;
   _fillAmount = f;
   setDirty();
 }
-void Image::setPreserveAspect(bool on) { _preserveAspect = on; setDirty(); }
+void Image::setPreserveAspect(bool on) {
+  _preserveAspect = on;
+  setDirty();
+}
 
 void Image::setNativeSize() {
   if (const Sprite* s = sprite()) rect().setSize(s->size());
@@ -88,8 +103,10 @@ void Image::buildMesh(std::vector<UiVertex>& out, const Rect& rIn, float) {
   if (_preserveAspect && s && s->width > 0 && s->height > 0 && _type != Type::Sliced) {
     const float aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
     Vec2 fit = r.size;
-    if (fit.x / std::max(fit.y, 1e-6f) > aspect) fit.x = fit.y * aspect;
-    else fit.y = fit.x / aspect;
+    if (fit.x / std::max(fit.y, 1e-6f) > aspect)
+      fit.x = fit.y * aspect;
+    else
+      fit.y = fit.x / aspect;
     r.min += (r.size - fit) * 0.5f;
     r.size = fit;
   }
@@ -124,8 +141,10 @@ void Image::buildFilled(std::vector<UiVertex>& out, const Rect& r, const Vec4& u
   if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {
     Vec2 min = r.min, max = r.max();
     const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
-    if (_fillOrigin == 0) max[axis] = min[axis] + r.size[axis] * f;
-    else min[axis] = max[axis] - r.size[axis] * f;
+    if (_fillOrigin == 0)
+      max[axis] = min[axis] + r.size[axis] * f;
+    else
+      min[axis] = max[axis] - r.size[axis] * f;
     const Vec2 uvMin = uvAt(r, uv, min), uvMax = uvAt(r, uv, max);
     quad(out, min, max, Vec4(uvMin.x, uvMax.y, uvMax.x, uvMin.y), c);
     return;

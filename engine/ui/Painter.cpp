@@ -88,29 +88,35 @@ float Painter::polygonDistance(Vec2 p, const std::vector<Vec2>& pts) {
 void Painter::fillRect(Vec2 min, Vec2 max, const Paint& paint) { fillRoundedRect(min, max, 0.f, paint); }
 
 void Painter::fillRoundedRect(Vec2 min, Vec2 max, float radius, const Paint& paint) {
-  fillShape(min, max, [=](Vec2 p) { return roundedRectDistance(p, min, max, radius); }, paint);
+  fillShape(
+      min, max, [=](Vec2 p) { return roundedRectDistance(p, min, max, radius); }, paint);
 }
 
 void Painter::strokeRoundedRect(Vec2 min, Vec2 max, float radius, float width, const Paint& paint) {
-  fillShape(min, max, [=](Vec2 p) {
-    const float d = roundedRectDistance(p, min, max, radius);
-    return std::max(d, -(d + width));
-  }, paint);
+  fillShape(
+      min, max,
+      [=](Vec2 p) {
+        const float d = roundedRectDistance(p, min, max, radius);
+        return std::max(d, -(d + width));
+      },
+      paint);
 }
 
 void Painter::fillCircle(Vec2 c, float r, const Paint& paint) {
-  fillShape(c - Vec2(r), c + Vec2(r), [=](Vec2 p) { return glm::length(p - c) - r; }, paint);
+  fillShape(
+      c - Vec2(r), c + Vec2(r), [=](Vec2 p) { return glm::length(p - c) - r; }, paint);
 }
 
 void Painter::strokeCircle(Vec2 c, float r, float width, const Paint& paint) {
   const float e = r + width * 0.5f;
-  fillShape(c - Vec2(e), c + Vec2(e), [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - width * 0.5f; }, paint);
+  fillShape(
+      c - Vec2(e), c + Vec2(e), [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - width * 0.5f; }, paint);
 }
 
 void Painter::line(Vec2 a, Vec2 b, float width, const Paint& paint) {
   const float h = width * 0.5f;
-  fillShape(glm::min(a, b) - Vec2(h), glm::max(a, b) + Vec2(h), [=](Vec2 p) { return segmentDistance(p, a, b) - h; },
-            paint);
+  fillShape(
+      glm::min(a, b) - Vec2(h), glm::max(a, b) + Vec2(h), [=](Vec2 p) { return segmentDistance(p, a, b) - h; }, paint);
 }
 
 void Painter::fillPolygon(const std::vector<Vec2>& pts, const Paint& paint) {
@@ -120,7 +126,8 @@ void Painter::fillPolygon(const std::vector<Vec2>& pts, const Paint& paint) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  fillShape(lo, hi, [&pts](Vec2 p) { return polygonDistance(p, pts); }, paint);
+  fillShape(
+      lo, hi, [&pts](Vec2 p) { return polygonDistance(p, pts); }, paint);
 }
 
 void Painter::fillStar(Vec2 c, float outer, float inner, int points, const Paint& paint) {

@@ -25,9 +25,7 @@ struct Paint {
   // c0 at p0 to c1 at p1, clamped beyond them.
   static Paint linear(Vec2 p0, const Vec4& c0, Vec2 p1, const Vec4& c1) { return {Kind::Linear, c0, c1, p0, p1, 1.f}; }
   // c0 at the centre to c1 at `radius` and beyond.
-  static Paint radial(Vec2 centre, float radius, const Vec4& c0, const Vec4& c1) {
-    return {Kind::Radial, c0, c1, centre, centre, radius};
-  }
+  static Paint radial(Vec2 centre, float radius, const Vec4& c0, const Vec4& c1) { return {Kind::Radial, c0, c1, centre, centre, radius}; }
   Vec4 at(Vec2 p) const;
 };
 

@@ -22,11 +22,11 @@ class Node;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position{0.f};       // screen pixels (origin bottom-left, y up)
-  Vec2 delta{0.f};          // movement since the last event of this touch
-  Vec2 pressPosition{0.f};  // where it went down
-  Node* pressNode = nullptr;    // node that took the down (or would take the click)
-  Node* hoverNode = nullptr;    // the graphic's node under the touch now
+  Vec2 position{0.f};         // screen pixels (origin bottom-left, y up)
+  Vec2 delta{0.f};            // movement since the last event of this touch
+  Vec2 pressPosition{0.f};    // where it went down
+  Node* pressNode = nullptr;  // node that took the down (or would take the click)
+  Node* hoverNode = nullptr;  // the graphic's node under the touch now
   bool dragging = false;
   bool eligibleForClick = false;
 };

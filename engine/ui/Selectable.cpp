@@ -37,9 +37,12 @@ void Selectable::refreshTint() {
   if (!isActiveAndEnabled() && !_target) return;
   Graphic* g = targetGraphic();
   if (!g || _transition != Transition::ColorTint) return;
-  if (!_interactable) g->setTint(_disabled);
-  else if (_pressed && _inside) g->setTint(_pressedColor);
-  else g->setTint(_normal);
+  if (!_interactable)
+    g->setTint(_disabled);
+  else if (_pressed && _inside)
+    g->setTint(_pressedColor);
+  else
+    g->setTint(_normal);
 }
 
 void Selectable::onPointerDown(const PointerEventData&) {

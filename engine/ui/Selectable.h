@@ -22,8 +22,14 @@ class Selectable : public Component, public PointerHandler {
 
   // The graphic tinted for the states (defaults to the graphic on this node).
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) { _target = g; refreshTint(); }
-  void setTransition(Transition t) { _transition = t; refreshTint(); }
+  void setTargetGraphic(Graphic* g) {
+    _target = g;
+    refreshTint();
+  }
+  void setTransition(Transition t) {
+    _transition = t;
+    refreshTint();
+  }
   void setColors(const Vec4& normal, const Vec4& pressed, const Vec4& disabled);
   bool pressed() const { return _pressed; }
 

@@ -61,8 +61,7 @@ int Slider::addListener(std::function<void(float)> fn) {
 }
 
 void Slider::removeListener(int id) {
-  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; }),
-                   _listeners.end());
+  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; }), _listeners.end());
 }
 
 void Slider::updateVisuals() {

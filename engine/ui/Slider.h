@@ -34,8 +34,14 @@ class Slider : public Selectable {
   Direction direction() const { return _direction; }
   void setDirection(Direction d);
 
-  void setFillRect(RectTransform* r) { _fill = r; updateVisuals(); }
-  void setHandleRect(RectTransform* r) { _handle = r; updateVisuals(); }
+  void setFillRect(RectTransform* r) {
+    _fill = r;
+    updateVisuals();
+  }
+  void setHandleRect(RectTransform* r) {
+    _handle = r;
+    updateVisuals();
+  }
 
   int addListener(std::function<void(float)> fn);
   void removeListener(int id);

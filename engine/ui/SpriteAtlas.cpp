@@ -20,8 +20,7 @@ struct Placement {
 };
 
 // Shelf packing; false when the sprites do not fit a w x h page.
-bool tryPack(const std::vector<std::pair<const std::string*, const Bitmap*>>& order, int w, int h, int pad,
-             std::vector<Placement>& out) {
+bool tryPack(const std::vector<std::pair<const std::string*, const Bitmap*>>& order, int w, int h, int pad, std::vector<Placement>& out) {
   out.clear();
   int x = 0, y = 0, shelf = 0;
   for (auto& [name, img] : order) {
@@ -48,8 +47,10 @@ bool SpriteAtlas::pack(int maxSize, int padding) {
   std::vector<Placement> placed;
   int w = 64, h = 64;
   while (!tryPack(order, w, h, padding, placed)) {
-    if (w <= h) w *= 2;
-    else h *= 2;
+    if (w <= h)
+      w *= 2;
+    else
+      h *= 2;
     if (w > maxSize || h > maxSize) {
       Log::error("UI", "atlas '", _name, "': ", _pending.size(), " sprites do not fit a ", maxSize, " x ", maxSize, " page");
       return false;

@@ -12,7 +12,7 @@ void Text::setText(std::string text) {
   setDirty();
 }
 
-#define HG_TEXT_SETTER(field, value) \
+#define HG_TEXT_SETTER(field, value)      \
   if (_settings.field == (value)) return; \
   _settings.field = (value);              \
   _layoutDirty = true;                    \
@@ -29,9 +29,7 @@ void Text::setRichText(bool on) { HG_TEXT_SETTER(richText, on); }
 
 void Text::relayout(const Rect& r, float scale) {
   // The base colour is part of the layout (tags override it per character).
-  if (!_layoutDirty && r.min == _layoutRect.min && r.size == _layoutRect.size && scale == _layoutScale &&
-      _color == _layoutColor)
-    return;
+  if (!_layoutDirty && r.min == _layoutRect.min && r.size == _layoutRect.size && scale == _layoutScale && _color == _layoutColor) return;
   _settings.color = _color;
   _settings.scale = scale;
   _layout.layout(_text, _settings, r);

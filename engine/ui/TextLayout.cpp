@@ -14,10 +14,17 @@ char32_t decode(std::string_view s, size_t& i) {
   if (b < 0x80) return b;
   int extra = 0;
   char32_t c = 0;
-  if ((b & 0xE0) == 0xC0) { extra = 1; c = b & 0x1F; }
-  else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; }
-  else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; }
-  else return 0xFFFD;
+  if ((b & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b & 0x1F;
+  } else if ((b & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b & 0x0F;
+  } else if ((b & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b & 0x07;
+  } else
+    return 0xFFFD;
   for (int k = 0; k < extra; ++k) {
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
     c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
@@ -26,8 +33,8 @@ char32_t decode(std::string_view s, size_t& i) {
 }
 
 bool isCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x2FFFF);
 }
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
@@ -57,9 +64,9 @@ bool parseColor(std::string_view t, Vec4& out) {
     const char* name;
     Vec4 c;
   };
-  static const Named names[] = {{"red", {1, 0, 0, 1}},     {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},
-                                {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},   {"yellow", {1, 0.92f, 0.016f, 1}},
-                                {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+  static const Named names[] = {{"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},
+                                {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},   {"yellow", {1, 0.92f, 0.016f, 1}},
+                                {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
                                 {"orange", {1, 0.65f, 0, 1}}};
   for (const auto& n : names)
     if (t == n.name) {
@@ -215,8 +222,10 @@ void TextLayout::layout(std::string_view text, const TextSettings& s, const Rect
   }
   const float top = rect.min.y + rect.size.y;
   float blockTop = top;
-  if (row == 1) blockTop = top - (rect.size.y - total) * 0.5f;
-  else if (row == 2) blockTop = rect.min.y + total;
+  if (row == 1)
+    blockTop = top - (rect.size.y - total) * 0.5f;
+  else if (row == 2)
+    blockTop = rect.min.y + total;
 
   _glyphs.clear();
   float widest = 0.f;
@@ -225,8 +234,10 @@ void TextLayout::layout(std::string_view text, const TextSettings& s, const Rect
     const Line& line = _lines[l];
     widest = std::max(widest, line.width);
     float x = rect.min.x;
-    if (col == 1) x = rect.min.x + (rect.size.x - line.width) * 0.5f;
-    else if (col == 2) x = rect.min.x + rect.size.x - line.width;
+    if (col == 1)
+      x = rect.min.x + (rect.size.x - line.width) * 0.5f;
+    else if (col == 2)
+      x = rect.min.x + rect.size.x - line.width;
     const float baseline = lineTop - line.ascent;
     for (size_t k = line.begin; k < line.end; ++k) {
       if (!isSpace(_chars[k])) _glyphs.push_back(LaidGlyph{_keys[k], Vec2(x, baseline), _styles[k].color});

@@ -18,9 +18,15 @@
 namespace engine {
 
 enum class TextAnchor : int {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextSettings {
@@ -28,16 +34,16 @@ struct TextSettings {
   Vec4 color{1.f};
   FontStyle style = FontStyle::Regular;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;               // break lines at the rect's width
-  bool truncate = false;          // drop lines that do not fit the rect's height
+  bool wrap = true;       // break lines at the rect's width
+  bool truncate = false;  // drop lines that do not fit the rect's height
   float lineSpacing = 1.f;
   bool richText = true;
-  float scale = 1.f;              // screen pixels per canvas unit
+  float scale = 1.f;  // screen pixels per canvas unit
 };
 
 struct LaidGlyph {
   GlyphKey key;
-  Vec2 pen{0.f};   // pen position on the baseline, local space (y up)
+  Vec2 pen{0.f};  // pen position on the baseline, local space (y up)
   Color32 color;
 };
 
@@ -75,7 +81,7 @@ class TextLayout {
   std::vector<float> _advances;
   std::vector<Line> _lines;
   std::vector<float> _heights;
-  std::vector<float> _sizeStack;      // rich-text tag stacks, kept to reuse their memory
+  std::vector<float> _sizeStack;  // rich-text tag stacks, kept to reuse their memory
   std::vector<Color32> _colorStack;
   std::vector<LaidGlyph> _glyphs;
   Vec2 _textSize{0.f};

@@ -38,8 +38,7 @@ int Toggle::addListener(std::function<void(bool)> fn) {
 }
 
 void Toggle::removeListener(int id) {
-  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; }),
-                   _listeners.end());
+  _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; }), _listeners.end());
 }
 
 void Toggle::onPointerClick(const PointerEventData&) {

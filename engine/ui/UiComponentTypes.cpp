@@ -58,8 +58,8 @@ Vec4 color(TemplateParams& p, const char* key, Vec4 def) {
   return p.vec4(key, def, true);
 }
 
-constexpr const char* kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr const char* kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 void graphicParams(Graphic& g, TemplateParams& p) {
   g.setColor(color(p, "color", Vec4(1.f)));
@@ -70,8 +70,7 @@ void selectableParams(Selectable& s, TemplateParams& p) {
   s.setInteractable(p.flag("interactable", true));
   constexpr const char* kTransitions[] = {"None", "ColorTint"};
   s.setTransition(p.choice("transition", Selectable::Transition::ColorTint, kTransitions));
-  s.setColors(color(p, "normalColor", Vec4(1.f)),
-              color(p, "pressedColor", Vec4(0.78f, 0.78f, 0.78f, 1.f)),
+  s.setColors(color(p, "normalColor", Vec4(1.f)), color(p, "pressedColor", Vec4(0.78f, 0.78f, 0.78f, 1.f)),
               color(p, "disabledColor", Vec4(0.78f, 0.78f, 0.78f, 0.5f)));
   if (Node* n = p.path("targetGraphic")) {
     Selectable* self = &s;

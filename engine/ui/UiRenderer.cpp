@@ -37,7 +37,6 @@ void main() {
 }
 )";
 
-
 uint8_t mulByte(uint8_t a, float f) {
   const float v = static_cast<float>(a) * f;
   return static_cast<uint8_t>(v <= 0.f ? 0.f : v >= 255.f ? 255.f : v + 0.5f);
@@ -132,12 +131,14 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, Vec2 screen) {
     const int first = static_cast<int>(_vertices.size() / 4);
     for (const UiVertex& v : mesh) {
       const Vec2 p = item.toScreen.apply(v.position);
-      _vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, mulByte(v.color.r, tint.x), mulByte(v.color.g, tint.y),
-                           mulByte(v.color.b, tint.z), mulByte(v.color.a, alpha)});
+      _vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, mulByte(v.color.r, tint.x), mulByte(v.color.g, tint.y), mulByte(v.color.b, tint.z),
+                           mulByte(v.color.a, alpha)});
     }
     const int quads = static_cast<int>(mesh.size() / 4);
-    if (!_batches.empty() && _batches.back().texture == tex) _batches.back().quads += quads;
-    else _batches.push_back({tex, first, quads});
+    if (!_batches.empty() && _batches.back().texture == tex)
+      _batches.back().quads += quads;
+    else
+      _batches.push_back({tex, first, quads});
   }
   if (_batches.empty()) return;
   const int totalQuads = static_cast<int>(_vertices.size() / 4);
@@ -170,10 +171,14 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, Vec2 screen) {
     for (int q = 0; q < _iboQuads; ++q) {
       const uint32_t b = static_cast<uint32_t>(q) * 4;
       uint32_t* i = &_indices[static_cast<size_t>(q) * 6];
-      i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b; i[4] = b + 2; i[5] = b + 3;
+      i[0] = b;
+      i[1] = b + 1;
+      i[2] = b + 2;
+      i[3] = b;
+      i[4] = b + 2;
+      i[5] = b + 3;
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint32_t)), _indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint32_t)), _indices.data(), GL_STATIC_DRAW);
   }
   for (const Batch& b : _batches) {
     glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));

@@ -55,11 +55,11 @@ struct PointerState {
 struct Entry {
   Node* node = nullptr;
   RectTransform* rt = nullptr;
-  FadeGroup* fade = nullptr;       // active and enabled
+  FadeGroup* fade = nullptr;        // active and enabled
   HorizontalLayout* row = nullptr;  // active and enabled
-  int parent = -1;  // entry of the parent node; -1 for a root canvas's node
-  int root = 0;     // index in State::roots
-  int slot = -1;    // its draw item's place in State::sorted; -1 without one
+  int parent = -1;                  // entry of the parent node; -1 for a root canvas's node
+  int root = 0;                     // index in State::roots
+  int slot = -1;                    // its draw item's place in State::sorted; -1 without one
   uint32_t rtVersion = 0;
   uint64_t nodeVersion = 0;
   Rect rect;
@@ -109,7 +109,7 @@ State& st() {
 struct WalkState {
   bool atRoot = true;  // the root canvas's own node
   bool hasParentRect = false;
-  Rect parentRect;     // the parent node's rect in its local space
+  Rect parentRect;  // the parent node's rect in its local space
   float alpha = 1.f;
   bool hittable = true;
   int group = 0;
@@ -134,11 +134,31 @@ UiParts partsOf(const Node& n) {
   UiParts p;
   for (const auto& c : n.components()) {
     Component* cp = c.get();
-    if (!p.rt) if (auto* r = dynamic_cast<RectTransform*>(cp)) { p.rt = r; continue; }
-    if (!p.graphic) if (auto* g = dynamic_cast<Graphic*>(cp)) { p.graphic = g; continue; }
-    if (!p.fade) if (auto* f = dynamic_cast<FadeGroup*>(cp)) { p.fade = f; continue; }
-    if (!p.canvas) if (auto* cv = dynamic_cast<Canvas*>(cp)) { p.canvas = cv; continue; }
-    if (!p.row) if (auto* h = dynamic_cast<HorizontalLayout*>(cp)) { p.row = h; continue; }
+    if (!p.rt)
+      if (auto* r = dynamic_cast<RectTransform*>(cp)) {
+        p.rt = r;
+        continue;
+      }
+    if (!p.graphic)
+      if (auto* g = dynamic_cast<Graphic*>(cp)) {
+        p.graphic = g;
+        continue;
+      }
+    if (!p.fade)
+      if (auto* f = dynamic_cast<FadeGroup*>(cp)) {
+        p.fade = f;
+        continue;
+      }
+    if (!p.canvas)
+      if (auto* cv = dynamic_cast<Canvas*>(cp)) {
+        p.canvas = cv;
+        continue;
+      }
+    if (!p.row)
+      if (auto* h = dynamic_cast<HorizontalLayout*>(cp)) {
+        p.row = h;
+        continue;
+      }
   }
   return p;
 }
@@ -457,8 +477,7 @@ void UiSystem::install(Engine& engine) {
 
 Vec2 UiSystem::screenSize() {
   if (!st().screenSet) {
-    if (Engine* e = Engine::instance())
-      return Vec2(static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight()));
+    if (Engine* e = Engine::instance()) return Vec2(static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight()));
   }
   return st().screen;
 }

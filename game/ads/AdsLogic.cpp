@@ -75,9 +75,12 @@ void AdsLogic::AdsFinishCall(bool state) {
   _call = nullptr;
   if (c) c(state);
   if (state) {
-    if (played != requested) DottingMsg::AdsDotting(EDottingType::safari_rv2inter_succeed, source);
-    else if (requested == EAdsType::RewardVideo) DottingMsg::AdsDotting(EDottingType::ads_rv_succeed, source);
-    else DottingMsg::AdsDotting(EDottingType::ads_inter_succeed, source);
+    if (played != requested)
+      DottingMsg::AdsDotting(EDottingType::safari_rv2inter_succeed, source);
+    else if (requested == EAdsType::RewardVideo)
+      DottingMsg::AdsDotting(EDottingType::ads_rv_succeed, source);
+    else
+      DottingMsg::AdsDotting(EDottingType::ads_inter_succeed, source);
   } else {
     DottingMsg::AdsDotting(requested == EAdsType::RewardVideo ? EDottingType::ads_rv_failed : EDottingType::ads_inter_failed, source);
   }

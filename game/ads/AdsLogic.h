@@ -6,9 +6,9 @@
 #pragma once
 #include <functional>
 
+#include "engine/app/StaticReset.h"
 #include "game/ads/EAdsType.h"
 #include "game/pool/PrefabLogic.h"
-#include "engine/app/StaticReset.h"
 
 class AdsLogic : public PrefabLogic {
  public:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/StaticReset.h"
 #include "engine/services/AdNetwork.h"
 #include "game/ads/EAdsType.h"
 #include "game/ads/MediationAdsBanner.h"
@@ -14,7 +15,6 @@
 #include "game/ads/MediationAdsMRec.h"
 #include "game/ads/MediationAdsRewardVideo.h"
 #include "game/pool/PrefabLogic.h"
-#include "engine/app/StaticReset.h"
 
 class AdsMediationMsg : public PrefabLogic {
  public:

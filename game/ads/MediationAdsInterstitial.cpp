@@ -15,7 +15,9 @@ MediationAdsInterstitial::MediationAdsInterstitial(std::string id) : MediationAd
     engine::Log::info("Ads", "《OnInterstitialLoadFailedEvent》 adUnitId:", unit, " - Load failed: ", e.message, "\nRetrying in ",
                       static_cast<int>(s), "s...");
   };
-  cb.onDisplayed = [](const std::string& unit, const engine::AdInfo& info) { engine::Log::debug("Ads", "interstitial displayed ", unit, " ", info.creativeId); };
+  cb.onDisplayed = [](const std::string& unit, const engine::AdInfo& info) {
+    engine::Log::debug("Ads", "interstitial displayed ", unit, " ", info.creativeId);
+  };
   cb.onClicked = [](const std::string& unit, const engine::AdInfo&) { engine::Log::debug("Ads", "interstitial clicked ", unit); };
   cb.onRevenuePaid = [](const std::string& unit, const engine::AdInfo&) { engine::Log::debug("Ads", "interstitial revenue ", unit); };
   cb.onHidden = [this, alive](const std::string&, const engine::AdInfo&) {
@@ -40,6 +42,8 @@ bool MediationAdsInterstitial::IsReady() { return engine::AdNetwork::isInterstit
 
 void MediationAdsInterstitial::Show(ShowCall showCall) {
   showCallback = std::move(showCall);
-  if (engine::AdNetwork::isInterstitialReady(adId)) engine::AdNetwork::showInterstitial(adId);
-  else Answer(false);  // the flow that asked never waits for an advert that cannot come
+  if (engine::AdNetwork::isInterstitialReady(adId))
+    engine::AdNetwork::showInterstitial(adId);
+  else
+    Answer(false);  // the flow that asked never waits for an advert that cannot come
 }

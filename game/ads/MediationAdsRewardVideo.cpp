@@ -14,7 +14,9 @@ MediationAdsRewardVideo::MediationAdsRewardVideo(std::string id) : MediationAdsB
     const float s = ScheduleRetry([this] { Load(); });
     engine::Log::info("Ads", "Load failed, adUnitId:", unit, ": ", e.message, "\nRetrying in ", static_cast<int>(s), "s...");
   };
-  cb.onDisplayed = [](const std::string& unit, const engine::AdInfo& info) { engine::Log::debug("Ads", "reward video displayed ", unit, " ", info.creativeId); };
+  cb.onDisplayed = [](const std::string& unit, const engine::AdInfo& info) {
+    engine::Log::debug("Ads", "reward video displayed ", unit, " ", info.creativeId);
+  };
   cb.onClicked = [](const std::string& unit, const engine::AdInfo&) { engine::Log::debug("Ads", "reward video clicked ", unit); };
   cb.onRevenuePaid = [](const std::string& unit, const engine::AdInfo&) { engine::Log::debug("Ads", "reward video revenue ", unit); };
   cb.onRewardReceived = [this, alive](const std::string&, const std::string&, const engine::AdInfo&) {
@@ -42,6 +44,8 @@ bool MediationAdsRewardVideo::IsReady() { return engine::AdNetwork::isRewardedAd
 
 void MediationAdsRewardVideo::Show(ShowCall showCall) {
   showCallback = std::move(showCall);
-  if (engine::AdNetwork::isRewardedAdReady(adId)) engine::AdNetwork::showRewardedAd(adId);
-  else Answer(false);
+  if (engine::AdNetwork::isRewardedAdReady(adId))
+    engine::AdNetwork::showRewardedAd(adId);
+  else
+    Answer(false);
 }

@@ -10,6 +10,7 @@
 #include "engine/app/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -19,18 +20,17 @@
 #include "game/battle/PlayerModel.h"
 #include "game/camera/AimCamera.h"
 #include "game/camera/GameMainCamera.h"
-#include "game/core/GameLayer.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
-#include "game/weapons/WeaponsEvents.h"
+#include "game/core/GameLayer.h"
 #include "game/data/EnumNames.h"
 #include "game/data/SettingModel.h"
 #include "game/flow/GameFsm.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 char kShotOp;
@@ -53,18 +53,22 @@ template <typename T> T* FindActive(engine::Node& n) {
   return nullptr;
 }
 
-bool TakesInput(PrefabUi* page) { return page && (!page->CanvasGroup || (page->CanvasGroup->interactable() && page->CanvasGroup->alpha() > 0.99f)); }
+bool TakesInput(PrefabUi* page) {
+  return page && (!page->CanvasGroup || (page->CanvasGroup->interactable() && page->CanvasGroup->alpha() > 0.99f));
+}
 }  // namespace
 
 void AutoPlayer::onCreate() {
   if (auto* eng = engine::Engine::instance())
     if (!eng->frameStats().enabled()) eng->frameStats().enable();
   EventSystemEx::Register<EGameEvent::SyncConsumeBullet>(EventSystemEx::EventHandler::Bind(this, &kShotOp, [this] {
-                            ++_shots;  // shots alone are no progress: a bot missing for ever is stuck
-                          }));
+    ++_shots;  // shots alone are no progress: a bot missing for ever is stuck
+  }));
 }
 
-void AutoPlayer::onDestroy() { EventSystemEx::UnRegister<EGameEvent::SyncConsumeBullet>(EventSystemEx::EventHandler::Bind(this, &kShotOp, nullptr)); }
+void AutoPlayer::onDestroy() {
+  EventSystemEx::UnRegister<EGameEvent::SyncConsumeBullet>(EventSystemEx::EventHandler::Bind(this, &kShotOp, nullptr));
+}
 
 float AutoPlayer::Rand() {
   _rng ^= _rng << 13;
@@ -146,8 +150,8 @@ void AutoPlayer::onUpdate() {
   }
   _idle += dt;
   if (_idle > StuckSeconds) {
-    std::printf("{\"stuck\":\"%s\",\"mission\":%d,\"seconds\":%.0f,\"frame\":%lld}\n", GameFsm::GetCurState().c_str(), MissionModel::CurMissionId(),
-                StuckSeconds, static_cast<long long>(engine::Time::frameCount()));
+    std::printf("{\"stuck\":\"%s\",\"mission\":%d,\"seconds\":%.0f,\"frame\":%lld}\n", GameFsm::GetCurState().c_str(),
+                MissionModel::CurMissionId(), StuckSeconds, static_cast<long long>(engine::Time::frameCount()));
     std::fflush(stdout);
     if (auto* eng = engine::Engine::instance()) eng->requestQuit(1);
     _missions = 0;
@@ -214,7 +218,8 @@ bool AutoPlayer::ResultPages() {
   if (auto* win = FindActive<UiGameWin>(root)) {
     if (!TakesInput(win) || (win->CreditedCoins() == 0 && UiGameWin::SettlementData().Coins() > 0)) return true;
     engine::Button* next = nullptr;
-    if (win->btNext && win->btNext->node().activeInHierarchy()) next = win->btNext;
+    if (win->btNext && win->btNext->node().activeInHierarchy())
+      next = win->btNext;
     else if (win->btNoThanks && win->btNoThanks->node().activeInHierarchy() && (!win->cgNoThanks || win->cgNoThanks->alpha() > 0.99f))
       next = win->btNoThanks;
     if (!next) return true;  // a boss mission's decline button comes after 3 s
@@ -292,7 +297,7 @@ CharacterNpc* AutoPlayer::ChooseTarget() {
     const engine::Vec3 sp = GameMainCamera::WorldToScreen(p);
     const engine::Vec2 size = Screen();
     if (sp.z <= 0.f || sp.x < 0.f || sp.y < 0.f || sp.x > size.x || sp.y > size.y) score += 500.f;  // off screen: a longer turn
-    if (!InSight(*z)) score += 1000.f;  // behind cover: a wasted round
+    if (!InSight(*z)) score += 1000.f;                                                              // behind cover: a wasted round
     if (score < bestScore) {
       bestScore = score;
       best = z;
@@ -367,22 +372,27 @@ void AutoPlayer::Fight() {
   engine::Vec2 dAng = (tAngles - camAngles) * 57.29578f;
   if (dAng.x > 180.f) dAng.x -= 360.f;
   if (dAng.x < -180.f) dAng.x += 360.f;
-  const float perPixel = std::max(0.01f, static_cast<float>(SettingModel::AimSensitivity()) * 0.01f + 0.08f) * 768.f / std::max(size.x, 1.f);
+  const float perPixel =
+      std::max(0.01f, static_cast<float>(SettingModel::AimSensitivity()) * 0.01f + 0.08f) * 768.f / std::max(size.x, 1.f);
   _gain = engine::Vec2(perPixel, -perPixel);
   // The view eases onto where the drags point it (a sixth of a second or so), so part of
   // the turn already asked for is still to come: aim at what is left after it.
-  if (_haveLast) _pending = _pending * (1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f)) + _lastMove * _gain;
-  else _pending = engine::Vec2(0.f);
+  if (_haveLast)
+    _pending = _pending * (1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f)) + _lastMove * _gain;
+  else
+    _pending = engine::Vec2(0.f);
   engine::Vec2 move(0.f);
   for (int a = 0; a < 2; ++a) move[a] = std::clamp((dAng[a] - _pending[a]) / _gain[a] * 0.6f, -40.f, 40.f);
   if (std::getenv("HG_AUTOPLAY_TRACE"))
-    std::fprintf(stderr, "aim %d t=%.2f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f gain=%.4f,%.4f err=%.0f\n", static_cast<int>(_aim), _aimTime, dAng.x,
-                 dAng.y, _pending.x, _pending.y, move.x, move.y, _gain.x, _gain.y, glm::length(err));
+    std::fprintf(stderr, "aim %d t=%.2f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f gain=%.4f,%.4f err=%.0f\n", static_cast<int>(_aim),
+                 _aimTime, dAng.x, dAng.y, _pending.x, _pending.y, move.x, move.y, _gain.x, _gain.y, glm::length(err));
   const bool wasDown = _fingerDown;
   // Before the scope is up a lifted finger does nothing: it is put down again in the middle
   // whenever it reaches the edge of the view.
-  if (_aim == Aim::Seek && _fingerDown && !InDragRoom(_finger + move)) LiftFinger();
-  else Drag(move);
+  if (_aim == Aim::Seek && _fingerDown && !InDragRoom(_finger + move))
+    LiftFinger();
+  else
+    Drag(move);
   _haveLast = wasDown && _fingerDown;
   _lastMove = _haveLast ? move : engine::Vec2(0.f);
 

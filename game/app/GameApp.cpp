@@ -18,7 +18,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/AutoPlayer.h"
 #include "game/app/GameComponentTypes.h"
-#include "game/settings/FpsMsg.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
@@ -27,6 +26,7 @@
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
 #include "game/settings/FocusMsg.h"
+#include "game/settings/FpsMsg.h"
 #include "game/settings/VibrationMsg.h"
 #include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiLayoutArt.h"
@@ -49,7 +49,8 @@ bool InstallModules(engine::Engine& engine) {
   Mark("audio");
   engine::Audio::init(!engine.headless());
   Mark("audio done");
-  engine::SortingLayers::setNames({"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
+  engine::SortingLayers::setNames(
+      {"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
   RegisterGameComponentTypes();
   UiCharacterHeadPanel::InstallCharacterHooks();
   UiLayoutArt::Build();
@@ -63,7 +64,8 @@ std::unique_ptr<engine::Node> Instantiate(const char* path) { return engine::Tem
 // lobby and the settings screen. A pool would wait for them for ever; checked here, a missing
 // or unreadable one stops the start-up with a content error naming it.
 void RequireStartUpTemplates() {
-  for (const char* path : {"Prefabs/Ui/pkUILoading", "Prefabs/Item/pkRefugeScene", "Prefabs/Ui/pkUiRefugeLobby", "Prefabs/Ui/pkUiSettingPanel"})
+  for (const char* path :
+       {"Prefabs/Ui/pkUILoading", "Prefabs/Item/pkRefugeScene", "Prefabs/Ui/pkUiRefugeLobby", "Prefabs/Ui/pkUiSettingPanel"})
     engine::Template::require(path);
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/CoreEvents.h"
 #include "game/core/EventData.h"
 #include "game/core/EventPayload.h"
-#include "game/core/CoreEvents.h"
 #include "game/core/OrderedMap.h"
 
 // A shared object: the kills of one battle, by character id (map order is kill order).

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "game/ads/DottingMsg.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/IBattleStage.h"
 #include "game/battle/MissionModel.h"
 #include "game/characters/BattleContext.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
-#include "game/weapons/WeaponControllerBase.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
-#include "game/battle/BattleEvents.h"
-#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponControllerBase.h"
 #include "game/weapons/WeaponsEvents.h"
 
 void GameModeBase::InitModeData(std::function<void()> modeCall) {
@@ -46,9 +46,7 @@ void GameModeBase::PrefabEvent() {
   AddEventEx<EGameEvent::PlayerDeath, &GameModeBase::EsPlayerDeath>(this);
 }
 
-void GameModeBase::EsPlayerDeath(const EdAttacker& attacker) {
-  GameStopController(EBattleEndType::FailedPlayerDeath, attacker.Value);
-}
+void GameModeBase::EsPlayerDeath(const EdAttacker& attacker) { GameStopController(EBattleEndType::FailedPlayerDeath, attacker.Value); }
 
 void GameModeBase::GameStopController(EBattleEndType endType, IAttack* stopLook) {
   // A battle ends once: a later call (a refugee killed by the blast that killed the last
@@ -83,8 +81,10 @@ void GameModeBase::SetLook(IAttack* who, bool head, ELookAtType type) {
 }
 
 void GameModeBase::EsGameSettlement() {
-  if (BattleWin) GameWinSettlement();
-  else GameFailedSettlement();
+  if (BattleWin)
+    GameWinSettlement();
+  else
+    GameFailedSettlement();
 }
 
 OrderedMap<EGameWinItemType, int32_t> GameModeBase::RewardOf(int32_t stars, int32_t kills, int32_t headKills) {
@@ -100,7 +100,8 @@ void GameModeBase::GameWinSettlement() {
   _starLevel = GetStarLevel();
   IBattleStage& stage = IBattleStage::Current();
   const int32_t missionId = MissionModel::CurMissionId();
-  UiGameWin::OpenUi(std::make_shared<UcdGameWinData>(missionId, RewardOf(_starLevel, stage.KillZombieCount(), stage.HeadKillZombieCount())));
+  UiGameWin::OpenUi(
+      std::make_shared<UcdGameWinData>(missionId, RewardOf(_starLevel, stage.KillZombieCount(), stage.HeadKillZombieCount())));
   AfDotting(missionId, _starLevel);
   EventSystemEx::Send<EGameEvent::NextMission>();
   EventSystemEx::Send<EGameEvent::SyncBattleData>(stage.DeathData());
@@ -120,7 +121,16 @@ void GameModeBase::AfDotting(int32_t stageId, int32_t starCount) {
   p["starCount"] = std::to_string(starCount);
   DottingMsg::Dotting(EDottingType::battleWin, p);
   switch (stageId) {
-    case 1: case 2: case 3: case 5: case 7: case 10: case 15: case 20: case 30: case 50: {
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 7:
+    case 10:
+    case 15:
+    case 20:
+    case 30:
+    case 50: {
       DottingMsg::Params one;
       one["starCount"] = std::to_string(starCount);
       DottingMsg::Dotting("PassLevel" + std::to_string(stageId), one);

@@ -12,8 +12,8 @@
 #include "game/battle/GameOverCameraInfo.h"
 #include "game/battle/UcdGameWinData.h"
 #include "game/data/StageSo.h"
-#include "game/weapons/WeaponsEvents.h"
 #include "game/pool/PrefabLogic.h"
+#include "game/weapons/WeaponsEvents.h"
 
 class IAttack;
 

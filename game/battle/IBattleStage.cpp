@@ -1,12 +1,12 @@
 #include "game/battle/IBattleStage.h"
 
+#include "game/battle/BattleEvents.h"
 #include "game/battle/MissionModel.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/characters/ZombieBase.h"
 #include "game/stage/GameSceneMsg.h"
 #include "game/stage/StageItemObjBase.h"
-#include "game/battle/BattleEvents.h"
 
 namespace {
 

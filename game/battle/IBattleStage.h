@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/core/EventData.h"
 #include "game/battle/BattleEvents.h"
+#include "game/core/EventData.h"
 
 namespace engine {
 class Node;

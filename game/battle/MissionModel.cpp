@@ -1,12 +1,12 @@
 #include "game/battle/MissionModel.h"
 
 #include "game/ads/DottingMsg.h"
+#include "game/battle/BattleEvents.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/AssetSoMgr.h"
 #include "game/data/ContentError.h"
 #include "game/data/WeaponModel.h"
-#include "game/battle/BattleEvents.h"
-#include "game/core/CoreEvents.h"
 
 PdMission MissionModel::Pd;
 int32_t MissionModel::tempMissionId = 0;
@@ -103,8 +103,7 @@ std::string MissionModel::PdInfo() {
   sb.clear();
   sb += "当前关卡：" + std::to_string(Pd.curMissionId) + "\n";
   sb += "--------- 解锁关卡数量：" + std::to_string(Pd.unlockMission.size()) + " --------- \n";
-  for (size_t i = 0; i < Pd.unlockMission.size(); ++i)
-    sb += std::to_string(Pd.unlockMission[i]) + ((i + 1) % 10 == 0 ? "\n" : "\t");
+  for (size_t i = 0; i < Pd.unlockMission.size(); ++i) sb += std::to_string(Pd.unlockMission[i]) + ((i + 1) % 10 == 0 ? "\n" : "\t");
   return sb;
 }
 

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "game/ads/DottingMsg.h"
+#include "game/battle/BattleEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/ContentError.h"
-#include "game/battle/BattleEvents.h"
 
 PlayerPrefsData PlayerModel::PrefsData;
 std::string PlayerModel::_strCoin = "0";

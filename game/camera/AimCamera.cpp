@@ -5,10 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
-#include "game/camera/CameraEvents.h"
 #include "game/flow/FlowEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
@@ -70,7 +70,8 @@ void AimCamera::SetShake(const AimCameraShakeInfo& info) {
   if (!_camera || !_tfCamera) return;
   _cameraShake.kill();
   _cameraShakeMove.kill();
-  _cameraShake = engine::Tweens::sequence().append(FieldTween(info.Field1, info.FieldDuration1)).append(FieldTween(info.Field2, info.FieldDuration2));
+  _cameraShake =
+      engine::Tweens::sequence().append(FieldTween(info.Field1, info.FieldDuration1)).append(FieldTween(info.Field2, info.FieldDuration2));
   _cameraShakeMove = engine::Tweens::sequence()
                          .append(engine::Tweens::moveLocal(*_tfCamera, info.Pos1, info.Duration1))
                          .append(engine::Tweens::moveLocal(*_tfCamera, info.Pos2, info.Duration2));
@@ -92,7 +93,9 @@ void AimCamera::Headshot(engine::Node* lookTf) {
   _timeTween.kill();
   _timeTween = engine::Tweens::timeScale(beginValue, beginDuration).setUnscaled().onComplete([endDuration] {
     EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
-    _timeTween = engine::Tweens::timeScale(1.f, endDuration).setUnscaled().onComplete([] { engine::Log::debug("Camera", "head-shot close-up over"); });
+    _timeTween = engine::Tweens::timeScale(1.f, endDuration).setUnscaled().onComplete([] {
+      engine::Log::debug("Camera", "head-shot close-up over");
+    });
     if (_tfCamera) engine::Tweens::moveLocal(*_tfCamera, engine::Vec3(0.f), 0.5f);
     if (_camera) _aimCameraTween = FieldTween(_fieldValue, 0.5f);
   });

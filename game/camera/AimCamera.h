@@ -4,9 +4,9 @@
 // origin and direction of every shot; its local offset is free for the kicks.
 #pragma once
 #include "engine/app/Math.h"
+#include "engine/app/StaticReset.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "engine/app/StaticReset.h"
 
 namespace engine {
 class Camera;

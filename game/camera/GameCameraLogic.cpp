@@ -1,9 +1,9 @@
 #include "game/camera/GameCameraLogic.h"
 
 #include "engine/scene/Node.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/weapons/WeaponControllerBase.h"
-#include "game/camera/CameraEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;

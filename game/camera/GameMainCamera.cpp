@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraEvents.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/ExtensionMethod.h"
@@ -12,7 +13,6 @@
 #include "game/core/GameLayer.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
-#include "game/camera/CameraEvents.h"
 #include "game/flow/FlowEvents.h"
 
 namespace {
@@ -83,7 +83,8 @@ void GameMainCamera::StartShake() {
   if (!_tf || !LdCenter::LdConfig) return;
   auto it = LdCenter::LdConfig->ExplosiveShakes.find(EExplosiveShake::MainCamera);
   if (it == LdCenter::LdConfig->ExplosiveShakes.end()) return;
-  ExtensionMethod::StartShake(*_tf, LdCenter::LdConfig->ExplosiveDuration, it->second.StrengthPos, it->second.StrengthRotation, it->second.Vibrato);
+  ExtensionMethod::StartShake(*_tf, LdCenter::LdConfig->ExplosiveDuration, it->second.StrengthPos, it->second.StrengthRotation,
+                              it->second.Vibrato);
 }
 
 void GameMainCamera::SetBackgroundColor(const engine::Vec4& color) {

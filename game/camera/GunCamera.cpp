@@ -3,8 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/EventSystemEx.h"
 #include "game/camera/CameraEvents.h"
+#include "game/core/EventSystemEx.h"
 #include "game/flow/FlowEvents.h"
 
 namespace {

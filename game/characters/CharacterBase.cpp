@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/settings/VibrationMsg.h"
 #include "game/flow/FlowEvents.h"
+#include "game/settings/VibrationMsg.h"
 
 void CharacterBase::PrefabEvent() {
   AddEvent<EGameEvent::GameFsmBattling, &CharacterBase::EsGameBattling>(this);

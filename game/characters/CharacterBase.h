@@ -27,7 +27,10 @@ class CharacterBase : public PrefabObj, public IAttack, public IEventData {
   bool Invincible() const { return _invincibleState; }
   void SetInvincible(bool on) { _invincibleState = on; }
 
-  engine::Node* GetLookTf(EHitBodyPartType part) override { (void)part; return nullptr; }
+  engine::Node* GetLookTf(EHitBodyPartType part) override {
+    (void)part;
+    return nullptr;
+  }
   engine::Node* RootNode() override { return &node(); }
 
  protected:

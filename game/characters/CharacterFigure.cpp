@@ -67,14 +67,16 @@ void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
   m.torso.addBox(Vec3(tw * 0.9f, th * 0.42f, td * 0.92f), s.shirt, At(Vec3(0, th * 0.2f, 0)));
   m.torso.addBox(Vec3(s.shoulderWidth, 0.1f, td * 0.9f), s.shirt, At(Vec3(0, th - 0.06f, 0)));
   if (s.belly > 0.f)
-    m.torso.addSphere(tw * 0.5f, s.shirt, At(Vec3(0, th * 0.3f, td * 0.2f + s.belly * 0.4f), Vec3(0), Vec3(1.05f, 0.9f, (td + s.belly) / tw)), 8, 5);
+    m.torso.addSphere(tw * 0.5f, s.shirt,
+                      At(Vec3(0, th * 0.3f, td * 0.2f + s.belly * 0.4f), Vec3(0), Vec3(1.05f, 0.9f, (td + s.belly) / tw)), 8, 5);
   if (p & PropTornShirt) {
     m.torso.addBox(Vec3(tw * 0.3f, th * 0.25f, 0.02f), s.skin, At(Vec3(tw * 0.18f, th * 0.35f, td * 0.5f + 0.005f), Vec3(0, 0, 20)));
     m.torso.addBox(Vec3(tw * 0.2f, th * 0.15f, 0.02f), kBlood, At(Vec3(-tw * 0.2f, th * 0.6f, td * 0.5f + 0.006f), Vec3(0, 0, -10)));
   }
   if (zombie) m.torso.addBox(Vec3(tw * 0.25f, th * 0.12f, 0.02f), kBlood, At(Vec3(tw * 0.1f, th * 0.82f, td * 0.5f + 0.008f)));
   if (p & PropTie) m.torso.addBox(Vec3(0.06f, th * 0.55f, 0.02f), s.accent, At(Vec3(0, th * 0.62f, td * 0.5f + 0.01f)));
-  if (p & PropApron) m.torso.addBox(Vec3(tw * 0.8f, th * 0.6f, 0.02f), s.accent, At(Vec3(0, th * 0.32f, td * 0.5f + 0.012f + s.belly * 0.5f)));
+  if (p & PropApron)
+    m.torso.addBox(Vec3(tw * 0.8f, th * 0.6f, 0.02f), s.accent, At(Vec3(0, th * 0.32f, td * 0.5f + 0.012f + s.belly * 0.5f)));
   if (p & PropVest) {
     m.torso.addBox(Vec3(tw * 1.06f, th * 0.7f, td * 1.08f), s.accent, At(Vec3(0, th * 0.55f, 0)));
     m.torso.addBox(Vec3(tw * 1.08f, 0.05f, td * 1.1f), kSteel, At(Vec3(0, th * 0.45f, 0)));
@@ -83,7 +85,8 @@ void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
     m.torso.addBox(Vec3(0.08f, 0.26f, 0.3f), s.accent, At(Vec3(-tw * 0.5f - 0.05f, th * 0.22f, 0.02f)));
     m.torso.addBox(Vec3(0.04f, th * 1.1f, 0.03f), Darker(s.accent, 0.6f), At(Vec3(0, th * 0.55f, td * 0.5f + 0.015f), Vec3(0, 0, 38)));
   }
-  if (p & PropBackpack) m.torso.addBox(Vec3(tw * 0.8f, th * 0.6f, 0.18f), Vec4(0.75f, 0.3f, 0.22f, 1.f), At(Vec3(0, th * 0.55f, -td * 0.5f - 0.09f)));
+  if (p & PropBackpack)
+    m.torso.addBox(Vec3(tw * 0.8f, th * 0.6f, 0.18f), Vec4(0.75f, 0.3f, 0.22f, 1.f), At(Vec3(0, th * 0.55f, -td * 0.5f - 0.09f)));
   if (p & PropAirTank) {
     m.torso.addCylinder(0.09f, th * 0.85f, kSteel, At(Vec3(0, th * 0.5f, -td * 0.5f - 0.1f)), 8);
     m.torso.addBox(Vec3(tw * 0.9f, 0.05f, td * 1.05f), s.accent, At(Vec3(0, th * 0.3f, 0)));
@@ -99,8 +102,10 @@ void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
   const Vec4 eye = zombie ? kZombieEye : kEye;
   m.head.addBox(Vec3(r * 0.28f, r * 0.16f, 0.02f), eye, At(Vec3(-r * 0.38f, r * 1.1f, r * 0.93f)));
   m.head.addBox(Vec3(r * 0.28f, r * 0.16f, 0.02f), eye, At(Vec3(r * 0.38f, r * 1.1f, r * 0.93f)));
-  if (zombie) m.head.addBox(Vec3(r * 0.6f, r * 0.12f, 0.02f), kBlood, At(Vec3(0, r * 0.45f, r * 0.82f)));
-  else m.head.addBox(Vec3(r * 1.9f, r * 0.6f, r * 1.9f), kHair, At(Vec3(0, r * 1.75f, -r * 0.1f)));
+  if (zombie)
+    m.head.addBox(Vec3(r * 0.6f, r * 0.12f, 0.02f), kBlood, At(Vec3(0, r * 0.45f, r * 0.82f)));
+  else
+    m.head.addBox(Vec3(r * 1.9f, r * 0.6f, r * 1.9f), kHair, At(Vec3(0, r * 1.75f, -r * 0.1f)));
   if (p & PropBikeHelmet) m.head.addSphere(r * 1.12f, s.accent, At(Vec3(0, r * 1.35f, -r * 0.1f), Vec3(0), Vec3(1.f, 0.65f, 1.25f)), 8, 4);
   if (p & PropChefHat) {
     m.head.addCylinder(r * 0.95f, r * 0.4f, s.accent, At(Vec3(0, r * 1.95f, 0)), 8);
@@ -118,7 +123,8 @@ void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
   }
   if (p & PropFireHelmet) {
     m.head.addSphere(r * 1.12f, Vec4(0.15f, 0.13f, 0.1f, 1.f), At(Vec3(0, r * 1.45f, 0), Vec3(0), Vec3(1.f, 0.8f, 1.05f)), 8, 4);
-    m.head.addCylinder(r * 1.6f, 0.04f, Vec4(0.15f, 0.13f, 0.1f, 1.f), At(Vec3(0, r * 1.25f, -r * 0.3f), Vec3(0), Vec3(1.f, 1.f, 1.3f)), 10);
+    m.head.addCylinder(r * 1.6f, 0.04f, Vec4(0.15f, 0.13f, 0.1f, 1.f), At(Vec3(0, r * 1.25f, -r * 0.3f), Vec3(0), Vec3(1.f, 1.f, 1.3f)),
+                       10);
     m.head.addBox(Vec3(r * 0.5f, r * 0.5f, 0.03f), s.accent, At(Vec3(0, r * 1.7f, r * 1.05f)));
   }
   if (p & PropCapBack) {
@@ -133,7 +139,8 @@ void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
   if (p & PropGlasses) m.head.addBox(Vec3(r * 1.5f, r * 0.26f, 0.03f), Vec4(0.1f, 0.1f, 0.12f, 1.f), At(Vec3(0, r * 1.1f, r * 0.97f)));
   if (p & PropPonytail) m.head.addCapsule(r * 0.3f, r * 1.8f, kHair, At(Vec3(0, r * 1.0f, -r * 1.1f), Vec3(-20, 0, 0)), 6, 2);
   if (p & PropHeadscarf) m.head.addSphere(r * 1.1f, s.accent, At(Vec3(0, r * 1.35f, -r * 0.15f), Vec3(0), Vec3(1.02f, 0.8f, 1.05f)), 8, 4);
-  if (p & PropHood) m.head.addSphere(r * 1.2f, Darker(s.shirt, 0.85f), At(Vec3(0, r * 1.0f, -r * 0.45f), Vec3(0), Vec3(1.f, 1.1f, 0.8f)), 8, 4);
+  if (p & PropHood)
+    m.head.addSphere(r * 1.2f, Darker(s.shirt, 0.85f), At(Vec3(0, r * 1.0f, -r * 0.45f), Vec3(0), Vec3(1.f, 1.1f, 0.8f)), 8, 4);
 
   // Arms: sleeves on the upper arm, forearm and hand.
   m.armUpper.addCapsule(limb, upperArm + limb * 2.f, s.shirt, At(Vec3(0, -upperArm * 0.5f, 0)), 6, 2);

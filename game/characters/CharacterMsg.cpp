@@ -13,13 +13,13 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/data/DtZombie.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolManagerBase.h"
-#include "game/flow/FlowEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -57,8 +57,10 @@ void CharacterMsg::PrefabAwake() {
   _instance = this;
   // The battle's character sounds and effects wait ready in their pools (made under the start-up
   // cover), so a kill's sound comes on time instead of behind whatever else is loading then.
-  for (const char* key : {"pksKill1", "pksKill2", "pks_Sector_Clear", "pksZombieHit", "pksZombieGrowl", "pksZombieDeath", "pks_Oh_No", "pksBlood"})
-    PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, key, EPrefabType::Sound, PoolManagerBase::ParkingNode(EPrefabType::Sound), 1);
+  for (const char* key :
+       {"pksKill1", "pksKill2", "pks_Sector_Clear", "pksZombieHit", "pksZombieGrowl", "pksZombieDeath", "pks_Oh_No", "pksBlood"})
+    PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, key, EPrefabType::Sound,
+                                        PoolManagerBase::ParkingNode(EPrefabType::Sound), 1);
   PoolFxMsg::Pretreatment("pkFX_Explosion_Body_Bloody_Head");
   PoolItemMsg::PretreatmentItem("pkBirthTag", 1);
 }
@@ -132,8 +134,7 @@ void CharacterMsg::Load(const StageSo& stage, int32_t level, EGameModeType mode,
     StageObjs.push_back({kZombieKey, entry, ELoadObjType::Zombie});
     ZombieBirthPos.push_back(entry->birthPos);
   }
-  for (const auto& r : stage.Refugees)
-    StageObjs.push_back({kRefugeeKey, std::make_shared<EditorStageObjData>(r), ELoadObjType::Refugee});
+  for (const auto& r : stage.Refugees) StageObjs.push_back({kRefugeeKey, std::make_shared<EditorStageObjData>(r), ELoadObjType::Refugee});
   if (zombieCountMission > 0)
     for (const auto& s : stage.ZombieSpawnInfos)
       StageObjs.push_back({"pkSceneItem" + std::to_string(s.id), std::make_shared<SpawnInfo>(s), ELoadObjType::StageItem});
@@ -157,8 +158,8 @@ void CharacterMsg::LoadedStageObj(PrefabObject* obj) {
 }
 
 namespace {
-void SpawnCharacter(const char* key, int32_t id, const engine::Vec3& pos, const engine::Quat& rot,
-                    std::function<void(CharacterNpc*)> ready, GamePrefabObject* logicParent) {
+void SpawnCharacter(const char* key, int32_t id, const engine::Vec3& pos, const engine::Quat& rot, std::function<void(CharacterNpc*)> ready,
+                    GamePrefabObject* logicParent) {
   auto rec = std::make_shared<EditorStageObjData>();
   rec->id = id;
   rec->birthPos = pos;
@@ -222,7 +223,8 @@ void CharacterMsg::ZombieDeath(CharacterNpc* zombie) {
 void CharacterMsg::EsBattleEnter() {
   CharacterNpc* z = GetNearestZombie(PlayerPos());
   if (!z) return;
-  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(z->tfHeadLock ? z->tfHeadLock : z->GetLookTf(EHitBodyPartType::Head), 3.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(
+      EdLookAtInfo(z->tfHeadLock ? z->tfHeadLock : z->GetLookTf(EHitBodyPartType::Head), 3.f));
 }
 
 void CharacterMsg::EsBattling() { EnableSpawn = zombieCountMission > 0 && !zombieSpawns.empty(); }
@@ -233,8 +235,10 @@ void CharacterMsg::UpdateSpawner(float dt) {
   if (_birthTime > 0.f) return;
   engine::Node* spawn = zombieSpawns[static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(zombieSpawns.size())))];
   SpawnZombie(-1, spawn->position(), spawn->rotation());
-  if (--zombieCountMission <= 0) EnableSpawn = false;
-  else _birthTime = BirthInterval;
+  if (--zombieCountMission <= 0)
+    EnableSpawn = false;
+  else
+    _birthTime = BirthInterval;
 }
 
 void CharacterMsg::EsBattleClear() {

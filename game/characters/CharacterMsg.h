@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/app/Math.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/EGameModeType.h"
 #include "game/characters/CharactersEvents.h"
 #include "game/core/OrderedMap.h"
 #include "game/pool/PrefabLogic.h"
-#include "game/battle/BattleEvents.h"
 
 class CharacterNpc;
 class CharacterBase;

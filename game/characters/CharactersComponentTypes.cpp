@@ -4,8 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/TemplateParams.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateParams.h"
 #include "game/characters/CharacterFigure.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/RefugeeNpc.h"

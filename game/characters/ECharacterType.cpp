@@ -11,8 +11,8 @@ void CheckCharacterType(ECharacterType type) {
 }
 
 namespace {
-constexpr const char* kPartNames[] = {"Head", "Body", "UpperLeg", "LowerLeg", "Neck", "Shoulder",
-                                      "Elbow", "Hand", "Foot", "Miss", "Kill", "Lock"};
+constexpr const char* kPartNames[] = {"Head",  "Body", "UpperLeg", "LowerLeg", "Neck", "Shoulder",
+                                      "Elbow", "Hand", "Foot",     "Miss",     "Kill", "Lock"};
 }
 
 const char* HitBodyPartName(EHitBodyPartType type) {

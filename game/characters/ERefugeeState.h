@@ -15,8 +15,7 @@ enum class ERefugeeState : int32_t {
   Win = 501,
   WinLookAt = 502,
 };
-inline constexpr ERefugeeState kRefugeeStates[] = {ERefugeeState::Non,   ERefugeeState::Idle,      ERefugeeState::Walk,
-                                                   ERefugeeState::Run,   ERefugeeState::Hit,       ERefugeeState::Death,
-                                                   ERefugeeState::Terrified, ERefugeeState::LookAround, ERefugeeState::Win,
-                                                   ERefugeeState::WinLookAt};
+inline constexpr ERefugeeState kRefugeeStates[] = {
+    ERefugeeState::Non,   ERefugeeState::Idle,      ERefugeeState::Walk,       ERefugeeState::Run, ERefugeeState::Hit,
+    ERefugeeState::Death, ERefugeeState::Terrified, ERefugeeState::LookAround, ERefugeeState::Win, ERefugeeState::WinLookAt};
 const char* RefugeeStateName(ERefugeeState s);

@@ -15,8 +15,7 @@ enum class EZombieAniState : int32_t {
   Death = 600,
   WinGrowl = 700,
 };
-inline constexpr EZombieAniState kZombieAniStates[] = {EZombieAniState::EnterIdle, EZombieAniState::Idle, EZombieAniState::Walk,
-                                                        EZombieAniState::Run, EZombieAniState::AttackBegin, EZombieAniState::AttackEnd,
-                                                        EZombieAniState::Hit, EZombieAniState::Growl, EZombieAniState::Death,
-                                                        EZombieAniState::WinGrowl};
+inline constexpr EZombieAniState kZombieAniStates[] = {
+    EZombieAniState::EnterIdle, EZombieAniState::Idle, EZombieAniState::Walk,  EZombieAniState::Run,   EZombieAniState::AttackBegin,
+    EZombieAniState::AttackEnd, EZombieAniState::Hit,  EZombieAniState::Growl, EZombieAniState::Death, EZombieAniState::WinGrowl};
 const char* ZombieAniStateName(EZombieAniState s);

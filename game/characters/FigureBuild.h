@@ -10,7 +10,18 @@
 
 // The joints every figure has, in this order (names as in the clips).
 enum class EJoint : int32_t {
-  Pelvis = 0, Spine, Neck, Head, ArmUpperL, ArmLowerL, ArmUpperR, ArmLowerR, LegUpperL, LegLowerL, LegUpperR, LegLowerR,
+  Pelvis = 0,
+  Spine,
+  Neck,
+  Head,
+  ArmUpperL,
+  ArmLowerL,
+  ArmUpperR,
+  ArmLowerR,
+  LegUpperL,
+  LegLowerL,
+  LegUpperR,
+  LegLowerR,
 };
 inline constexpr int kJointCount = 12;
 const char* JointName(EJoint j);
@@ -46,13 +57,13 @@ enum FigureProp : uint32_t {
 };
 
 struct FigureBuild {
-  const char* key = "";     // mesh name prefix
-  float legLength = 0.9f;   // hip to sole
+  const char* key = "";    // mesh name prefix
+  float legLength = 0.9f;  // hip to sole
   float hipWidth = 0.24f;
   float torsoHeight = 0.58f;
   float torsoWidth = 0.40f;
   float torsoDepth = 0.22f;
-  float belly = 0.f;        // extra forward bulge of the belly
+  float belly = 0.f;  // extra forward bulge of the belly
   float shoulderWidth = 0.46f;
   float armLength = 0.64f;
   float limbThickness = 0.075f;  // radius of the arms; legs are a little thicker

@@ -22,8 +22,10 @@ const char* NavMoveTypeName(ENavMoveType type) { return type == ENavMoveType::Ru
 MoveTaskDrive::MoveTaskDrive(engine::NavAgent* agent, CharacterNpc* character) : Agent(agent), _character(character) {
   for (int i = 0; i < kMoveTaskTypeCount; ++i) {
     const auto type = static_cast<EMoveTaskType>(i);
-    if (type == EMoveTaskType::FollowEnemy) _tasks[i] = std::make_unique<MoveTaskTf>(type);
-    else _tasks[i] = std::make_unique<MoveTaskPos>(type);
+    if (type == EMoveTaskType::FollowEnemy)
+      _tasks[i] = std::make_unique<MoveTaskTf>(type);
+    else
+      _tasks[i] = std::make_unique<MoveTaskPos>(type);
   }
 }
 

@@ -68,8 +68,10 @@ void RefugeeNpc::SetFsmTrigger(ERefugeeState state) {
 
 void RefugeeNpc::SetFsm(ERefugeeState state) {
   if (_figure && state != ERefugeeState::Terrified && state != ERefugeeState::Hit) _figure->SetLookPitch(0.f);
-  if (state != ERefugeeState::Walk && state != ERefugeeState::Run) SetAgentStopState(true);
-  else SetAgentStopState(false);
+  if (state != ERefugeeState::Walk && state != ERefugeeState::Run)
+    SetAgentStopState(true);
+  else
+    SetAgentStopState(false);
   CurAniState = state;
 }
 

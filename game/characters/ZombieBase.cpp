@@ -76,8 +76,10 @@ void ZombieBase::SetFsmTrigger(EZombieAniState state) {
 
 void ZombieBase::SetFsm(EZombieAniState state) {
   // Walking and running need a moving agent: the stop set by the standing states is lifted.
-  if (state != EZombieAniState::Walk && state != EZombieAniState::Run) SetAgentStopState(true);
-  else SetAgentStopState(false);
+  if (state != EZombieAniState::Walk && state != EZombieAniState::Run)
+    SetAgentStopState(true);
+  else
+    SetAgentStopState(false);
   CurAniState = state;
 }
 
@@ -122,9 +124,7 @@ ENavMoveType ZombieBase::GetZombieMoveType(int32_t level, int draw) {
   return c > draw ? ENavMoveType::Run : ENavMoveType::Walk;
 }
 
-ENavMoveType ZombieBase::GetZombieMoveType() {
-  return GetZombieMoveType(BattleContext::Level(), engine::Random::rangeIntInclusive(0, 9));
-}
+ENavMoveType ZombieBase::GetZombieMoveType() { return GetZombieMoveType(BattleContext::Level(), engine::Random::rangeIntInclusive(0, 9)); }
 
 void ZombieBase::FollowPlayer() {
   const engine::Vec3 p = CharacterMsg::GetAttackPos();
@@ -175,8 +175,10 @@ void ZombieBase::EnterIdle() {
 void ZombieBase::ArmBattleTask() {
   switch (BattleContext::Mode()) {
     case EGameModeType::ZombieClear:
-      if (BattleContext::Weapon() == EWeaponType::AssaultRifle) FollowPlayer();
-      else MoveTaskDrive->SetTask(EMoveTaskType::EnterCity, CharacterMsg::GetRandomZombiePos(), ENavMoveType::Walk);
+      if (BattleContext::Weapon() == EWeaponType::AssaultRifle)
+        FollowPlayer();
+      else
+        MoveTaskDrive->SetTask(EMoveTaskType::EnterCity, CharacterMsg::GetRandomZombiePos(), ENavMoveType::Walk);
       break;
     case EGameModeType::ZombieSiege:
       MoveTaskDrive->SetTask(EMoveTaskType::EnterCity, GameSceneMsg::GetNearExitPos(&node()), GetZombieMoveType());

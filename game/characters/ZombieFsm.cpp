@@ -121,8 +121,10 @@ class ZombieFsmAttack : public ZombieFsmBase {
   explicit ZombieFsmAttack(ZombieBase& z) : ZombieFsmBase(z, EZombieAniState::AttackBegin) {}
   void Update() override {
     if (engine::Time::frameCount() % 10 != 0) return;
-    if (MoveTaskBase* t = _move.TryGetNewTask()) _move.ExecuteTask(t);
-    else _.LookAtRefugee();
+    if (MoveTaskBase* t = _move.TryGetNewTask())
+      _move.ExecuteTask(t);
+    else
+      _.LookAtRefugee();
   }
 };
 
@@ -135,9 +137,12 @@ class ZombieFsmAttackEnd : public ZombieFsmBase {
     MainTaskProcessor::AppendOneAction(
         [zombie, uid] {
           if (!zombie->IsActive || zombie->Uid != uid || zombie->CurAniState != EZombieAniState::AttackEnd) return;
-          if (!zombie->LockAttackTarget || zombie->LockAttackTarget->IsDead) zombie->SetFsmTrigger(EZombieAniState::Idle);
-          else if (zombie->CheckAttackDic()) zombie->SetFsmTrigger(EZombieAniState::AttackBegin);
-          else zombie->MoveTaskDrive->SetTask(EMoveTaskType::FollowEnemy, &zombie->LockAttackTarget->node(), ENavMoveType::Run);
+          if (!zombie->LockAttackTarget || zombie->LockAttackTarget->IsDead)
+            zombie->SetFsmTrigger(EZombieAniState::Idle);
+          else if (zombie->CheckAttackDic())
+            zombie->SetFsmTrigger(EZombieAniState::AttackBegin);
+          else
+            zombie->MoveTaskDrive->SetTask(EMoveTaskType::FollowEnemy, &zombie->LockAttackTarget->node(), ENavMoveType::Run);
         },
         engine::Random::range(1.f, 2.5f));
   }
@@ -179,8 +184,7 @@ class ZombieFsmWinGrow : public ZombieFsmBase {
 };
 
 template <typename T> void Bind(ZombieBase& z, engine::Animator& ani, EZombieAniState s) {
-  if (ani.graph() && ani.graph()->stateIndex(ZombieAniStateName(s)) >= 0)
-    ani.bindHandler(ZombieAniStateName(s), std::make_unique<T>(z));
+  if (ani.graph() && ani.graph()->stateIndex(ZombieAniStateName(s)) >= 0) ani.bindHandler(ZombieAniStateName(s), std::make_unique<T>(z));
 }
 }  // namespace
 

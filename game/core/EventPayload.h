@@ -19,8 +19,6 @@ template <EGameEvent Id> struct EventPayload;
 // The id's payload record; void for an id sent without one.
 template <EGameEvent Id> using PayloadOf = typename EventPayload<Id>::Type;
 
-#define HG_EVENT_PAYLOAD(ID, TYPE)              \
-  template <> struct EventPayload<EGameEvent::ID> { \
-    using Type = TYPE;                          \
-  }
+#define HG_EVENT_PAYLOAD(ID, TYPE) \
+  template <> struct EventPayload<EGameEvent::ID> { using Type = TYPE; }
 #define HG_EVENT_NO_PAYLOAD(ID) HG_EVENT_PAYLOAD(ID, void)

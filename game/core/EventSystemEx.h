@@ -17,10 +17,10 @@
 // called by the next send, and handlers removed during it are still called if not yet
 // reached. Sends may nest. Main thread only; no locks.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -126,7 +126,8 @@ class EventSystemEx {
       h._thunk = [](const PayloadHandler& self, void* sender, IEventData& data) {
         T* r = static_cast<T*>(self._receiver);
         P& payload = static_cast<P&>(data);
-        if constexpr (eventsystem_detail::HandlerArg<decltype(Method)>::kSender) (r->*Method)(sender, payload);
+        if constexpr (eventsystem_detail::HandlerArg<decltype(Method)>::kSender)
+          (r->*Method)(sender, payload);
         else {
           (void)sender;
           (r->*Method)(payload);
@@ -139,7 +140,8 @@ class EventSystemEx {
       h._op = &kOpKey<Fn>;
       h._thunk = [](const PayloadHandler&, void* sender, IEventData& data) {
         P& payload = static_cast<P&>(data);
-        if constexpr (eventsystem_detail::HandlerArg<decltype(Fn)>::kSender) Fn(sender, payload);
+        if constexpr (eventsystem_detail::HandlerArg<decltype(Fn)>::kSender)
+          Fn(sender, payload);
         else {
           (void)sender;
           Fn(payload);
@@ -237,9 +239,7 @@ template <typename H> struct EventSystemEx::HandlerList {
   }
 };
 
-template <typename H> struct EventSystemEx::Table {
-  HandlerList<H> lists[kGameEventCount];
-};
+template <typename H> struct EventSystemEx::Table { HandlerList<H> lists[kGameEventCount]; };
 
 template <typename H> struct EventSystemEx::SendGuard {
   HandlerList<H>& l;
@@ -259,15 +259,18 @@ template <auto Fn> auto EventSystemEx::PayloadHandler::Static() {
   return PayloadHandlerOf<P>::template MakeStatic<Fn>();
 }
 
-inline EventSystemEx::PayloadHandlerOf<IEventData> EventSystemEx::PayloadHandler::Bind(const void* receiver, const void* opKey, std::nullptr_t) {
+inline EventSystemEx::PayloadHandlerOf<IEventData> EventSystemEx::PayloadHandler::Bind(const void* receiver, const void* opKey,
+                                                                                       std::nullptr_t) {
   return PayloadHandlerOf<IEventData>::MakeBound(receiver, opKey, [](void*, IEventData&) {});
 }
 
 template <typename F> auto EventSystemEx::PayloadHandler::Bind(const void* receiver, const void* opKey, F fn) {
   using Arg = eventsystem_detail::HandlerArg<decltype(&F::operator())>;
   using P = typename Arg::Type;
-  if constexpr (Arg::kSender) return PayloadHandlerOf<P>::MakeBound(receiver, opKey, std::move(fn));
-  else return PayloadHandlerOf<P>::MakeBound(receiver, opKey, [f = std::move(fn)](void*, P& data) { f(data); });
+  if constexpr (Arg::kSender)
+    return PayloadHandlerOf<P>::MakeBound(receiver, opKey, std::move(fn));
+  else
+    return PayloadHandlerOf<P>::MakeBound(receiver, opKey, [f = std::move(fn)](void*, P& data) { f(data); });
 }
 
 // Sends are inline: the common case is a short list, and a send to an id nobody listens

@@ -28,13 +28,11 @@ void ExtensionMethod::TweenOutBack(engine::Node& node, float begin, float durati
 void ExtensionMethod::TweenOutBack(engine::Node& node, float duration, float delay, engine::Ease ease) {
   engine::Node* n = &node;
   // The wait dies with the node; it is not one of the node's tweens (killTarget spares it).
-  engine::Tweens::delayFrames(1).setOwner(n).onComplete([n, duration, delay, ease] {
-    TweenOutBack(*n, 0.f, duration, delay, ease);
-  });
+  engine::Tweens::delayFrames(1).setOwner(n).onComplete([n, duration, delay, ease] { TweenOutBack(*n, 0.f, duration, delay, ease); });
 }
 
-void ExtensionMethod::StartShake(engine::Node& node, float duration, const engine::Vec3& strengthPos,
-                                 const engine::Vec3& strengthRotation, int vibrato) {
+void ExtensionMethod::StartShake(engine::Node& node, float duration, const engine::Vec3& strengthPos, const engine::Vec3& strengthRotation,
+                                 int vibrato) {
   engine::Tweens::killTarget(&node);
   node.setLocalPosition(engine::Vec3(0.f));
   node.setLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));

@@ -22,8 +22,8 @@ class ExtensionMethod {
   static void TweenOutBack(engine::Node& node, float duration, float delay, engine::Ease ease);
   // Stops the node's tweens, zeroes its local position and rotation, then shakes both for
   // `duration` seconds with these strengths and vibrato and randomness 90 (an ExplosiveShake's).
-  static void StartShake(engine::Node& node, float duration, const engine::Vec3& strengthPos,
-                         const engine::Vec3& strengthRotation, int vibrato);
+  static void StartShake(engine::Node& node, float duration, const engine::Vec3& strengthPos, const engine::Vec3& strengthRotation,
+                         int vibrato);
   // Stops the node's tweens, sets its scale to 1, then pulses it to (target.x, target.y, 0)
   // and back without end, `duration` seconds each way.
   static void DoScale(engine::Node& node, float duration, const engine::Vec2& target);

@@ -1,7 +1,7 @@
 #include "game/core/GameDebug.h"
 
-#include "game/core/EventSystemEx.h"
 #include "game/core/CoreEvents.h"
+#include "game/core/EventSystemEx.h"
 
 void GameDebug::onCreate() {
   if (!SingletonAwake()) return;

@@ -33,7 +33,7 @@ template <typename T> std::pair<std::string, Factory> Entry() {
 // Every class an asset file may be.
 const std::map<std::string, Factory>& Factories() {
   static const std::map<std::string, Factory> factories = {
-      Entry<LdConfig>(),        Entry<LdShop>(),          Entry<LdIap>(),           Entry<StageSo>(),
+      Entry<LdConfig>(),       Entry<LdShop>(),         Entry<LdIap>(),           Entry<StageSo>(),
       Entry<WeaponBaseDtSo>(), Entry<WeaponRocketDt>(), Entry<PlayerPrefsData>(), Entry<SettingPrefsData>(),
   };
   return factories;

@@ -41,7 +41,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The texts the game looks up in the language table.
-const char* const kLookedUpKeys[] = {"发现新丧尸", "发现警报器", "发现爆炸物", "发现安全据点", "致命一击", "爆头伤害", "爆头伤害描述", "广告未准备好."};
+const char* const kLookedUpKeys[] = {"发现新丧尸", "发现警报器", "发现爆炸物",   "发现安全据点",
+                                     "致命一击",   "爆头伤害",   "爆头伤害描述", "广告未准备好."};
 
 // The attributes each weapon type shows, and those every gun needs whatever it shows.
 std::vector<EWeaponAttr> ShownAttributes(int32_t type) {
@@ -139,7 +140,8 @@ class Checker {
     std::set<std::string> seen;
     for (size_t i = 0; i < t.Header.size(); ++i) {
       const std::string& h = t.Header[i];
-      if (!R::Fields().Find(h)) Fault(t.File, headerLine, static_cast<int>(i) + 1, "column \"" + h + "\" is not a field of the table's rows");
+      if (!R::Fields().Find(h))
+        Fault(t.File, headerLine, static_cast<int>(i) + 1, "column \"" + h + "\" is not a field of the table's rows");
       if (!seen.insert(h).second) Fault(t.File, headerLine, static_cast<int>(i) + 1, "column \"" + h + "\" appears twice");
     }
     for (const auto& f : R::Fields().Fields())
@@ -149,7 +151,9 @@ class Checker {
       if constexpr (std::is_same_v<K, int32_t>) {
         int32_t id = 0;
         if (!table::ParseInt32(key, id)) {
-          if (key[0] != '#') Fault(t.File, ReadTable::LsLines[r], 1, "the row's id \"" + key + "\" is not a number (start the row with # to comment it out)");
+          if (key[0] != '#')
+            Fault(t.File, ReadTable::LsLines[r], 1,
+                  "the row's id \"" + key + "\" is not a number (start the row with # to comment it out)");
           continue;
         }
         t.LineOf.emplace(id, ReadTable::LsLines[r]);
@@ -174,9 +178,12 @@ class Checker {
   void Text(const std::string& text) {
     if (!text.empty()) _displayTexts.push_back(text);
   }
-  template <typename K, typename R> void Require(const Table<K, R>& t, const K& key, const std::string& column, const std::string& value, const char* what) {
-    if (value.empty()) RowFault(t, key, column, std::string("the ") + what + " is empty");
-    else _displayTexts.push_back(value);
+  template <typename K, typename R>
+  void Require(const Table<K, R>& t, const K& key, const std::string& column, const std::string& value, const char* what) {
+    if (value.empty())
+      RowFault(t, key, column, std::string("the ") + what + " is empty");
+    else
+      _displayTexts.push_back(value);
   }
 
   void CheckCharacters() {
@@ -203,7 +210,8 @@ class Checker {
           if (z.missionId < 1 || z.missionId > MissionModel::MaxMission)
             RowFault(_zombie, id, "missionId", "missionId " + std::to_string(z.missionId) + " is not a stage (1-45)");
           else if (!introducedBy.emplace(z.missionId, id).second)
-            RowFault(_zombie, id, "missionId", "mission " + std::to_string(z.missionId) + " already introduces zombie " + std::to_string(introducedBy[z.missionId]));
+            RowFault(_zombie, id, "missionId",
+                     "mission " + std::to_string(z.missionId) + " already introduces zombie " + std::to_string(introducedBy[z.missionId]));
         }
       } else {
         ++refugees;
@@ -228,9 +236,11 @@ class Checker {
       Require(_stageItem, id, "des", item.des, "item's description");
       if (item.objType < 0 || item.objType > static_cast<int32_t>(EObjType::Stronghold))
         RowFault(_stageItem, id, "objType", "objType " + std::to_string(item.objType) + " is not a stage item kind (0-5)");
-      if (item.prefab.rfind("pk", 0) != 0) RowFault(_stageItem, id, "prefab", "the template key \"" + item.prefab + "\" does not begin with \"pk\"");
+      if (item.prefab.rfind("pk", 0) != 0)
+        RowFault(_stageItem, id, "prefab", "the template key \"" + item.prefab + "\" does not begin with \"pk\"");
       const auto kind = static_cast<EObjType>(item.objType);
-      if (kind == EObjType::Alarm && item.sPrefab.rfind("pk", 0) != 0) RowFault(_stageItem, id, "sPrefab", "an alarm needs the key of the sound it plays");
+      if (kind == EObjType::Alarm && item.sPrefab.rfind("pk", 0) != 0)
+        RowFault(_stageItem, id, "sPrefab", "an alarm needs the key of the sound it plays");
       if (kind == EObjType::Explosive && (item.eRadius <= 0.f || item.eAtn <= 0))
         RowFault(_stageItem, id, "eRadius", "an explosive needs a blast radius and blast damage");
       if ((kind == EObjType::Alarm || kind == EObjType::Explosive) && item.hp <= 0)
@@ -263,7 +273,8 @@ class Checker {
       // Weapon ids share the asset folder with stage numbers; 101 and up keeps them apart.
       if (id < 101) RowFault(_guns, id, "id", "weapon ids are 101 and up");
       Require(_guns, id, "name", gun.name, "gun's name");
-      if (gun.type < 1 || gun.type > 3) RowFault(_guns, id, "type", "type " + std::to_string(gun.type) + " is not a weapon the battle screen can show (1-3)");
+      if (gun.type < 1 || gun.type > 3)
+        RowFault(_guns, id, "type", "type " + std::to_string(gun.type) + " is not a weapon the battle screen can show (1-3)");
       const auto get = static_cast<EWeaponGetType>(gun.getType);
       if (get == EWeaponGetType::Init) {
         if (gun.type == static_cast<int32_t>(EWeaponType::Sniper)) initSniper = true;
@@ -271,12 +282,14 @@ class Checker {
         if (gun.giveMissionId < 1 || gun.giveMissionId > MissionModel::MaxMission)
           RowFault(_guns, id, "giveMissionId", "a gun given by a mission needs a mission 1-45");
         else if (!givenBy.emplace(gun.giveMissionId, id).second)
-          RowFault(_guns, id, "giveMissionId", "mission " + std::to_string(gun.giveMissionId) + " already gives gun " + std::to_string(givenBy[gun.giveMissionId]));
+          RowFault(_guns, id, "giveMissionId",
+                   "mission " + std::to_string(gun.giveMissionId) + " already gives gun " + std::to_string(givenBy[gun.giveMissionId]));
       } else {
         RowFault(_guns, id, "getType", "getType " + std::to_string(gun.getType) + " never gives the gun to the player (use 1 or 2)");
       }
       for (const auto& part : gun.L_Parts) {
-        if (!EnumKnown(static_cast<EWeaponAttr>(part.attrType))) RowFault(_guns, id, "L_Parts", "part attribute " + std::to_string(part.attrType) + " is not a weapon attribute");
+        if (!EnumKnown(static_cast<EWeaponAttr>(part.attrType)))
+          RowFault(_guns, id, "L_Parts", "part attribute " + std::to_string(part.attrType) + " is not a weapon attribute");
         Require(_guns, id, "L_Parts", part.title, "part's title");
         Require(_guns, id, "L_Parts", part.des, "part's description");
       }
@@ -288,18 +301,26 @@ class Checker {
     if (!_weapon.Present) return;
     std::map<std::pair<int32_t, int32_t>, int32_t> rowOf;
     for (const auto& [id, row] : _weapon.Rows) {
-      if (_guns.Present && !_guns.Rows.contains(row.weaponId)) RowFault(_weapon, id, "weaponId", "weapon " + std::to_string(row.weaponId) + " is not in DtGuns");
-      if (!EnumKnown(static_cast<EWeaponAttr>(row.attrType))) RowFault(_weapon, id, "attrType", "attribute " + std::to_string(row.attrType) + " is not a weapon attribute");
+      if (_guns.Present && !_guns.Rows.contains(row.weaponId))
+        RowFault(_weapon, id, "weaponId", "weapon " + std::to_string(row.weaponId) + " is not in DtGuns");
+      if (!EnumKnown(static_cast<EWeaponAttr>(row.attrType)))
+        RowFault(_weapon, id, "attrType", "attribute " + std::to_string(row.attrType) + " is not a weapon attribute");
       if (!rowOf.emplace(std::make_pair(row.weaponId, row.attrType), id).second)
-        RowFault(_weapon, id, "attrType", "weapon " + std::to_string(row.weaponId) + " already has attribute " + std::to_string(row.attrType) + " in row " +
-                                              std::to_string(rowOf[{row.weaponId, row.attrType}]));
+        RowFault(_weapon, id, "attrType",
+                 "weapon " + std::to_string(row.weaponId) + " already has attribute " + std::to_string(row.attrType) + " in row " +
+                     std::to_string(rowOf[{row.weaponId, row.attrType}]));
       if (row.L_LevelInfo.empty()) RowFault(_weapon, id, "L_LevelInfo", "the attribute has no levels");
       for (const auto& level : row.L_LevelInfo)
-        if (level.value < 0 || level.upV < 0 || level.consume < 0) RowFault(_weapon, id, "L_LevelInfo", "level values, gains and costs are never negative");
+        if (level.value < 0 || level.upV < 0 || level.consume < 0)
+          RowFault(_weapon, id, "L_LevelInfo", "level values, gains and costs are never negative");
       if (row.attrType == static_cast<int32_t>(EWeaponAttr::Magazine) && !row.L_LevelInfo.empty() && row.L_LevelInfo.front().value < 1)
         RowFault(_weapon, id, "L_LevelInfo", "a magazine holds at least one round");
       const int32_t attr = row.attrType;
-      _largestValue[attr] = std::max(_largestValue[attr], row.L_LevelInfo.empty() ? 0 : std::max_element(row.L_LevelInfo.begin(), row.L_LevelInfo.end(), [](auto& a, auto& b) { return a.value < b.value; })->value);
+      _largestValue[attr] =
+          std::max(_largestValue[attr],
+                   row.L_LevelInfo.empty() ? 0 : std::max_element(row.L_LevelInfo.begin(), row.L_LevelInfo.end(), [](auto& a, auto& b) {
+                                                   return a.value < b.value;
+                                                 })->value);
     }
     for (const auto& [gunId, gun] : _guns.Rows) {
       std::vector<EWeaponAttr> needed = ShownAttributes(gun.type);
@@ -320,7 +341,8 @@ class Checker {
       english.insert(row.en);
     }
     for (const char* key : kLookedUpKeys)
-      if (!_language.Rows.contains(key)) Fault(_language.File, 0, 0, std::string("the game looks up \"") + key + "\" but the table has no such key");
+      if (!_language.Rows.contains(key))
+        Fault(_language.File, 0, 0, std::string("the game looks up \"") + key + "\" but the table has no such key");
     std::set<std::string> reported;
     for (const auto& text : _displayTexts)
       if (!english.count(text) && reported.insert(text).second)
@@ -400,7 +422,8 @@ class Checker {
 
   void CheckConfig(const LdConfig& c) {
     const std::string file = "GameDataSo/DataTable/LdConfig.json";
-    for (EWeaponAttr a : {EWeaponAttr::Damage, EWeaponAttr::Magazine, EWeaponAttr::FireRate, EWeaponAttr::ReloadSpeed, EWeaponAttr::Stability, EWeaponAttr::ZoomInSpeed}) {
+    for (EWeaponAttr a : {EWeaponAttr::Damage, EWeaponAttr::Magazine, EWeaponAttr::FireRate, EWeaponAttr::ReloadSpeed,
+                          EWeaponAttr::Stability, EWeaponAttr::ZoomInSpeed}) {
       auto it = c.WeaponAttrMax.find(a);
       if (it == c.WeaponAttrMax.end()) {
         Fault(file, 0, 0, std::string("WeaponAttrMax has no ") + EnumName(a));
@@ -408,25 +431,31 @@ class Checker {
       }
       const int32_t largest = _largestValue[static_cast<int32_t>(a)];
       if (it->second < largest)
-        Fault(file, 0, 0, std::string("WeaponAttrMax.") + EnumName(a) + " is " + std::to_string(it->second) + ", below the largest level value " + std::to_string(largest));
+        Fault(file, 0, 0,
+              std::string("WeaponAttrMax.") + EnumName(a) + " is " + std::to_string(it->second) + ", below the largest level value " +
+                  std::to_string(largest));
     }
     for (const auto& [f, name] : EnumText<EFunctionType>::Items)
       if (!c.FunctionOpenMission.contains(f)) Fault(file, 0, 0, std::string("FunctionOpenMission has no ") + name);
     for (const auto& [t, name] : EnumText<ELookAtType>::Items)
-      if (t != ELookAtType::Task && !c.GameOverLookAtInfos.contains(t)) Fault(file, 0, 0, std::string("GameOverLookAtInfos has no ") + name);
+      if (t != ELookAtType::Task && !c.GameOverLookAtInfos.contains(t))
+        Fault(file, 0, 0, std::string("GameOverLookAtInfos has no ") + name);
     for (EExplosiveShake s : {EExplosiveShake::UiBattle, EExplosiveShake::MainCamera})
       if (!c.ExplosiveShakes.contains(s)) Fault(file, 0, 0, std::string("ExplosiveShakes has no ") + EnumName(s));
     if (c.talkMax <= c.talkMin) Fault(file, 0, 0, "talkMax must be above talkMin");
     if (c.scaleBeginValue <= 0.f) Fault(file, 0, 0, "scaleBeginValue 0 would stop the game's clock at a head shot");
     if (c.refugeDes1 < 1 || c.refugeDes2 < c.refugeDes1) Fault(file, 0, 0, "the bestiary thresholds need 1 <= refugeDes1 <= refugeDes2");
-    if (c.weaponUpBegin < 1 || c.weaponUpInterval < 0) Fault(file, 0, 0, "weaponUpBegin must be a mission and weaponUpInterval not negative");
+    if (c.weaponUpBegin < 1 || c.weaponUpInterval < 0)
+      Fault(file, 0, 0, "weaponUpBegin must be a mission and weaponUpInterval not negative");
   }
 
   void CheckShop(const LdShop& shop, const LdIap* iap) {
     const std::string file = "GameDataSo/DataTable/LdShop.json";
     auto list = [&](const std::vector<ShopItemData>& items, const char* name) {
-      if (items.empty()) Fault(file, 0, 0, std::string(name) + " has no offers");
-      else if (items.front().BuyCount <= 0) Fault(file, 0, 0, std::string(name) + "[0] pays the free reward and must give something");
+      if (items.empty())
+        Fault(file, 0, 0, std::string(name) + " has no offers");
+      else if (items.front().BuyCount <= 0)
+        Fault(file, 0, 0, std::string(name) + "[0] pays the free reward and must give something");
       for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
         const std::string where = std::string(name) + "[" + std::to_string(i) + "]";
@@ -456,7 +485,9 @@ class Checker {
       }
       const bool rocket = gun.type == static_cast<int32_t>(EWeaponType::Rocket);
       if (rocket != (std::dynamic_pointer_cast<WeaponRocketDt>(def) != nullptr))
-        Fault(file, 0, 0, rocket ? "a rocket launcher's definition is a WeaponRocketDt (\"assetType\": \"WeaponRocketDt\")" : "only rocket launchers have a WeaponRocketDt definition");
+        Fault(file, 0, 0,
+              rocket ? "a rocket launcher's definition is a WeaponRocketDt (\"assetType\": \"WeaponRocketDt\")"
+                     : "only rocket launchers have a WeaponRocketDt definition");
       if (!def->GunCameraInfo) Fault(file, 0, 0, "GunCameraInfo is missing; the gun camera has nowhere to be");
       if (def->inOpticalSightTime <= 0.f || def->outOpticalSightTime <= 0.f) Fault(file, 0, 0, "zoom times must be above 0");
       if (def->attrSightRangeBase <= 0.f) Fault(file, 0, 0, "attrSightRangeBase must be a field of view above 0");
@@ -491,13 +522,17 @@ class Checker {
       const auto& [file, stage] = entry;
       if (stage->sceneTag == ESceneTag::Non) continue;
       if (stage->sceneTag < last)
-        Fault(file, 0, 0, std::string("the stage goes back to scene ") + EnumName(stage->sceneTag) + " after " + EnumName(last) + "; scenes are played in order");
+        Fault(file, 0, 0,
+              std::string("the stage goes back to scene ") + EnumName(stage->sceneTag) + " after " + EnumName(last) +
+                  "; scenes are played in order");
       last = std::max(last, stage->sceneTag);
       ++count[stage->sceneTag];
     }
     if (stages.size() == static_cast<size_t>(MissionModel::MaxMission))
       for (const auto& [tag, n] : count)
-        if (n < 6 || n > 7) Fault("GameDataSo/DataTable/Stage", 0, 0, std::string("scene ") + EnumName(tag) + " has " + std::to_string(n) + " stages; each scene has 6 or 7");
+        if (n < 6 || n > 7)
+          Fault("GameDataSo/DataTable/Stage", 0, 0,
+                std::string("scene ") + EnumName(tag) + " has " + std::to_string(n) + " stages; each scene has 6 or 7");
     std::set<int32_t> introduced;
     for (const auto& [id, z] : _zombie.Rows)
       if (DtZombie::IsZombieId(id)) introduced.insert(z.missionId);
@@ -527,7 +562,8 @@ class Checker {
       if (news.size() > 1) {
         std::string list;
         for (const auto& n : news) list += (list.empty() ? "" : ", ") + n;
-        Fault(file, 0, 0, "the stage introduces " + std::to_string(news.size()) + " new things (" + list + "); the guide shows one per stage");
+        Fault(file, 0, 0,
+              "the stage introduces " + std::to_string(news.size()) + " new things (" + list + "); the guide shows one per stage");
       }
     }
   }
@@ -549,23 +585,30 @@ class Checker {
     if (!refugeeMode && !s.Refugees.empty()) Fault(file, 0, 0, "refugees only take part in refugee modes");
     for (size_t i = 0; i < s.Refugees.size(); ++i)
       if (!_zombie.Rows.contains(s.Refugees[i].id) || !DtZombie::IsRefugeeId(s.Refugees[i].id))
-        Fault(file, 0, 0, "Refugees[" + std::to_string(i) + "].id " + std::to_string(s.Refugees[i].id) + " is not a refugee row of DtZombie");
+        Fault(file, 0, 0,
+              "Refugees[" + std::to_string(i) + "].id " + std::to_string(s.Refugees[i].id) + " is not a refugee row of DtZombie");
     bool exit = false;
     for (size_t i = 0; i < s.itemDatum.size(); ++i) {
       auto it = _stageItem.Rows.find(s.itemDatum[i].id);
-      if (it == _stageItem.Rows.end()) Fault(file, 0, 0, "itemDatum[" + std::to_string(i) + "].id " + std::to_string(s.itemDatum[i].id) + " is not in DtStageItem");
-      else if (it->second.objType == static_cast<int32_t>(EObjType::Stronghold)) exit = true;
+      if (it == _stageItem.Rows.end())
+        Fault(file, 0, 0, "itemDatum[" + std::to_string(i) + "].id " + std::to_string(s.itemDatum[i].id) + " is not in DtStageItem");
+      else if (it->second.objType == static_cast<int32_t>(EObjType::Stronghold))
+        exit = true;
     }
     if ((s.eGameModeType == EGameModeType::ZombieSiege || s.eGameModeType == EGameModeType::RefugeeSiege) && !exit)
       Fault(file, 0, 0, "a siege needs a safe house (a Stronghold stage item)");
     for (size_t i = 0; i < s.sceneItemDatum.size(); ++i)
       if (!_sceneItem.Rows.contains(s.sceneItemDatum[i].id))
-        Fault(file, 0, 0, "sceneItemDatum[" + std::to_string(i) + "].id " + std::to_string(s.sceneItemDatum[i].id) + " is not in DtSceneItem");
+        Fault(file, 0, 0,
+              "sceneItemDatum[" + std::to_string(i) + "].id " + std::to_string(s.sceneItemDatum[i].id) + " is not in DtSceneItem");
     for (size_t i = 0; i < s.ZombieSpawnInfos.size(); ++i) {
       const int32_t id = s.ZombieSpawnInfos[i].id;
-      if (!_sceneItem.Rows.contains(id)) Fault(file, 0, 0, "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(id) + " is not in DtSceneItem");
+      if (!_sceneItem.Rows.contains(id))
+        Fault(file, 0, 0, "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(id) + " is not in DtSceneItem");
       else if (!SpawnsZombies(id))
-        Fault(file, 0, 0, "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(id) + ": the template pkSceneItem" + std::to_string(id) + " is no ZombieSpawn");
+        Fault(file, 0, 0,
+              "ZombieSpawnInfos[" + std::to_string(i) + "].id " + std::to_string(id) + ": the template pkSceneItem" + std::to_string(id) +
+                  " is no ZombieSpawn");
     }
     // The player must own a gun of the stage's type by then (a mission's own gift counts).
     bool owned = false;
@@ -575,7 +618,8 @@ class Checker {
           (gun.getType == static_cast<int32_t>(EWeaponGetType::Mission) && gun.giveMissionId >= 1 && gun.giveMissionId <= number))
         owned = true;
     }
-    if (_guns.Present && !owned) Fault(file, 0, 0, std::string("no ") + EnumName(s.eWeaponType) + " is owned by mission " + std::to_string(number));
+    if (_guns.Present && !owned)
+      Fault(file, 0, 0, std::string("no ") + EnumName(s.eWeaponType) + " is owned by mission " + std::to_string(number));
     if (s.eWeaponType == EWeaponType::Rocket && refugeeMode)
       Fault(file, 0, 0, "a rocket stage in a refugee mode: the blast would kill the refugees it is meant to save");
     if (s.eWeaponType == EWeaponType::AssaultRifle && s.eGameModeType != EGameModeType::ZombieClear)
@@ -600,14 +644,17 @@ class Checker {
   }
 
   // Templates are "Prefabs/<kind>/<key>.json".
-  void RequireTemplate(const std::string& kind, const std::string& key, const std::string& tableFile, int line, int column, const std::string& what) {
+  void RequireTemplate(const std::string& kind, const std::string& key, const std::string& tableFile, int line, int column,
+                       const std::string& what) {
     const std::string file = "Prefabs/" + kind + "/" + key + ".json";
-    if (!engine::AtomicFile::exists(_folder + "/" + file)) Fault(tableFile, line, column, what + " \"" + key + "\" has no template " + file);
+    if (!engine::AtomicFile::exists(_folder + "/" + file))
+      Fault(tableFile, line, column, what + " \"" + key + "\" has no template " + file);
   }
 
   void CheckTemplates() {
     for (const auto& [id, item] : _stageItem.Rows) {
-      if (!item.sPrefab.empty()) RequireTemplate("Sound", item.sPrefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("sPrefab"), "the sound");
+      if (!item.sPrefab.empty())
+        RequireTemplate("Sound", item.sPrefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("sPrefab"), "the sound");
       if (!item.prefab.empty())
         RequireTemplate("Item", item.prefab, _stageItem.File, _stageItem.Line(id), _stageItem.Column("prefab"), "the stage item");
     }
@@ -625,7 +672,8 @@ class Checker {
   void CheckVersion() {
     try {
       if (ModelCenter::ParseVersionCode(HIGHGROUND_VERSION_TEXT) <= ModelCenter::WipeAtOrBelowVersion)
-        Fault("CMakeLists.txt", 0, 0, std::string("the version ") + HIGHGROUND_VERSION_TEXT + " is at or below 1.2.1: every start would wipe the saves");
+        Fault("CMakeLists.txt", 0, 0,
+              std::string("the version ") + HIGHGROUND_VERSION_TEXT + " is at or below 1.2.1: every start would wipe the saves");
     } catch (const std::invalid_argument& e) {
       Fault("CMakeLists.txt", 0, 0, e.what());
     }

@@ -14,9 +14,9 @@
 #include <vector>
 
 struct ContentFault {
-  std::string File;   // relative to the content folder, e.g. "Form/DtWeapon.txt"
-  int Line = 0;       // 1-based; 0 when the fault is not on one line
-  int Column = 0;     // 1-based cell; 0 when not one cell
+  std::string File;  // relative to the content folder, e.g. "Form/DtWeapon.txt"
+  int Line = 0;      // 1-based; 0 when the fault is not on one line
+  int Column = 0;    // 1-based cell; 0 when not one cell
   std::string Message;
   std::string Describe() const;
 };

@@ -8,10 +8,8 @@
 std::optional<OrderedMap<int32_t, DtMissionData>> DtMission::_data;
 
 const FieldTable<DtMissionData>& DtMissionData::Fields() {
-  static const FieldTable<DtMissionData> fields = FieldTable<DtMissionData>()
-                                                      .Int("id", &DtMissionData::id)
-                                                      .Text("title", &DtMissionData::title)
-                                                      .Text("des", &DtMissionData::des);
+  static const FieldTable<DtMissionData> fields =
+      FieldTable<DtMissionData>().Int("id", &DtMissionData::id).Text("title", &DtMissionData::title).Text("des", &DtMissionData::des);
   return fields;
 }
 
@@ -20,7 +18,8 @@ ContentStatus DtMission::Read() {
   _data = ReadTable::ReadDataTableByResources<DtMissionData>("DtMission");
   if (!_data) return ContentError{"Form/DtMission", "the table does not exist or cannot be read"};
   ContentStatus fault = ReadTable::RequireColumnsAndRows<DtMissionData>(_data->size());
-  if (!fault && !_data->contains(0)) fault = ContentError{"Form/DtMission", "row 0 (the fallback of missions without a row of their own) is missing"};
+  if (!fault && !_data->contains(0))
+    fault = ContentError{"Form/DtMission", "row 0 (the fallback of missions without a row of their own) is missing"};
   if (fault) _data.reset();  // nothing of a faulty table may be used
   return fault;
 }

@@ -9,20 +9,15 @@ std::optional<OrderedMap<int32_t, DtWeaponLevelData>> DtWeapon::_tempDatum;
 OrderedMap<int32_t, OrderedMap<int32_t, std::vector<DtLevelInfo>>> DtWeapon::_datum;
 
 const FieldTable<DtLevelInfo>& DtLevelInfo::Fields() {
-  static const FieldTable<DtLevelInfo> fields = FieldTable<DtLevelInfo>()
-                                                    .Int("value", &DtLevelInfo::value)
-                                                    .Int("upV", &DtLevelInfo::upV)
-                                                    .Int("consume", &DtLevelInfo::consume);
+  static const FieldTable<DtLevelInfo> fields =
+      FieldTable<DtLevelInfo>().Int("value", &DtLevelInfo::value).Int("upV", &DtLevelInfo::upV).Int("consume", &DtLevelInfo::consume);
   return fields;
 }
 
 const FieldTable<DtWeaponLevelData>& DtWeaponLevelData::Fields() {
   using D = DtWeaponLevelData;
-  static const FieldTable<D> fields = FieldTable<D>()
-                                          .Int("id", &D::id)
-                                          .Int("weaponId", &D::weaponId)
-                                          .Int("attrType", &D::attrType)
-                                          .List("L_LevelInfo", &D::L_LevelInfo);
+  static const FieldTable<D> fields =
+      FieldTable<D>().Int("id", &D::id).Int("weaponId", &D::weaponId).Int("attrType", &D::attrType).List("L_LevelInfo", &D::L_LevelInfo);
   return fields;
 }
 

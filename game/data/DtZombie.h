@@ -12,14 +12,14 @@
 
 // The columns every character row has.
 struct DtCharacterData {
-  int32_t id = 0;           // character id; row key
-  std::string name;         // display name (guide card, bestiary)
-  std::string profession;   // label shown over the character
-  int32_t missionId = 0;    // mission that introduces this zombie kind; 0 for none
-  int32_t hp = 0;           // hit points (refugees)
-  int32_t def = 0;          // not read by the game
-  float spd1 = 0.f;         // walking speed
-  float spd2 = 0.f;         // running speed
+  int32_t id = 0;          // character id; row key
+  std::string name;        // display name (guide card, bestiary)
+  std::string profession;  // label shown over the character
+  int32_t missionId = 0;   // mission that introduces this zombie kind; 0 for none
+  int32_t hp = 0;          // hit points (refugees)
+  int32_t def = 0;         // not read by the game
+  float spd1 = 0.f;        // walking speed
+  float spd2 = 0.f;        // running speed
 };
 
 struct DtZombieData : DtCharacterData {

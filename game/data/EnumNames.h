@@ -17,10 +17,8 @@
 
 template <typename E> struct EnumText;
 
-#define HG_ENUM_TEXT(E, ...)                                    \
-  template <> struct EnumText<E> {                              \
-    static constexpr std::pair<E, const char*> Items[] = {__VA_ARGS__}; \
-  };
+#define HG_ENUM_TEXT(E, ...) \
+  template <> struct EnumText<E> { static constexpr std::pair<E, const char*> Items[] = {__VA_ARGS__}; };
 
 HG_ENUM_TEXT(EGameModeType, {EGameModeType::Non, "Non"}, {EGameModeType::ZombieClear, "ZombieClear"},
              {EGameModeType::ZombieSiege, "ZombieSiege"}, {EGameModeType::RefugeeSiege, "RefugeeSiege"},
@@ -38,12 +36,12 @@ HG_ENUM_TEXT(EExplosiveShake, {EExplosiveShake::UiBattle, "UiBattle"}, {EExplosi
 HG_ENUM_TEXT(EShopRecommend, {EShopRecommend::Non, "Non"}, {EShopRecommend::Good, "Good"}, {EShopRecommend::BestValue, "BestValue"})
 HG_ENUM_TEXT(ECurrencyType, {ECurrencyType::Ads, "Ads"}, {ECurrencyType::Gold, "Gold"}, {ECurrencyType::Gem, "Gem"},
              {ECurrencyType::Usd, "Usd"})
-HG_ENUM_TEXT(EWeaponType, {EWeaponType::Sniper, "Sniper"}, {EWeaponType::Rocket, "Rocket"},
-             {EWeaponType::AssaultRifle, "AssaultRifle"}, {EWeaponType::HandGun, "HandGun"})
-HG_ENUM_TEXT(EWeaponAttr, {EWeaponAttr::Damage, "Damage"}, {EWeaponAttr::FireRate, "FireRate"},
-             {EWeaponAttr::ReloadSpeed, "ReloadSpeed"}, {EWeaponAttr::Stability, "Stability"},
-             {EWeaponAttr::ZoomInSpeed, "ZoomInSpeed"}, {EWeaponAttr::ExplosionRange, "ExplosionRange"},
-             {EWeaponAttr::Magazine, "Magazine"}, {EWeaponAttr::Silencer, "Silencer"}, {EWeaponAttr::Sight, "Sight"})
+HG_ENUM_TEXT(EWeaponType, {EWeaponType::Sniper, "Sniper"}, {EWeaponType::Rocket, "Rocket"}, {EWeaponType::AssaultRifle, "AssaultRifle"},
+             {EWeaponType::HandGun, "HandGun"})
+HG_ENUM_TEXT(EWeaponAttr, {EWeaponAttr::Damage, "Damage"}, {EWeaponAttr::FireRate, "FireRate"}, {EWeaponAttr::ReloadSpeed, "ReloadSpeed"},
+             {EWeaponAttr::Stability, "Stability"}, {EWeaponAttr::ZoomInSpeed, "ZoomInSpeed"},
+             {EWeaponAttr::ExplosionRange, "ExplosionRange"}, {EWeaponAttr::Magazine, "Magazine"}, {EWeaponAttr::Silencer, "Silencer"},
+             {EWeaponAttr::Sight, "Sight"})
 #undef HG_ENUM_TEXT
 
 template <typename E> const char* EnumName(E value) {

@@ -72,19 +72,26 @@ class JsonReader {
 
   template <typename T> void Read(const RecordJson& j, T& out, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (j.is_boolean()) out = j.get<bool>();
-      else Error(path, "expected true or false");
+      if (j.is_boolean())
+        out = j.get<bool>();
+      else
+        Error(path, "expected true or false");
     } else if constexpr (std::is_same_v<T, int32_t>) {
       if (j.is_number_integer() && j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
           j.get<int64_t>() <= std::numeric_limits<int32_t>::max())
         out = static_cast<int32_t>(j.get<int64_t>());
-      else Error(path, "expected a whole number");
+      else
+        Error(path, "expected a whole number");
     } else if constexpr (std::is_same_v<T, float>) {
-      if (j.is_number()) out = j.get<float>();
-      else Error(path, "expected a number");
+      if (j.is_number())
+        out = j.get<float>();
+      else
+        Error(path, "expected a number");
     } else if constexpr (std::is_same_v<T, std::string>) {
-      if (j.is_string()) out = j.get<std::string>();
-      else Error(path, "expected a text");
+      if (j.is_string())
+        out = j.get<std::string>();
+      else
+        Error(path, "expected a text");
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
       if (!jsonfields::ReadFloats<T, 2>(j, out)) Error(path, "expected an array of 2 numbers");
     } else if constexpr (std::is_same_v<T, engine::Vec3>) {
@@ -93,8 +100,10 @@ class JsonReader {
       if (!jsonfields::ReadFloats<T, 4>(j, out)) Error(path, "expected an array of 4 numbers");
     } else if constexpr (std::is_same_v<T, engine::Quat>) {
       engine::Vec4 v;
-      if (!jsonfields::ReadFloats<engine::Vec4, 4>(j, v)) Error(path, "expected a quaternion [x, y, z, w]");
-      else out = engine::Quat(v.w, v.x, v.y, v.z);
+      if (!jsonfields::ReadFloats<engine::Vec4, 4>(j, v))
+        Error(path, "expected a quaternion [x, y, z, w]");
+      else
+        out = engine::Quat(v.w, v.x, v.y, v.z);
     } else if constexpr (std::is_enum_v<T>) {
       ReadEnum(j, out, path);
     } else if constexpr (jsonfields::IsOptional<T>::value) {
@@ -127,12 +136,16 @@ class JsonReader {
  private:
   template <typename E> void ReadEnum(const RecordJson& j, E& out, const std::string& path) {
     if (j.is_string()) {
-      if (auto v = EnumFromName<E>(j.get<std::string>())) out = *v;
-      else Error(path, "\"" + j.get<std::string>() + "\" is not a known value");
+      if (auto v = EnumFromName<E>(j.get<std::string>()))
+        out = *v;
+      else
+        Error(path, "\"" + j.get<std::string>() + "\" is not a known value");
     } else if (j.is_number_integer()) {
       const E v = static_cast<E>(j.get<int64_t>());
-      if (EnumKnown(v)) out = v;
-      else Error(path, std::to_string(j.get<int64_t>()) + " is not a known value");
+      if (EnumKnown(v))
+        out = v;
+      else
+        Error(path, std::to_string(j.get<int64_t>()) + " is not a known value");
     } else {
       Error(path, "expected a name or a number");
     }
@@ -188,8 +201,7 @@ class JsonWriter {
   template <typename T> void operator()(const char* key, const T& field) { _object[key] = Write(field); }
 
   template <typename T> static RecordJson Write(const T& v) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-                  std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, std::string>) {
       return RecordJson(v);
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
       return RecordJson::array({v.x, v.y});

@@ -19,26 +19,26 @@ class LdConfig : public LocalDataSoBase {
   static constexpr const char* TypeName = "LdConfig";
   const char* AssetTypeName() const override { return TypeName; }
 
-  float sightHoldTime = 0.6f;     // not read by the game
-  float inspectWeaponTime = 16.f; // not read by the game
-  float talkHoldTime = 3.f;       // seconds a talk bubble stays
+  float sightHoldTime = 0.6f;      // not read by the game
+  float inspectWeaponTime = 16.f;  // not read by the game
+  float talkHoldTime = 3.f;        // seconds a talk bubble stays
   OrderedMap<ELookAtType, LookAtInfo> GameOverLookAtInfos;
   engine::Vec2 refugeAnglesVertical{-10.f, 10.f};    // hub view pitch limits (min, max)
   engine::Vec2 refugeAnglesHorizontal{-10.f, 10.f};  // hub view yaw limits (min, max)
-  int32_t refugeDes1 = 3;          // kills that discover a creature kind
-  int32_t refugeDes2 = 3;          // kills that show its second description
-  float ExplosiveDuration = 0.f;   // explosion shake time
+  int32_t refugeDes1 = 3;                            // kills that discover a creature kind
+  int32_t refugeDes2 = 3;                            // kills that show its second description
+  float ExplosiveDuration = 0.f;                     // explosion shake time
   OrderedMap<EExplosiveShake, ExplosiveShake> ExplosiveShakes;
-  int32_t talkDuration = 0;        // seconds a zombie's line stays
-  int32_t talkMin = 0, talkMax = 0;  // range of the wait between lines
-  int32_t shootHeadTime = 0;       // headshot streak window
+  int32_t talkDuration = 0;                                                       // seconds a zombie's line stays
+  int32_t talkMin = 0, talkMax = 0;                                               // range of the wait between lines
+  int32_t shootHeadTime = 0;                                                      // headshot streak window
   float scaleBeginValue = 0.f, scaleBeginDuration = 0.f, scaleEndDuration = 0.f;  // headshot slow motion
-  int32_t newHandMission = 0, levelUpMission = 0;  // not read by the game
-  int32_t asdShowStage = 0;        // no interstitial up to this mission
-  int32_t asdTime = 0;             // seconds between interstitials
-  OrderedMap<EWeaponAttr, int32_t> WeaponAttrMax;          // bar maximum per attribute
-  OrderedMap<EFunctionType, int32_t> FunctionOpenMission;  // mission from which each function opens
-  int32_t weaponUpBegin = 0, weaponUpInterval = 0;         // when the upgrade screen follows a win
+  int32_t newHandMission = 0, levelUpMission = 0;                                 // not read by the game
+  int32_t asdShowStage = 0;                                                       // no interstitial up to this mission
+  int32_t asdTime = 0;                                                            // seconds between interstitials
+  OrderedMap<EWeaponAttr, int32_t> WeaponAttrMax;                                 // bar maximum per attribute
+  OrderedMap<EFunctionType, int32_t> FunctionOpenMission;                         // mission from which each function opens
+  int32_t weaponUpBegin = 0, weaponUpInterval = 0;                                // when the upgrade screen follows a win
 
   template <typename V> void Visit(V& v) {
     v("isChange", isChange);

@@ -10,10 +10,10 @@
 #include "game/data/LocalDataSoBase.h"
 
 struct ShopItemData {
-  EShopRecommend ShopRecommend = EShopRecommend::Non;  // badge
-  ::ECurrencyType ECurrencyType = ::ECurrencyType::Ads;    // how it is paid
-  int32_t BuyPrice = 0;  // coins or gems it costs; for Usd offers the LdIap key of its price
-  int32_t BuyCount = 0;  // coins or gems it gives
+  EShopRecommend ShopRecommend = EShopRecommend::Non;    // badge
+  ::ECurrencyType ECurrencyType = ::ECurrencyType::Ads;  // how it is paid
+  int32_t BuyPrice = 0;                                  // coins or gems it costs; for Usd offers the LdIap key of its price
+  int32_t BuyCount = 0;                                  // coins or gems it gives
   template <typename V> void Visit(V& v) {
     v("ShopRecommend", ShopRecommend);
     v("ECurrencyType", ECurrencyType);

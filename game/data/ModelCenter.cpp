@@ -54,7 +54,8 @@ int ModelCenter::ParseVersionCode(const std::string& versionText) {
 }
 
 std::vector<std::string> ModelCenter::RecordFileNames() {
-  return {PlayerModel::SaveFileName,    PdMission::TypeName, SettingModel::SaveFileName, GameGuideModel::PdGuideData::TypeName,
+  return {PlayerModel::SaveFileName,       PdMission::TypeName,
+          SettingModel::SaveFileName,      GameGuideModel::PdGuideData::TypeName,
           WeaponModel::PdWeapon::TypeName, CreaturesModel::PdCreaturesKilledData::TypeName};
 }
 
@@ -73,7 +74,8 @@ void ModelCenter::CheckDeleteSaveData(const std::string& versionText) {
   } else {
     // A preference file that was damaged or lost its version is not a fresh install: the
     // saves beside it are the player's progress.
-    engine::Log::warn("Data", "the preferences hold no version (", prefs == FileState::SetAside ? "the file was unreadable" : "\"versionCode\" is missing or not a number",
+    engine::Log::warn("Data", "the preferences hold no version (",
+                      prefs == FileState::SetAside ? "the file was unreadable" : "\"versionCode\" is missing or not a number",
                       "); keeping the saves and storing version ", current);
   }
   engine::Preferences::setInt("versionCode", current);

@@ -60,15 +60,18 @@ bool ReadTable::Stop(const TableFault& fault, std::vector<TableFault>* faults) {
     return false;
   }
   LastStop = fault;
-  engine::Log::warn("Data", "table ", fault.File, " stops at line ", fault.Line, ": ", fault.Message, "; the rows from there on are not read");
+  engine::Log::warn("Data", "table ", fault.File, " stops at line ", fault.Line, ": ", fault.Message,
+                    "; the rows from there on are not read");
   return true;
 }
 
 table::NestedLog ReadTable::NestedLogger(size_t row, size_t cell, const std::string& column, std::vector<TableFault>* faults) {
   return [row, cell, column, faults](const std::string& message) {
     TableFault f = Fault(row, cell, column, message);
-    if (faults) faults->push_back(f);
-    else engine::Log::error("Data", f.Describe());
+    if (faults)
+      faults->push_back(f);
+    else
+      engine::Log::error("Data", f.Describe());
   };
 }
 

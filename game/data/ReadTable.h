@@ -92,7 +92,8 @@ class ReadTable : public SerializeDataBase {
 
   // Checking (the content validator): every fault of every row, reading on past faulty rows.
   // The map receives the rows that have no fault.
-  template <typename R> static std::vector<TableFault> CheckDataTable(const std::string& fileName, std::string_view text, OrderedMap<int32_t, R>* rows = nullptr) {
+  template <typename R> static std::vector<TableFault> CheckDataTable(const std::string& fileName, std::string_view text,
+                                                                      OrderedMap<int32_t, R>* rows = nullptr) {
     FileName = fileName;
     LastStop.reset();
     Split(text);
@@ -102,7 +103,8 @@ class ReadTable : public SerializeDataBase {
     if (rows) *rows = std::move(out);
     return faults;
   }
-  template <typename R> static std::vector<TableFault> CheckDataTableKey(const std::string& fileName, std::string_view text, OrderedMap<std::string, R>* rows = nullptr) {
+  template <typename R> static std::vector<TableFault> CheckDataTableKey(const std::string& fileName, std::string_view text,
+                                                                         OrderedMap<std::string, R>* rows = nullptr) {
     FileName = fileName;
     LastStop.reset();
     Split(text);
@@ -149,7 +151,8 @@ class ReadTable : public SerializeDataBase {
       std::optional<TableFault> fault;
       for (size_t i = 0; i < row.size() && !fault; ++i) {
         if (i >= header.size()) {
-          fault = Fault(r, i, "", "the row has " + std::to_string(row.size()) + " cells but the header only " + std::to_string(header.size()));
+          fault =
+              Fault(r, i, "", "the row has " + std::to_string(row.size()) + " cells but the header only " + std::to_string(header.size()));
           break;
         }
         const auto* field = fields.Find(header[i]);
@@ -159,7 +162,8 @@ class ReadTable : public SerializeDataBase {
         if (field->FieldKind == FieldTable<R>::Kind::Scalar && row[i].empty()) continue;
         std::string message;
         const bool nested = field->FieldKind != FieldTable<R>::Kind::Scalar;
-        if (!field->Set(record, row[i], message, nested ? NestedLogger(r, i, header[i], faults) : NoLog())) fault = Fault(r, i, header[i], message);
+        if (!field->Set(record, row[i], message, nested ? NestedLogger(r, i, header[i], faults) : NoLog()))
+          fault = Fault(r, i, header[i], message);
       }
       if (!fault && out.contains(id)) fault = Fault(r, 0, header[0], "id " + std::to_string(id) + " is used by an earlier row");
       if (fault) {
@@ -187,16 +191,20 @@ class ReadTable : public SerializeDataBase {
       std::optional<TableFault> fault;
       for (size_t k = 0; k < cells.size() && !fault; ++k) {
         if (k >= header.size()) {
-          fault = Fault(r, cells[k], "", "the row has " + std::to_string(cells.size()) + " filled cells but the header only " + std::to_string(header.size()) + " names");
+          fault = Fault(r, cells[k], "",
+                        "the row has " + std::to_string(cells.size()) + " filled cells but the header only " +
+                            std::to_string(header.size()) + " names");
           break;
         }
         const auto* field = fields.Find(header[k]);
         if (!field) continue;
         std::string message;
         const bool nested = field->FieldKind != FieldTable<R>::Kind::Scalar;
-        if (!field->Set(record, row[cells[k]], message, nested ? NestedLogger(r, cells[k], header[k], faults) : NoLog())) fault = Fault(r, cells[k], header[k], message);
+        if (!field->Set(record, row[cells[k]], message, nested ? NestedLogger(r, cells[k], header[k], faults) : NoLog()))
+          fault = Fault(r, cells[k], header[k], message);
       }
-      if (!fault && out.contains(key)) fault = Fault(r, 0, header.empty() ? "" : header[0], "key \"" + key + "\" is used by an earlier row");
+      if (!fault && out.contains(key))
+        fault = Fault(r, 0, header.empty() ? "" : header[0], "key \"" + key + "\" is used by an earlier row");
       if (fault) {
         if (Stop(*fault, faults)) return;
         continue;

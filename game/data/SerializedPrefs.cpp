@@ -27,8 +27,10 @@ bool SerializedPrefs::WriteBytes(const std::string& fileName, const std::vector<
   const std::string folder = AbsoluteDirectoryPath();
   if (!engine::AtomicFile::makeDirs(folder)) {
     const std::string why = "cannot write " + FullPath(fileName) + ": the folder " + folder + " cannot be created";
-    if (problem) *problem = why;
-    else engine::Log::error("Data", why);
+    if (problem)
+      *problem = why;
+    else
+      engine::Log::error("Data", why);
     return false;
   }
   return engine::AtomicFile::write(FullPath(fileName), bytes.data(), bytes.size(), problem);
@@ -90,8 +92,10 @@ int SerializedPrefs::ClearRecords(const std::vector<std::string>& fileNames) {
     // Only files: a folder or anything else of that name is not a record of ours.
     const auto status = fs::symlink_status(path, ec);
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return;
-    if (fs::remove(path, ec)) ++removed;
-    else if (ec) engine::Log::error("Data", "cannot delete the old save ", path, ": ", ec.message());
+    if (fs::remove(path, ec))
+      ++removed;
+    else if (ec)
+      engine::Log::error("Data", "cannot delete the old save ", path, ": ", ec.message());
   };
   for (const std::string& name : fileNames) {
     const std::string path = FullPath(name);
@@ -99,7 +103,8 @@ int SerializedPrefs::ClearRecords(const std::vector<std::string>& fileNames) {
     removeFile(engine::AtomicFile::temporaryPath(path));
     for (int n = 0; n < engine::AtomicFile::kCorruptCopies; ++n) removeFile(engine::AtomicFile::corruptPath(path, n));
   }
-  if (removed > 0) engine::Log::warn("Data", "deleted ", removed, " save files of an old version from ", folder, " (nothing else there was touched)");
+  if (removed > 0)
+    engine::Log::warn("Data", "deleted ", removed, " save files of an old version from ", folder, " (nothing else there was touched)");
   engine::AtomicFile::makeDirs(folder);
   return removed;
 }

@@ -1,7 +1,7 @@
 #include "game/data/SettingModel.h"
 
-#include "game/data/ContentError.h"
 #include "game/core/EventSystemEx.h"
+#include "game/data/ContentError.h"
 #include "game/flow/FlowEvents.h"
 #include "game/settings/SettingsEvents.h"
 
@@ -59,7 +59,8 @@ void SettingModel::SetState(ESettingType type, bool state) {
 }
 
 void SettingModel::Announce() {
-  for (ESettingType t : {ESettingType::Music, ESettingType::Sound, ESettingType::Shadow, ESettingType::PowerSaving, ESettingType::Vibration})
+  for (ESettingType t :
+       {ESettingType::Music, ESettingType::Sound, ESettingType::Shadow, ESettingType::PowerSaving, ESettingType::Vibration})
     EventSystemEx::Send<EGameEvent::SettingSwitch>(EventSettingSwitch(t, GetState(t)));
   EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(_prefsData.aimSensitivity));
 }

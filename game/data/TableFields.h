@@ -140,9 +140,7 @@ class SerializeDataBase {
   }
 };
 
-template <typename R>
-template <typename S>
-FieldTable<R>& FieldTable<R>::List(const char* name, std::vector<S> R::*member) {
+template <typename R> template <typename S> FieldTable<R>& FieldTable<R>::List(const char* name, std::vector<S> R::*member) {
   assert(std::string_view(name).substr(0, 2) == "L_" && "list fields are named L_...");
   return Add(name, Kind::List, [member](R& r, std::string_view text, std::string&, const table::NestedLog& log) {
     r.*member = SerializeDataBase::GetTList<S>(text, log);
@@ -150,9 +148,7 @@ FieldTable<R>& FieldTable<R>::List(const char* name, std::vector<S> R::*member) 
   });
 }
 
-template <typename R>
-template <typename S>
-FieldTable<R>& FieldTable<R>::Class(const char* name, S R::*member) {
+template <typename R> template <typename S> FieldTable<R>& FieldTable<R>::Class(const char* name, S R::*member) {
   assert(std::string_view(name).substr(0, 2) == "C_" && "sub-record fields are named C_...");
   return Add(name, Kind::Class, [member](R& r, std::string_view text, std::string&, const table::NestedLog& log) {
     r.*member = SerializeDataBase::GetTClass<S>(text, log);

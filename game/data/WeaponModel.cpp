@@ -55,7 +55,8 @@ void WeaponModel::Init() {
   using A = EWeaponAttr;
   _weaponTypes = {EWeaponType::Sniper, EWeaponType::Rocket, EWeaponType::AssaultRifle, EWeaponType::HandGun};
   _weaponAttr.clear();
-  _weaponAttr[static_cast<int32_t>(EWeaponType::Sniper)] = {A::Damage, A::Magazine, A::FireRate, A::ReloadSpeed, A::Stability, A::ZoomInSpeed};
+  _weaponAttr[static_cast<int32_t>(EWeaponType::Sniper)] = {A::Damage,      A::Magazine,  A::FireRate,
+                                                            A::ReloadSpeed, A::Stability, A::ZoomInSpeed};
   _weaponAttr[static_cast<int32_t>(EWeaponType::Rocket)] = {A::Damage, A::FireRate, A::ReloadSpeed, A::Stability, A::ZoomInSpeed};
   _weaponAttr[static_cast<int32_t>(EWeaponType::AssaultRifle)] = {A::Damage, A::Magazine, A::FireRate, A::ReloadSpeed, A::Stability};
   _weaponAttr[static_cast<int32_t>(EWeaponType::HandGun)] = {};
@@ -333,7 +334,8 @@ std::vector<WeaponShowAttrInfo> WeaponModel::GetAttrInfo(int32_t weaponId) {
   for (EWeaponAttr attr : attrs) {
     try {
       const int32_t level = GetLevelAttribute(weaponId, attr);
-      rows.emplace_back(GetAttrName(attr), MaxAttrValue(attr), DtWeapon::GetAttrValue(weaponId, attr, level), DtWeapon::GetMaxInfo(weaponId, attr));
+      rows.emplace_back(GetAttrName(attr), MaxAttrValue(attr), DtWeapon::GetAttrValue(weaponId, attr, level),
+                        DtWeapon::GetMaxInfo(weaponId, attr));
     } catch (const std::exception& e) {
       std::cerr << "WeaponModel.GetAttrInfo " << weaponId << ": " << e.what() << "\n";
       throw;

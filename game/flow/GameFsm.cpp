@@ -8,6 +8,7 @@
 #include "engine/app/Time.h"
 #include "game/ads/DottingMsg.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsmBattleClear.h"
 #include "game/flow/GameFsmBattleEnd.h"
 #include "game/flow/GameFsmBattleEnter.h"
@@ -18,11 +19,10 @@
 #include "game/flow/GameFsmLoadStage.h"
 #include "game/flow/GameFsmLoginLoading.h"
 #include "game/ui/UILoading.h"
-#include "game/flow/FlowEvents.h"
 
 namespace {
-const char* const kStateNames[kGameFsmStateCount] = {"LoginLoading", "LoginAddMsg", "LoadScene", "Battling",  "BattleEnd",
-                                                      "BattleClear",  "Init",        "EnterRefuge", "LoadStage", "BattleEnter"};
+const char* const kStateNames[kGameFsmStateCount] = {"LoginLoading", "LoginAddMsg", "LoadScene",   "Battling",  "BattleEnd",
+                                                     "BattleClear",  "Init",        "EnterRefuge", "LoadStage", "BattleEnter"};
 
 template <typename H> void Bind(engine::Animator& ani, GameFsm* fsm) {
   auto h = std::make_unique<H>();

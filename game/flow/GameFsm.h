@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/app/StaticReset.h"
 #include "game/core/Singleton.h"
 #include "game/flow/EGameFsmState.h"
-#include "engine/app/StaticReset.h"
 
 class GameFsm : public Singleton<GameFsm> {
  public:

@@ -1,11 +1,11 @@
 #include "game/flow/GameFsmBattleClear.h"
 
-#include "game/core/EventSystemEx.h"
-#include "game/flow/GameFsm.h"
-#include "game/ui/UILoading.h"
 #include "game/camera/CameraEvents.h"
+#include "game/core/EventSystemEx.h"
 #include "game/flow/FlowEvents.h"
+#include "game/flow/GameFsm.h"
 #include "game/pool/PoolEvents.h"
+#include "game/ui/UILoading.h"
 
 void GameFsmBattleClear::OnEnter() {
   UILoading::ShowLoading(ELoadingType::Login, "Battling......", nullptr);

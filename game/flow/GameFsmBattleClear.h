@@ -1,4 +1,5 @@
-// GameFsmBattleClear: handler of the game state BattleClear. Everything of the battle is cleared and the next state is chosen by the exit type.
+// GameFsmBattleClear: handler of the game state BattleClear. Everything of the battle is cleared and the next state is chosen by the exit
+// type.
 #pragma once
 #include "game/flow/GameFsmBase.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/GameFsmBattleEnd.h"
 
-#include "game/core/EventSystemEx.h"
 #include "game/camera/CameraEvents.h"
+#include "game/core/EventSystemEx.h"
 #include "game/flow/FlowEvents.h"
 #include "game/ui/UiEvents.h"
 

@@ -5,10 +5,10 @@
 #include "game/data/DtGuns.h"
 #include "game/data/GameGuideModel.h"
 #include "game/data/WeaponModel.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiBattleMain.h"
-#include "game/flow/FlowEvents.h"
 #include "game/ui/UiEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
@@ -20,13 +20,13 @@ char kGuideOp;
 void GameFsmBattleEnter::OnCreate() {
   // Made once for the whole run; the touch handler acts only while BattleEnter is current.
   EventSystemEx::Register<EGameEvent::GuideFinish>(EventSystemEx::EventHandler::Bind(this, &kGuideOp, [] {
-                            GameGuideModel::GuideFinish();
-                            EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(MissionModel::PlayerBirthPos(), 0.6f, &GameFsmBattleEnter::Next));
-                          }));
+    GameGuideModel::GuideFinish();
+    EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(MissionModel::PlayerBirthPos(), 0.6f, &GameFsmBattleEnter::Next));
+  }));
   EventSystemEx::Register<EGameEvent::SyncTouchState>(EventSystemEx::PayloadHandler::Bind(this, &kTouchOp, [](const EdTouchState& data) {
-                            if (GameFsm::CurEGameState() != EGameFsmState::BattleEnter) return;
-                            if (data.TouchState == ETouchState::DownAim) GameFsm::Batting();
-                          }));
+    if (GameFsm::CurEGameState() != EGameFsmState::BattleEnter) return;
+    if (data.TouchState == ETouchState::DownAim) GameFsm::Batting();
+  }));
 }
 
 void GameFsmBattleEnter::OnEnter() {
@@ -53,6 +53,6 @@ bool GameFsmBattleEnter::TryGetNewGun() {
 void GameFsmBattleEnter::BattleEnter() {
   UiBattleMain::ShowUi();
   EventSystemEx::Send<EGameEvent::ShowUiMission>();
-  EventSystemEx::Send<EGameEvent::RequestSwitchWeapon>(EdSwitchWeapon(MissionModel::WeaponId(), EGameFsmState::BattleEnter,
-                                                                      [] { EventSystemEx::Send<EGameEvent::WeaponEnterTakOut>(); }));
+  EventSystemEx::Send<EGameEvent::RequestSwitchWeapon>(
+      EdSwitchWeapon(MissionModel::WeaponId(), EGameFsmState::BattleEnter, [] { EventSystemEx::Send<EGameEvent::WeaponEnterTakOut>(); }));
 }

@@ -2,8 +2,8 @@
 
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
-#include "game/pool/PoolAudioMsg.h"
 #include "game/flow/FlowEvents.h"
+#include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolEvents.h"
 #include "game/settings/SettingsEvents.h"
 #include "game/weapons/WeaponsEvents.h"

@@ -4,13 +4,13 @@
 #include "engine/app/Log.h"
 #include "game/ads/AdsMediationMsg.h"
 #include "game/camera/AimCamera.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
-#include "game/ui/UILoading.h"
-#include "game/camera/CameraEvents.h"
 #include "game/flow/FlowEvents.h"
 #include "game/pool/PoolEvents.h"
 #include "game/refuge/RefugeEvents.h"
+#include "game/ui/UILoading.h"
 
 void GameFsmEnterRefuges::OnEnter() {
   static bool first = true;

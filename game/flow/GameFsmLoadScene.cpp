@@ -8,14 +8,14 @@
 #include "engine/app/Log.h"
 #include "game/ads/AdsMediationMsg.h"
 #include "game/battle/MissionModel.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
 #include "game/data/ESceneTag.h"
 #include "game/data/EnumNames.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/stage/SceneLoader.h"
-#include "game/camera/CameraEvents.h"
-#include "game/flow/FlowEvents.h"
 
 void GameFsmLoadScene::OnEnter() {
   EventSystemEx::Send<EGameEvent::MainCameraChangeMask>(EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));

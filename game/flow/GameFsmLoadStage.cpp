@@ -7,9 +7,9 @@
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/EnumNames.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolLogicMsg.h"
-#include "game/flow/FlowEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
 void GameFsmLoadStage::OnEnter() {

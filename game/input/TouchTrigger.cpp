@@ -25,7 +25,9 @@ void TouchTrigger::onPointerUp(const engine::PointerEventData&) {
     EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::Up));
 }
 
-void TouchTrigger::onBeginDrag(const engine::PointerEventData&) { EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::Drag)); }
+void TouchTrigger::onBeginDrag(const engine::PointerEventData&) {
+  EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::Drag));
+}
 
 void TouchTrigger::onDrag(const engine::PointerEventData&) {
   if (OnDragAction) OnDragAction();

@@ -55,8 +55,8 @@ void coin(Painter& p, Vec2 c, float r) {
 }
 
 void gem(Painter& p, Vec2 c, float r, const Vec4& col) {
-  const std::vector<Vec2> outline = {c + Vec2(-r, -r * 0.3f), c + Vec2(-r * 0.55f, -r * 0.8f), c + Vec2(r * 0.55f, -r * 0.8f), c + Vec2(r, -r * 0.3f),
-                                     c + Vec2(0.f, r)};
+  const std::vector<Vec2> outline = {c + Vec2(-r, -r * 0.3f), c + Vec2(-r * 0.55f, -r * 0.8f), c + Vec2(r * 0.55f, -r * 0.8f),
+                                     c + Vec2(r, -r * 0.3f), c + Vec2(0.f, r)};
   p.fillPolygon(outline, Paint::linear(c - Vec2(0, r), Vec4(col.x + 0.3f, col.y + 0.3f, col.z + 0.3f, 1.f), c + Vec2(0, r), col));
   p.line(c + Vec2(-r, -r * 0.3f), c + Vec2(r, -r * 0.3f), r * 0.06f, solid(Vec4(1, 1, 1, 0.6f)));
 }
@@ -96,15 +96,18 @@ void gun(Painter& p, float w, float h, int id, const Vec4& body) {
   }
   const float len = kind == 1 ? 0.97f : 0.85f;
   const float thick = (id == 103 ? 0.09f : 0.06f);
-  p.fillRect({w * 0.45f, y - h * thick}, {w * len, y + h * thick * 0.4f}, solid(metal));  // barrel
+  p.fillRect({w * 0.45f, y - h * thick}, {w * len, y + h * thick * 0.4f}, solid(metal));            // barrel
   p.fillRoundedRect({w * 0.2f, y - h * 0.14f}, {w * 0.55f, y + h * 0.1f}, h * 0.04f, solid(body));  // receiver
-  p.fillPolygon({{w * 0.02f, y - h * 0.06f}, {w * 0.22f, y - h * 0.12f}, {w * 0.22f, y + h * 0.08f}, {w * 0.05f, y + h * 0.28f}}, solid(body));  // stock
-  p.fillPolygon({{w * 0.3f, y + h * 0.08f}, {w * 0.36f, y + h * 0.08f}, {w * 0.33f, y + h * 0.34f}, {w * 0.27f, y + h * 0.34f}}, solid(metal));  // grip
+  p.fillPolygon({{w * 0.02f, y - h * 0.06f}, {w * 0.22f, y - h * 0.12f}, {w * 0.22f, y + h * 0.08f}, {w * 0.05f, y + h * 0.28f}},
+                solid(body));  // stock
+  p.fillPolygon({{w * 0.3f, y + h * 0.08f}, {w * 0.36f, y + h * 0.08f}, {w * 0.33f, y + h * 0.34f}, {w * 0.27f, y + h * 0.34f}},
+                solid(metal));  // grip
   if (kind == 1) {
     p.fillRoundedRect({w * 0.28f, y - h * 0.3f}, {w * 0.52f, y - h * 0.18f}, h * 0.05f, solid(kDark));  // scope
     p.fillCircle({w * 0.52f, y - h * 0.24f}, h * 0.07f, solid(Vec4(0.3f, 0.5f, 0.7f, 1.f)));
   } else {
-    p.fillPolygon({{w * 0.4f, y + h * 0.08f}, {w * 0.47f, y + h * 0.08f}, {w * 0.5f, y + h * 0.4f}, {w * 0.43f, y + h * 0.42f}}, solid(kDark));  // magazine
+    p.fillPolygon({{w * 0.4f, y + h * 0.08f}, {w * 0.47f, y + h * 0.08f}, {w * 0.5f, y + h * 0.4f}, {w * 0.43f, y + h * 0.42f}},
+                  solid(kDark));                                                      // magazine
     p.fillRect({w * 0.3f, y - h * 0.22f}, {w * 0.45f, y - h * 0.14f}, solid(metal));  // carry handle
   }
 }
@@ -149,7 +152,8 @@ void buildUiWeapon(engine::SpriteAtlas& a) {
     }
   });
   icon("FIRE RATE", [](Painter& p) {
-    for (int i = 0; i < 3; ++i) p.fillPolygon({{10.f + i * 15, 12}, {26.f + i * 15, 32}, {10.f + i * 15, 52}, {16.f + i * 15, 32}}, solid(kAmber));
+    for (int i = 0; i < 3; ++i)
+      p.fillPolygon({{10.f + i * 15, 12}, {26.f + i * 15, 32}, {10.f + i * 15, 52}, {16.f + i * 15, 32}}, solid(kAmber));
   });
   icon("RELOAD SPEED", [](Painter& p) {
     p.strokeCircle({32, 32}, 20, 6, solid(kGreen));
@@ -168,7 +172,10 @@ void buildUiWeapon(engine::SpriteAtlas& a) {
   for (int id : tableIds("DtGuns")) {
     if (id / 100 != 1) continue;
     icon(std::to_string(id) + "_100", [](Painter& p) { p.fillRoundedRect({20, 8}, {44, 56}, 5, solid(kSteel)); });
-    icon(std::to_string(id) + "_101", [](Painter& p) { p.fillRoundedRect({6, 24}, {58, 40}, 7, solid(kDark)); p.strokeRoundedRect({6, 24}, {58, 40}, 7, 2, solid(kSteel)); });
+    icon(std::to_string(id) + "_101", [](Painter& p) {
+      p.fillRoundedRect({6, 24}, {58, 40}, 7, solid(kDark));
+      p.strokeRoundedRect({6, 24}, {58, 40}, 7, 2, solid(kSteel));
+    });
     icon(std::to_string(id) + "_102", [](Painter& p) {
       p.fillRoundedRect({8, 24}, {56, 40}, 6, solid(kDark));
       p.fillCircle({54, 32}, 10, solid(Vec4(0.3f, 0.5f, 0.7f, 1.f)));
@@ -214,8 +221,12 @@ void buildUiCommon(engine::SpriteAtlas& a) {
     p.fillPolygon({{26, 20}, {44, 32}, {26, 44}}, solid(kLight));
   });
   auto bar = [&](const char* name, const Vec4& col) {
-    icon(name, 64, 16, [col](Painter& p) { p.fillRoundedRect({0, 0}, {64, 16}, 8, Paint::linear({0, 0}, col, {0, 16}, col * 0.7f)); },
-         Vec4(8.f, 0.f, 8.f, 0.f));
+    icon(
+        name, 64, 16,
+        [col](Painter& p) {
+          p.fillRoundedRect({0, 0}, {64, 16}, 8, Paint::linear({0, 0}, col, {0, 16}, col * 0.7f));
+        },
+        Vec4(8.f, 0.f, 8.f, 0.f));
   };
   bar("character_lv_bar_blue", kBlue);
   bar("character_lv_bar_green", kGreen);

@@ -85,8 +85,10 @@ void GamePrefabObject::CheckRemoveChildPrefab() {
   while (!_childAll.empty()) {
     GamePrefabObject* child = _childAll.front();
     if (child->PrefabBase) {
-      if (child->Info.PrefabType == EPrefabType::Ui) PoolManagerBase::RemoveScreen(child->PrefabBase);
-      else child->PrefabBase->PrefabDestroy();
+      if (child->Info.PrefabType == EPrefabType::Ui)
+        PoolManagerBase::RemoveScreen(child->PrefabBase);
+      else
+        child->PrefabBase->PrefabDestroy();
     }
     RemoveChild(child);
   }

@@ -25,9 +25,9 @@ class GamePrefabObject {
   GamePrefabObject& operator=(const GamePrefabObject&) = delete;
   ~GamePrefabObject();
 
-  PrefabInfo Info;                             // the request being served
-  engine::Node* PrefabInstance = nullptr;      // none until loaded
-  PrefabObject* PrefabBase = nullptr;          // none until loaded (or when the load failed)
+  PrefabInfo Info;                         // the request being served
+  engine::Node* PrefabInstance = nullptr;  // none until loaded
+  PrefabObject* PrefabBase = nullptr;      // none until loaded (or when the load failed)
 
   // True once the instance exists with its PrefabObject.
   bool IsLoaded() const { return PrefabBase != nullptr; }

@@ -26,8 +26,10 @@ void GameResourceLoad::RequestLoadPrefab(GamePrefabObject* gamePrefab) {
   {
     std::lock_guard<std::mutex> lock(Obj);
     const Queued q{gamePrefab, engine::Time::frameCount()};
-    if (gamePrefab->Info.PrefabType == EPrefabType::Ui) _uiQueue.push_back(q);
-    else _generalQueue.push_back(q);
+    if (gamePrefab->Info.PrefabType == EPrefabType::Ui)
+      _uiQueue.push_back(q);
+    else
+      _generalQueue.push_back(q);
     start = !_loading;
   }
   if (start) StartBatch();

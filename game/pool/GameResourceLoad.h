@@ -10,9 +10,9 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <set>
 #include <string>
-#include <mutex>
 #include <vector>
 
 class GamePrefabObject;
@@ -47,10 +47,10 @@ class GameResourceLoad {
   static inline std::deque<Queued> _generalQueue;  // everything else
   static inline std::vector<GamePrefabObject*> _curBatchLoad;
   static inline bool _loading = false;
-  static inline bool _batchDone = false;      // the current batch was loaded; waiting a frame
-  static inline int64_t _batchFrame = 0;      // when the batch's instance was queued
-  static inline int64_t _doneFrame = 0;       // the frame the batch was loaded in
-  static inline std::mutex Obj;               // guards the queues
+  static inline bool _batchDone = false;  // the current batch was loaded; waiting a frame
+  static inline int64_t _batchFrame = 0;  // when the batch's instance was queued
+  static inline int64_t _doneFrame = 0;   // the frame the batch was loaded in
+  static inline std::mutex Obj;           // guards the queues
   static inline ResourceLoad* _worker = nullptr;
   static inline std::set<std::string> _missingReported;  // keys with no template, logged once
 };

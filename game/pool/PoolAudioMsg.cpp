@@ -5,10 +5,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/core/EventSystemEx.h"
+#include "game/pool/PoolEvents.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabCreateAudioData.h"
 #include "game/pool/PrefabMusic.h"
-#include "game/pool/PoolEvents.h"
 #include "game/settings/SettingsEvents.h"
 
 PrefabCreateDataPtr PoolAudioMsg::AudioData(bool isLoop, float value, float spatialBlend) {
@@ -88,13 +88,9 @@ void PoolAudioMsg::RemoveMusic() {
   }
 }
 
-void PoolAudioMsg::EsPlayMusic(const EventString& name) {
-  PlayMusic("pkBgm_" + name.Value, nullptr, nullptr, nullptr, true);
-}
+void PoolAudioMsg::EsPlayMusic(const EventString& name) { PlayMusic("pkBgm_" + name.Value, nullptr, nullptr, nullptr, true); }
 
-void PoolAudioMsg::EsPlaySound(const EventString& name) {
-  PlaySound2d(name.Value);
-}
+void PoolAudioMsg::EsPlaySound(const EventString& name) { PlaySound2d(name.Value); }
 
 void PoolAudioMsg::EsSettingSwitch(const EventSettingSwitch& s) {
   const EventSettingSwitch* e = &s;
@@ -103,8 +99,10 @@ void PoolAudioMsg::EsSettingSwitch(const EventSettingSwitch& s) {
   } else if (e->SettingType == ESettingType::Music) {
     if (e->State == _isMusicState) return;
     _isMusicState = e->State;
-    if (_isMusicState) PlayMusic(_musicName, nullptr, nullptr, nullptr, true);
-    else RemoveMusic();
+    if (_isMusicState)
+      PlayMusic(_musicName, nullptr, nullptr, nullptr, true);
+    else
+      RemoveMusic();
   }
 }
 

@@ -13,4 +13,3 @@ void PoolFxMsg::Pretreatment(std::string_view key) {
 }
 
 PoolFxMsg* PoolFxMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolFxMsg")->addComponent<PoolFxMsg>(); }
-

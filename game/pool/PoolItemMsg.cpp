@@ -14,4 +14,3 @@ void PoolItemMsg::PretreatmentItem(std::string_view key, int count, std::functio
 }
 
 PoolItemMsg* PoolItemMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolItemMsg")->addComponent<PoolItemMsg>(); }
-

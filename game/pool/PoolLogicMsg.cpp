@@ -8,4 +8,3 @@ GamePrefabObject* PoolLogicMsg::InstanceLogic(std::string_view key, PrefabCall c
 }
 
 PoolLogicMsg* PoolLogicMsg::Create(engine::Node& parent) { return MakeFrontEndNode(parent, "PoolLogicMsg")->addComponent<PoolLogicMsg>(); }
-

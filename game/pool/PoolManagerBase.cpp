@@ -158,8 +158,10 @@ engine::Node* PoolManagerBase::ParkingNode(EPrefabType type) {
 void PoolManagerBase::SetScreenRemover(std::function<void(PrefabObject*)> remover) { state().screenRemover = std::move(remover); }
 
 void PoolManagerBase::RemoveScreen(PrefabObject* screen) {
-  if (state().screenRemover) state().screenRemover(screen);
-  else screen->PrefabDestroy();
+  if (state().screenRemover)
+    state().screenRemover(screen);
+  else
+    screen->PrefabDestroy();
 }
 
 void PoolManagerBase::Forget(GamePrefabObject* gp) {

@@ -21,13 +21,13 @@ class GamePrefabObject;
 using PrefabCall = std::function<void(PrefabObject*)>;
 
 struct PrefabInfo {
-  std::string_view PrefabName;                // template key; also the scene object's name
-  std::string_view PrefabPath;                // "Prefabs/<kind>/<key>"; the key of the pool
+  std::string_view PrefabName;  // template key; also the scene object's name
+  std::string_view PrefabPath;  // "Prefabs/<kind>/<key>"; the key of the pool
   EPrefabType PrefabType = EPrefabType::Item;
-  engine::Node* PhysicalParent = nullptr;     // where the object sits in use; none: its parking node
-  GamePrefabObject* LogicParent = nullptr;    // returned together with this owner
-  PrefabCall Call;                            // runs each time the object is ready for this request
-  PrefabCall DestroyCall;                     // runs when the object is returned
+  engine::Node* PhysicalParent = nullptr;   // where the object sits in use; none: its parking node
+  GamePrefabObject* LogicParent = nullptr;  // returned together with this owner
+  PrefabCall Call;                          // runs each time the object is ready for this request
+  PrefabCall DestroyCall;                   // runs when the object is returned
   ERequestType RequestType = ERequestType::Use;
-  PrefabCreateDataPtr CreateData;             // request-specific data read when enabled
+  PrefabCreateDataPtr CreateData;  // request-specific data read when enabled
 };

@@ -60,7 +60,9 @@ class PrefabObject : public engine::Component {
   }
   // Shorthands for this object's own member operations.
   template <EGameEvent Id, auto Method, typename T> void AddEvent(T* self) { AddEvent<Id>(EventSystemEx::EventHandler::Of<Method>(self)); }
-  template <EGameEvent Id, auto Method, typename T> void AddEventEx(T* self) { AddEvent<Id>(EventSystemEx::PayloadHandler::Of<Method>(self)); }
+  template <EGameEvent Id, auto Method, typename T> void AddEventEx(T* self) {
+    AddEvent<Id>(EventSystemEx::PayloadHandler::Of<Method>(self));
+  }
   void UnEventRegister();
 
  protected:
@@ -79,7 +81,6 @@ class PrefabObject : public engine::Component {
   void AddEventUnchecked(EGameEvent id, const EventSystemEx::PayloadHandler& handler);
 
  protected:
-
   // Vectors, not maps: their capacity survives UnEventRegister, so reuse does not allocate.
   std::vector<std::pair<EGameEvent, EventSystemEx::EventHandler>> _eventHandlers;
   std::vector<std::pair<EGameEvent, EventSystemEx::PayloadHandler>> _eventHandlerEs;

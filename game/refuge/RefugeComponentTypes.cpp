@@ -64,8 +64,10 @@ void RegisterRefugeComponentTypes() {
     c->_textMission = p.path("board");
     c->_tfWeaponMode = p.path("weaponMode");
     TemplateParams rooms = p.object("rooms");
-    const std::pair<const char*, ERefugeBuild> kinds[] = {
-        {"Lobby", ERefugeBuild::Lobby}, {"Weapon", ERefugeBuild::Weapon}, {"Creatures", ERefugeBuild::Creatures}, {"Refuges", ERefugeBuild::Refuges}};
+    const std::pair<const char*, ERefugeBuild> kinds[] = {{"Lobby", ERefugeBuild::Lobby},
+                                                          {"Weapon", ERefugeBuild::Weapon},
+                                                          {"Creatures", ERefugeBuild::Creatures},
+                                                          {"Refuges", ERefugeBuild::Refuges}};
     for (auto [name, kind] : kinds) {
       if (!rooms.has(name)) continue;
       TemplateParams r = rooms.object(name);

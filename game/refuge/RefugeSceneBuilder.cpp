@@ -29,8 +29,8 @@ void Digit(MeshBuilder& b, int digit, const Vec3& at) {
   static const int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
   const float w = 0.2f, h = 0.15f, t = 0.045f;
   const Vec3 seg[7][2] = {
-      {{0, 2 * h, 0}, {w, t, t}},       {{w / 2, h * 1.5f, 0}, {t, h, t}}, {{w / 2, h * 0.5f, 0}, {t, h, t}},
-      {{0, 0, 0}, {w, t, t}},           {{-w / 2, h * 0.5f, 0}, {t, h, t}}, {{-w / 2, h * 1.5f, 0}, {t, h, t}},
+      {{0, 2 * h, 0}, {w, t, t}}, {{w / 2, h * 1.5f, 0}, {t, h, t}},  {{w / 2, h * 0.5f, 0}, {t, h, t}},
+      {{0, 0, 0}, {w, t, t}},     {{-w / 2, h * 0.5f, 0}, {t, h, t}}, {{-w / 2, h * 1.5f, 0}, {t, h, t}},
       {{0, h, 0}, {w, t, t}},
   };
   for (int s = 0; s < 7; ++s)

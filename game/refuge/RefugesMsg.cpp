@@ -7,23 +7,23 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/MissionModel.h"
 #include "game/camera/AimCamera.h"
 #include "game/camera/GameMainCamera.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolItemMsg.h"
+#include "game/refuge/RefugeEvents.h"
 #include "game/refuge/RefugeSceneBuilder.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/ui/UiManager.h"
-#include "game/battle/BattleEvents.h"
-#include "game/flow/FlowEvents.h"
-#include "game/refuge/RefugeEvents.h"
 #include "game/weapons/WeaponsEvents.h"
-#include "game/core/CoreEvents.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;
@@ -120,8 +120,10 @@ void RefugesMsg::EnterBuild(ERefugeBuild room) {
   _buildTween.kill();
   for (auto& [kind, info] : buildInfo) {
     if (!info.build) continue;
-    if (kind == room) info.build->setLocalPosition(engine::Vec3(0.f));
-    else _buildTween = engine::Tweens::moveLocalZ(*info.build, 10.f, 0.1f).setDelay(0.5f);
+    if (kind == room)
+      info.build->setLocalPosition(engine::Vec3(0.f));
+    else
+      _buildTween = engine::Tweens::moveLocalZ(*info.build, 10.f, 0.1f).setDelay(0.5f);
   }
   EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(_targetPosInfo.lookTf, room == ERefugeBuild::Refuges ? 50.f : 5.f));
 }

@@ -7,12 +7,12 @@
 #include <map>
 
 #include "engine/app/Math.h"
+#include "engine/app/StaticReset.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventData.h"
 #include "game/pool/PrefabObject.h"
 #include "game/refuge/ERefugeBuild.h"
 #include "game/refuge/RefugeEvents.h"
-#include "engine/app/StaticReset.h"
 
 namespace engine {
 class DirectionalLight;

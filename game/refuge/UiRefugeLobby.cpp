@@ -16,14 +16,14 @@
 #include "game/pool/AtlasManager.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/refuge/ERefugeBuild.h"
+#include "game/refuge/RefugeEvents.h"
 #include "game/refuge/UiRedState.h"
 #include "game/settings/UiSettingPanel.h"
 #include "game/ui/UiCommonCurrency.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
-#include "game/refuge/RefugeEvents.h"
-#include "game/weapons/WeaponsEvents.h"
 #include "game/ui/UiQuitConfirm.h"
+#include "game/weapons/WeaponsEvents.h"
 
 namespace {
 
@@ -164,7 +164,10 @@ void UiRefugeLobby::PrefabShow() {
     engine::Node* n = _tfChild[i];
     engine::Tweens::killTarget(n);
     n->setLocalScale(engine::Vec3(0.f, 0.f, 1.f));
-    engine::Tweens::scale(*n, engine::Vec3(1.f), Time).setDelay(static_cast<float>(i) * 0.08f).setEase(engine::Ease::OutElastic).setUnscaled();
+    engine::Tweens::scale(*n, engine::Vec3(1.f), Time)
+        .setDelay(static_cast<float>(i) * 0.08f)
+        .setEase(engine::Ease::OutElastic)
+        .setUnscaled();
   }
   if (creaturesRed) {
     const int n = NewCreatures();

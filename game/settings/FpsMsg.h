@@ -10,9 +10,9 @@ class FpsMsg : public engine::Component {
  public:
   const char* typeName() const override { return "FpsMsg"; }
 
-  int fps = 30;               // frame rate set when created
-  bool isShowFps = false;     // draw the measured rate in the top-right corner
-  float updateRateTime = 1.f; // seconds of real time between readings
+  int fps = 30;                // frame rate set when created
+  bool isShowFps = false;      // draw the measured rate in the top-right corner
+  float updateRateTime = 1.f;  // seconds of real time between readings
 
   // Target frame rate: 30 with power saving on, else 60.
   static void ChangeFps();

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventSystemEx.h"
-#include "engine/tween/Tweens.h"
 #include "game/data/SettingModel.h"
 #include "game/pool/PoolAudioMsg.h"
-#include "game/ui/UiManager.h"
 #include "game/settings/SettingsEvents.h"
+#include "game/ui/UiManager.h"
 
 void UiSettingPanel::ShowUi() { UiManager::AddFunctionFull("pkUiSettingPanel"); }
 
@@ -24,10 +24,11 @@ void UiSettingPanel::PrefabAwake() {
     for (auto& c : aniRoot->children()) _tfChild.push_back(c.get());
   // Both the X button and a tap on the dim area behind the panel (the first child) close it.
   auto closes = [this](engine::Button* b) {
-    if (b) b->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtClose();
-    });
+    if (b)
+      b->addListener([this] {
+        PoolAudioMsg::PlayButton();
+        BtClose();
+      });
   };
   closes(btClose);
   engine::Button* dim = node().childCount() > 0 ? node().child(0)->getComponent<engine::Button>() : nullptr;
@@ -47,7 +48,10 @@ void UiSettingPanel::PrefabShow() {
     engine::Node* n = _tfChild[i];
     engine::Tweens::killTarget(n);
     n->setLocalScale(engine::Vec3(0.f));
-    engine::Tweens::scale(*n, engine::Vec3(1.f), 0.18f).setDelay(0.03f * static_cast<float>(i)).setEase(engine::Ease::OutBack).setUnscaled();
+    engine::Tweens::scale(*n, engine::Vec3(1.f), 0.18f)
+        .setDelay(0.03f * static_cast<float>(i))
+        .setEase(engine::Ease::OutBack)
+        .setUnscaled();
   }
 }
 
@@ -58,10 +62,11 @@ void UiSettingPanel::BtClose() {
 
 void UiSettingItem::onCreate() {
   if (!button) button = node().getComponent<engine::Button>();
-  if (button) button->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtClick();
-  });
+  if (button)
+    button->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtClick();
+    });
 }
 
 void UiSettingItem::onEnable() { ChangeState(SettingModel::GetState(settingType)); }
@@ -78,14 +83,16 @@ void UiSettingItem::BtClick() {
 }
 
 void UiSettingAimSensitivity::onCreate() {
-  if (btLeft) btLeft->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtLeft();
-  });
-  if (btRight) btRight->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtRight();
-  });
+  if (btLeft)
+    btLeft->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtLeft();
+    });
+  if (btRight)
+    btRight->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtRight();
+    });
   if (cSlider) cSlider->addListener([this](float) { ChangeCenterSlider(); });
 }
 

@@ -10,8 +10,8 @@ void VibrationMsg::Init() {
   Intensity.clear();
   for (int level = 1; level <= 10; ++level) Intensity[level] = static_cast<float>(level) * 0.1f;
   Vibration = {
-      {EVibrationType::Reload, {1, 0.03f}},  {EVibrationType::ShootHead, {3, 0.8f}},    {EVibrationType::GunFire, {2, 0.05f}},
-      {EVibrationType::GunHit, {4, 0.1f}},   {EVibrationType::NormalDeath, {5, 0.15f}},
+      {EVibrationType::Reload, {1, 0.03f}}, {EVibrationType::ShootHead, {3, 0.8f}},    {EVibrationType::GunFire, {2, 0.05f}},
+      {EVibrationType::GunHit, {4, 0.1f}},  {EVibrationType::NormalDeath, {5, 0.15f}},
   };
   EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Of<&VibrationMsg::SettingSwitch>(this));
 }
@@ -34,9 +34,12 @@ void VibrationMsg::Play(EVibrationType type) {
 void VibrationMsg::PlayVibration(int intensityLevel, float duration) {
   if (!_isState || Intensity.empty()) return;
   float intensity;
-  if (intensityLevel <= 0) intensity = Intensity.begin()->second;
-  else if (intensityLevel > 10) intensity = Intensity.rbegin()->second;
-  else intensity = Intensity[intensityLevel];
+  if (intensityLevel <= 0)
+    intensity = Intensity.begin()->second;
+  else if (intensityLevel > 10)
+    intensity = Intensity.rbegin()->second;
+  else
+    intensity = Intensity[intensityLevel];
   engine::Haptics::playContinuous(intensity, 1.0f, duration);
 }
 

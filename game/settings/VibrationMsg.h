@@ -3,11 +3,11 @@
 #pragma once
 #include <map>
 
+#include "engine/app/StaticReset.h"
 #include "game/core/EventData.h"
 #include "game/core/ManagerBase.h"
 #include "game/settings/EVibrationType.h"
 #include "game/settings/SettingsEvents.h"
-#include "engine/app/StaticReset.h"
 
 class VibrationMsg : public ManagerBase {
  public:

@@ -36,6 +36,8 @@ void ExitDoor::OnEnter(engine::Collider& other) {
   auto* c = other.node().getComponentInParent<CharacterNpc>();
   if (!c) return;
   CheckCharacterType(c->CharacterType);
-  if (IsZombieType(c->CharacterType)) EventSystemEx::Send<EGameEvent::ZombieEnterSafeHouse>(*c, this);
-  else if (c->CharacterType == ECharacterType::Refugee) EventSystemEx::Send<EGameEvent::RefugeeEnterSafeHouse>(*c, this);
+  if (IsZombieType(c->CharacterType))
+    EventSystemEx::Send<EGameEvent::ZombieEnterSafeHouse>(*c, this);
+  else if (c->CharacterType == ECharacterType::Refugee)
+    EventSystemEx::Send<EGameEvent::RefugeeEnterSafeHouse>(*c, this);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
+#include "game/camera/CameraEvents.h"
 #include "game/characters/BattleContext.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
@@ -16,7 +17,6 @@
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/stage/GameSceneMsg.h"
-#include "game/camera/CameraEvents.h"
 
 void ExplosionBarrel::Explosion() {
   if (BattleContext::IsBattling()) EventSystemEx::Send<EGameEvent::ExplosiveShake>();

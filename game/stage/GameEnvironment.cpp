@@ -7,9 +7,9 @@
 #include "game/battle/MissionModel.h"
 #include "game/camera/GameMainCamera.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
 #include "game/stage/SceneLayout.h"
 #include "game/stage/SceneLoader.h"
-#include "game/flow/FlowEvents.h"
 #include "game/stage/StageEvents.h"
 
 namespace {
@@ -52,8 +52,10 @@ void GameEnvironment::SetGameEnvironment(const GameEnvironmentInfo& info) {
   rs.fogEnd = info.SceneFogInfo.FogEnd;
   ApplyLight(commonLight, info.NormalLightInfo);
   ApplyLight(targetLight, info.TargetLightInfo);
-  if (curCamera) curCamera->setBackgroundColor(info.SceneCameraInfo.Color);
-  else GameMainCamera::SetBackgroundColor(info.SceneCameraInfo.Color);
+  if (curCamera)
+    curCamera->setBackgroundColor(info.SceneCameraInfo.Color);
+  else
+    GameMainCamera::SetBackgroundColor(info.SceneCameraInfo.Color);
   SceneCameraInfo camera = info.SceneCameraInfo;
   EventSystemEx::Send<EGameEvent::SyncMainCameraColor>(camera);
 }

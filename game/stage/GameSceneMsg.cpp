@@ -9,14 +9,14 @@
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/DtStageItem.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PrefabObject.h"
 #include "game/stage/ExplosiveBase.h"
+#include "game/stage/StageEvents.h"
 #include "game/stage/StageItemAlarmBase.h"
 #include "game/stage/StageItemObjBase.h"
-#include "game/flow/FlowEvents.h"
-#include "game/stage/StageEvents.h"
 #include "game/weapons/SniperSceneObjHit.h"
 
 namespace {

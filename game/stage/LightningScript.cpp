@@ -5,9 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/scene/Node.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/StageSo.h"
-#include "game/camera/CameraEvents.h"
 #include "game/flow/FlowEvents.h"
 #include "game/pool/PoolEvents.h"
 #include "game/stage/StageEvents.h"
@@ -97,7 +97,8 @@ void LightningScript::FlashOn(bool thunder) {
   if (!lightningSprites.empty()) {
     _shown = lightningSprites[static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(lightningSprites.size())))];
     if (_shown) {
-      lightningPos = engine::Vec3(static_cast<float>(engine::Random::rangeInt(-100, 100)), static_cast<float>(engine::Random::rangeInt(12, 28)), 75.f);
+      lightningPos =
+          engine::Vec3(static_cast<float>(engine::Random::rangeInt(-100, 100)), static_cast<float>(engine::Random::rangeInt(12, 28)), 75.f);
       lightningScale = engine::Random::range(minSize, maxSize);
       _shown->setLocalPosition(lightningPos);
       _shown->setLocalScale(engine::Vec3(lightningScale));

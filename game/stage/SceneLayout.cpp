@@ -30,12 +30,18 @@ using json = nlohmann::json;
 namespace rj = engine::renderjson;
 
 const std::pair<const char*, EGameLayer> kLayerNames[] = {
-    {"HeadUi", EGameLayer::HeadUi},         {"CharacterDamage", EGameLayer::CharacterDamage},
-    {"SceneNear", EGameLayer::SceneNear},   {"SceneFar", EGameLayer::SceneFar},
-    {"StageItem", EGameLayer::StageItem},   {"RivalCharacter", EGameLayer::RivalCharacter},
-    {"AmicableCharacter", EGameLayer::AmicableCharacter}, {"CameraRayScout", EGameLayer::CameraRayScout},
-    {"Refuges", EGameLayer::Refuges},       {"RefugeWeapon", EGameLayer::RefugeWeapon},
-    {"RefugeZombie", EGameLayer::RefugeZombie}, {"WeaponUp", EGameLayer::WeaponUp},
+    {"HeadUi", EGameLayer::HeadUi},
+    {"CharacterDamage", EGameLayer::CharacterDamage},
+    {"SceneNear", EGameLayer::SceneNear},
+    {"SceneFar", EGameLayer::SceneFar},
+    {"StageItem", EGameLayer::StageItem},
+    {"RivalCharacter", EGameLayer::RivalCharacter},
+    {"AmicableCharacter", EGameLayer::AmicableCharacter},
+    {"CameraRayScout", EGameLayer::CameraRayScout},
+    {"Refuges", EGameLayer::Refuges},
+    {"RefugeWeapon", EGameLayer::RefugeWeapon},
+    {"RefugeZombie", EGameLayer::RefugeZombie},
+    {"WeaponUp", EGameLayer::WeaponUp},
     {"Fx", EGameLayer::Fx},
 };
 
@@ -249,7 +255,8 @@ void SceneLayout::Build(Node& root, engine::NavMeshInput* nav) const {
     // cached meshes keep theirs.
     engine::Palette::Scoped palette(_palette);
     if (_json.contains("nodes"))
-      for (size_t i = 0; i < _json["nodes"].size(); ++i) BuildNode(_json["nodes"][i], root, _source + ".nodes[" + std::to_string(i) + "]", _layer, state);
+      for (size_t i = 0; i < _json["nodes"].size(); ++i)
+        BuildNode(_json["nodes"][i], root, _source + ".nodes[" + std::to_string(i) + "]", _layer, state);
     // Anchors become named nodes under "Anchors", so game code finds them by path.
     if (!_anchors.empty()) {
       Node* group = root.createChild("Anchors");
@@ -270,7 +277,8 @@ void SceneLayout::Build(Node& root, engine::NavMeshInput* nav) const {
   engine::TemplateContext ctx(root, _source);
   for (auto& [node, entry] : state.components) {
     const std::string type = entry->value("type", "");
-    if (!engine::ComponentRegistry::has(type)) rj::fail(_source + ": node \"" + node->name() + "\"", "unknown component type \"" + type + "\"");
+    if (!engine::ComponentRegistry::has(type))
+      rj::fail(_source + ": node \"" + node->name() + "\"", "unknown component type \"" + type + "\"");
     if (auto c = engine::ComponentRegistry::create(type, *entry, *node, ctx)) node->addComponent(std::move(c));
   }
   ctx.runAfterBuild();
@@ -302,7 +310,8 @@ void SceneLayout::BuildNode(const json& j, Node& parent, const std::string& wher
   }
   if (j.contains("colliders")) {
     if (!j["colliders"].is_array()) rj::fail(where + ".colliders", "expected a list of colliders");
-    for (size_t i = 0; i < j["colliders"].size(); ++i) colliders.push_back(ColliderOf(j["colliders"][i], where + ".colliders[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < j["colliders"].size(); ++i)
+      colliders.push_back(ColliderOf(j["colliders"][i], where + ".colliders[" + std::to_string(i) + "]"));
   }
   if (!solid.empty()) {
     auto* r = n->addComponent<engine::MeshRenderer>(solid.build());
@@ -342,13 +351,15 @@ void SceneLayout::BuildNode(const json& j, Node& parent, const std::string& wher
     const json& list = j["components"];
     if (!list.is_array()) rj::fail(where + ".components", "expected a list of components");
     for (const json& c : list) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) rj::fail(where + ".components", "each component names its \"type\"");
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        rj::fail(where + ".components", "each component names its \"type\"");
       state.components.emplace_back(n, &c);
     }
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) rj::fail(where + ".children", "expected a list of nodes");
-    for (size_t i = 0; i < j["children"].size(); ++i) BuildNode(j["children"][i], *n, where + ".children[" + std::to_string(i) + "]", layer, state);
+    for (size_t i = 0; i < j["children"].size(); ++i)
+      BuildNode(j["children"][i], *n, where + ".children[" + std::to_string(i) + "]", layer, state);
   }
 }
 

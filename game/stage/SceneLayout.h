@@ -29,9 +29,9 @@ struct SceneAnchor {
   std::string name;  // unique in the scene ("Player", "Birth3", "Exit1")
   std::string kind;  // "Player", "PlayerLow", "Attack", "Birth", "Patrol", "Exit", "Refugee", "Item", "Spawn"
   engine::Vec3 position{0.f};
-  engine::Vec3 rotation{0.f};   // Euler degrees (the facing; the view's start for the player)
-  engine::Vec3 door{0.f};       // exits: the door on the facade (position is the ground point)
-  PlayerAngleOffset limits;     // player posts: how far the view turns
+  engine::Vec3 rotation{0.f};  // Euler degrees (the facing; the view's start for the player)
+  engine::Vec3 door{0.f};      // exits: the door on the facade (position is the ground point)
+  PlayerAngleOffset limits;    // player posts: how far the view turns
 };
 
 class SceneLayout {

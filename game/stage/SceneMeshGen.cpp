@@ -87,10 +87,12 @@ void SandbagWall(const json& g, SceneGenContext& c) {
 void Skyline(const json& g, SceneGenContext& c) {
   const int count = Int(g, "count", 34, c);
   const Vec2 angle = V2(g, "angle", Vec2(-80.f, 80.f), c), dist = V2(g, "distance", Vec2(22.f, 70.f), c);
-  const Vec2 width = V2(g, "width", Vec2(6.f, 14.f), c), depth = V2(g, "depth", Vec2(6.f, 12.f), c), height = V2(g, "height", Vec2(4.f, 18.f), c);
+  const Vec2 width = V2(g, "width", Vec2(6.f, 14.f), c), depth = V2(g, "depth", Vec2(6.f, 12.f), c),
+             height = V2(g, "height", Vec2(4.f, 18.f), c);
   const Vec3 center = V3(g, "center", Vec3(0.f), c);
   const float lit = Num(g, "lit", 0.28f, c), turn = Num(g, "turn", 20.f, c);
-  const Vec4 wall = Col(g, "color", "town", "#404050", c), roof = Col(g, "roof", "townRoof", "#544a4f", c), win = Col(g, "window", "windowLit", "#ffc773", c);
+  const Vec4 wall = Col(g, "color", "town", "#404050", c), roof = Col(g, "roof", "townRoof", "#544a4f", c),
+             win = Col(g, "window", "windowLit", "#ffc773", c);
   for (int i = 0; i < count; ++i) {
     const float ang = c.Rand(angle.x, angle.y);
     const float r = c.Rand(dist.x, dist.y);
@@ -104,7 +106,8 @@ void Skyline(const json& g, SceneGenContext& c) {
     for (int row = 1; row < static_cast<int>(h / 2.5f); ++row)
       for (int col = 0; col < static_cast<int>(w / 2.f); ++col)
         if (c.Rand(0.f, 1.f) < lit)
-          c.glow.addBox(Vec3(0.8f, 1.0f, 0.05f), win, face * MeshBuilder::placement(Vec3(-w * 0.5f + 1.f + col * 2.f, row * 2.5f, -d * 0.5f - 0.05f)));
+          c.glow.addBox(Vec3(0.8f, 1.0f, 0.05f), win,
+                        face * MeshBuilder::placement(Vec3(-w * 0.5f + 1.f + col * 2.f, row * 2.5f, -d * 0.5f - 0.05f)));
   }
 }
 
@@ -145,17 +148,20 @@ void Road(const json& g, SceneGenContext& c) {
   const Vec4 kerb = Col(g, "kerb", "kerb", "#85817a", c), mark = Col(g, "marking", "marking", "#e0dccd", c);
   c.solid.addBox(Vec3(width, 0.4f, len), asphalt, c.At(Vec3(0, -0.2f, 0)));
   if (Flag(g, "markings", true, c))
-    for (float z = -len * 0.5f + 1.5f; z < len * 0.5f - 1.5f; z += 4.f) c.solid.addBox(Vec3(0.16f, 0.02f, 2.f), mark, c.At(Vec3(0, 0.01f, z + 1.f)));
+    for (float z = -len * 0.5f + 1.5f; z < len * 0.5f - 1.5f; z += 4.f)
+      c.solid.addBox(Vec3(0.16f, 0.02f, 2.f), mark, c.At(Vec3(0, 0.01f, z + 1.f)));
   const bool crossing = Flag(g, "crossing", false, c);
   if (crossing)
-    for (float x = -width * 0.5f + 0.6f; x < width * 0.5f - 0.4f; x += 1.f) c.solid.addBox(Vec3(0.5f, 0.02f, 3.f), mark, c.At(Vec3(x, 0.012f, -len * 0.5f + 2.5f)));
+    for (float x = -width * 0.5f + 0.6f; x < width * 0.5f - 0.4f; x += 1.f)
+      c.solid.addBox(Vec3(0.5f, 0.02f, 3.f), mark, c.At(Vec3(x, 0.012f, -len * 0.5f + 2.5f)));
   c.Collider(Vec3(0, -0.2f, 0), Vec3(width, 0.4f, len), "Concrete", ESceneNav::Ground);
   // Pavements, cut where a side street or a yard gate crosses them ("gaps": [[z0, z1], ...]).
   std::vector<Vec2> spans{{-len * 0.5f, len * 0.5f}};
   if (g.contains("gaps")) {
     if (!g["gaps"].is_array()) rj::fail(c.where + ".gaps", "expected a list of [from, to] pairs");
     for (const json& gap : g["gaps"]) {
-      if (!gap.is_array() || gap.size() != 2 || !gap[0].is_number() || !gap[1].is_number()) rj::fail(c.where + ".gaps", "expected [from, to]");
+      if (!gap.is_array() || gap.size() != 2 || !gap[0].is_number() || !gap[1].is_number())
+        rj::fail(c.where + ".gaps", "expected [from, to]");
       const float a = gap[0].get<float>(), b = gap[1].get<float>();
       std::vector<Vec2> next;
       for (const Vec2& sp : spans) {
@@ -177,7 +183,8 @@ void Road(const json& g, SceneGenContext& c) {
         const float x = s * (width * 0.5f + walk * 0.5f);
         c.solid.addBox(Vec3(walk, 0.4f + kerbH, l), side, c.At(Vec3(x, (kerbH - 0.4f) * 0.5f, mz)));
         c.solid.addBox(Vec3(0.22f, 0.03f, l), kerb, c.At(Vec3(s * (width * 0.5f + 0.11f), kerbH + 0.01f, mz)));
-        for (float z = sp.x + 1.5f; z < sp.y; z += 1.5f) c.solid.addBox(Vec3(walk, 0.02f, 0.05f), Shade(side, 0.85f), c.At(Vec3(x, kerbH + 0.005f, z)));
+        for (float z = sp.x + 1.5f; z < sp.y; z += 1.5f)
+          c.solid.addBox(Vec3(walk, 0.02f, 0.05f), Shade(side, 0.85f), c.At(Vec3(x, kerbH + 0.005f, z)));
         c.Collider(Vec3(x, (kerbH - 0.4f) * 0.5f, mz), Vec3(walk, 0.4f + kerbH, l), "Concrete", ESceneNav::Ground);
       }
     }
@@ -243,8 +250,9 @@ void Building(const json& g, SceneGenContext& c) {
     const float w = s.x * 0.9f;
     const int stripes = std::max(2, static_cast<int>(w / 0.8f));
     for (int k = 0; k < stripes; ++k)
-      c.solid.addWedge(Vec3(w / stripes, 0.5f, 1.4f), (k % 2) ? aw : trim,
-                       c.At(Vec3(-w * 0.5f + (k + 0.5f) * w / stripes, std::min(3.2f, floorH) - 0.1f, -s.z * 0.5f - 0.7f), Vec3(0, 180, 0)));
+      c.solid.addWedge(
+          Vec3(w / stripes, 0.5f, 1.4f), (k % 2) ? aw : trim,
+          c.At(Vec3(-w * 0.5f + (k + 0.5f) * w / stripes, std::min(3.2f, floorH) - 0.1f, -s.z * 0.5f - 0.7f), Vec3(0, 180, 0)));
   }
   if (g.contains("sign")) {
     // A sign board over the door, with bands of "lettering" (glowing when lit).
@@ -256,7 +264,8 @@ void Building(const json& g, SceneGenContext& c) {
     const int words = std::max(2, static_cast<int>(w / 1.3f));
     for (int k = 0; k < words; ++k) {
       const float lw = w / words * c.Rand(0.45f, 0.8f);
-      (glowSign ? c.glow : c.solid).addBox(Vec3(lw, 0.36f, 0.05f), letters, c.At(Vec3(-w * 0.5f + (k + 0.5f) * w / words, y, -s.z * 0.5f - 0.19f)));
+      (glowSign ? c.glow : c.solid)
+          .addBox(Vec3(lw, 0.36f, 0.05f), letters, c.At(Vec3(-w * 0.5f + (k + 0.5f) * w / words, y, -s.z * 0.5f - 0.19f)));
     }
   }
   if (roofKind == "gable") {
@@ -264,7 +273,8 @@ void Building(const json& g, SceneGenContext& c) {
     // Two sloped halves meeting over the ridge along X, overhanging the walls a little.
     c.solid.addWedge(Vec3(s.x + 0.6f, rh, s.z * 0.5f + 0.3f), roof, c.At(Vec3(0, s.y + rh * 0.5f, -s.z * 0.25f - 0.15f)));
     c.solid.addWedge(Vec3(s.x + 0.6f, rh, s.z * 0.5f + 0.3f), roof, c.At(Vec3(0, s.y + rh * 0.5f, s.z * 0.25f + 0.15f), Vec3(0, 180, 0)));
-    if (Flag(g, "chimney", true, c)) c.solid.addBox(Vec3(0.7f, rh + 0.8f, 0.7f), Shade(wall, 0.75f), c.At(Vec3(s.x * 0.3f, s.y + rh * 0.6f, s.z * 0.15f)));
+    if (Flag(g, "chimney", true, c))
+      c.solid.addBox(Vec3(0.7f, rh + 0.8f, 0.7f), Shade(wall, 0.75f), c.At(Vec3(s.x * 0.3f, s.y + rh * 0.6f, s.z * 0.15f)));
   } else {
     // Flat roof: a parapet all round and clutter on top.
     c.solid.addBox(Vec3(s.x + 0.2f, 0.12f, s.z + 0.2f), roof, c.At(Vec3(0, s.y + 0.06f, 0)));
@@ -274,7 +284,9 @@ void Building(const json& g, SceneGenContext& c) {
     }
     if (Flag(g, "tank", false, c)) {
       const Vec3 t(s.x * 0.22f, s.y, s.z * 0.18f);
-      for (int k = 0; k < 4; ++k) c.solid.addBox(Vec3(0.12f, 1.4f, 0.12f), Col(g, "metal", "metal", "#7c848c", c), c.At(t + Vec3((k % 2 ? 0.6f : -0.6f), 0.7f, (k / 2 ? 0.6f : -0.6f))));
+      for (int k = 0; k < 4; ++k)
+        c.solid.addBox(Vec3(0.12f, 1.4f, 0.12f), Col(g, "metal", "metal", "#7c848c", c),
+                       c.At(t + Vec3((k % 2 ? 0.6f : -0.6f), 0.7f, (k / 2 ? 0.6f : -0.6f))));
       c.solid.addCylinder(1.0f, 1.6f, Col(g, "tankColor", "woodDark", "#664429", c), c.At(t + Vec3(0, 2.2f, 0)), 12);
       c.solid.addCone(1.1f, 0.6f, Shade(roof, 0.8f), c.At(t + Vec3(0, 3.3f, 0)), 12);
     }
@@ -296,7 +308,8 @@ void Hangar(const json& g, SceneGenContext& c) {
   c.solid.addBox(s, wall, c.At(Vec3(0, s.y * 0.5f, 0)));
   // Corrugation: thin vertical ribs on the long sides.
   for (float x = -s.x * 0.5f + 0.6f; x < s.x * 0.5f; x += 1.2f)
-    for (int side : {-1, 1}) c.solid.addBox(Vec3(0.12f, s.y - 0.4f, 0.08f), Shade(wall, 0.8f), c.At(Vec3(x, s.y * 0.5f, side * (s.z * 0.5f + 0.04f))));
+    for (int side : {-1, 1})
+      c.solid.addBox(Vec3(0.12f, s.y - 0.4f, 0.08f), Shade(wall, 0.8f), c.At(Vec3(x, s.y * 0.5f, side * (s.z * 0.5f + 0.04f))));
   // Roof: three slopes stepping up to a ridge.
   const int steps = 4;
   for (int k = 0; k < steps; ++k) {
@@ -306,7 +319,8 @@ void Hangar(const json& g, SceneGenContext& c) {
   // Big door on the front (-Z), with a strip of lit windows over it.
   const float dw = std::min(s.x * 0.5f, 10.f), dh = s.y * 0.7f;
   c.solid.addBox(Vec3(dw, dh, 0.15f), door, c.At(Vec3(0, dh * 0.5f, -s.z * 0.5f - 0.08f)));
-  for (float x = -dw * 0.5f + 0.5f; x < dw * 0.5f; x += 1.f) c.solid.addBox(Vec3(0.08f, dh, 0.05f), Shade(door, 0.7f), c.At(Vec3(x, dh * 0.5f, -s.z * 0.5f - 0.17f)));
+  for (float x = -dw * 0.5f + 0.5f; x < dw * 0.5f; x += 1.f)
+    c.solid.addBox(Vec3(0.08f, dh, 0.05f), Shade(door, 0.7f), c.At(Vec3(x, dh * 0.5f, -s.z * 0.5f - 0.17f)));
   c.solid.addBox(Vec3(dw + 0.6f, 0.4f, 0.3f), trim, c.At(Vec3(0, dh + 0.2f, -s.z * 0.5f - 0.1f)));
   for (float x = -s.x * 0.5f + 1.5f; x < s.x * 0.5f - 1.f; x += 2.5f)
     (c.Rand(0.f, 1.f) < Num(g, "lit", 0.4f, c) ? c.glow : c.solid)
@@ -326,7 +340,8 @@ void Hangar(const json& g, SceneGenContext& c) {
 
 // A parked car along local Z (front at +Z): body, cabin with wedge screens, wheels.
 void Car(const json& g, SceneGenContext& c) {
-  const Vec4 body = Col(g, "color", "carRed", "#a8322c", c), glass = Col(g, "glass", "glass", "#2c3a48", c), tyre = Col(g, "tyre", "tyre", "#1d1d1f", c);
+  const Vec4 body = Col(g, "color", "carRed", "#a8322c", c), glass = Col(g, "glass", "glass", "#2c3a48", c),
+             tyre = Col(g, "tyre", "tyre", "#1d1d1f", c);
   const bool wreck = Flag(g, "wreck", false, c);
   const Vec4 paint = wreck ? Shade(Mix(body, Vec4(0.35f, 0.25f, 0.2f, 1.f), 0.5f), 0.8f) : body;
   const float L = Num(g, "length", 4.3f, c), W = 1.8f;
@@ -336,11 +351,13 @@ void Car(const json& g, SceneGenContext& c) {
   c.solid.addWedge(Vec3(W - 0.2f, 0.6f, 0.6f), glass, c.At(Vec3(0, 1.3f, L * 0.16f + 0.3f), Vec3(0, 180, 0)));
   c.solid.addWedge(Vec3(W - 0.2f, 0.6f, 0.5f), glass, c.At(Vec3(0, 1.3f, -L * 0.26f - 0.25f)));
   for (int sx : {-1, 1})
-    for (int sz : {-1, 1}) c.solid.addCylinder(0.36f, 0.24f, tyre, c.At(Vec3(sx * (W * 0.5f - 0.05f), 0.36f, sz * L * 0.32f), Vec3(0, 0, 90)), 10);
+    for (int sz : {-1, 1})
+      c.solid.addCylinder(0.36f, 0.24f, tyre, c.At(Vec3(sx * (W * 0.5f - 0.05f), 0.36f, sz * L * 0.32f), Vec3(0, 0, 90)), 10);
   // Lights and bumpers.
   const Vec4 lamp = Col(g, "lamp", "lampLight", "#ffd98a", c);
   for (int sx : {-1, 1}) {
-    (Flag(g, "headlights", false, c) ? c.glow : c.solid).addBox(Vec3(0.35f, 0.16f, 0.05f), lamp, c.At(Vec3(sx * 0.6f, 0.8f, L * 0.5f + 0.02f)));
+    (Flag(g, "headlights", false, c) ? c.glow : c.solid)
+        .addBox(Vec3(0.35f, 0.16f, 0.05f), lamp, c.At(Vec3(sx * 0.6f, 0.8f, L * 0.5f + 0.02f)));
     c.solid.addBox(Vec3(0.3f, 0.14f, 0.05f), Col(g, "tail", "alarmRed", "#d62b2b", c), c.At(Vec3(sx * 0.6f, 0.8f, -L * 0.5f - 0.02f)));
   }
   c.solid.addBox(Vec3(W + 0.05f, 0.16f, 0.14f), Shade(paint, 0.5f), c.At(Vec3(0, 0.42f, L * 0.5f)));
@@ -358,7 +375,8 @@ void Truck(const json& g, SceneGenContext& c) {
   c.solid.addBox(Vec3(2.2f, 0.7f, 0.05f), glass, c.At(Vec3(0, 2.3f, L * 0.5f - 0.58f)));
   c.solid.addBox(Vec3(2.5f, 3.0f, L - 2.4f), box, c.At(Vec3(0, 2.1f, -1.2f)));
   c.solid.addBox(Vec3(2.52f, 0.3f, L - 2.3f), Shade(cab, 0.8f), c.At(Vec3(0, 0.7f, -1.2f)));
-  if (g.contains("stripe")) c.solid.addBox(Vec3(2.54f, 0.5f, L - 3.f), engine::Palette::resolve(g["stripe"], c.where + ".stripe"), c.At(Vec3(0, 2.4f, -1.2f)));
+  if (g.contains("stripe"))
+    c.solid.addBox(Vec3(2.54f, 0.5f, L - 3.f), engine::Palette::resolve(g["stripe"], c.where + ".stripe"), c.At(Vec3(0, 2.4f, -1.2f)));
   for (float z : {L * 0.5f - 1.3f, -L * 0.5f + 2.2f, -L * 0.5f + 1.f})
     for (int sx : {-1, 1}) c.solid.addCylinder(0.5f, 0.3f, tyre, c.At(Vec3(sx * 1.1f, 0.5f, z), Vec3(0, 0, 90)), 10);
   c.Collider(Vec3(0, 1.8f, 0), Vec3(2.5f, 3.6f, L), "Metal", ESceneNav::Obstacle);
@@ -366,11 +384,12 @@ void Truck(const json& g, SceneGenContext& c) {
 
 // A bus along local Z with a band of windows; "overturned" lays it on its side.
 void Bus(const json& g, SceneGenContext& c) {
-  const Vec4 body = Col(g, "color", "busYellow", "#c8a030", c), glass = Col(g, "glass", "glass", "#2c3a48", c), tyre = Col(g, "tyre", "tyre", "#1d1d1f", c);
+  const Vec4 body = Col(g, "color", "busYellow", "#c8a030", c), glass = Col(g, "glass", "glass", "#2c3a48", c),
+             tyre = Col(g, "tyre", "tyre", "#1d1d1f", c);
   const float L = 11.f;
   const bool over = Flag(g, "overturned", false, c);
-  const Mat4 tip = over ? MeshBuilder::placement(Vec3(0.f, 1.3f, 0.f), Vec3(0, 0, 90)) * MeshBuilder::placement(Vec3(0.f, -1.6f, 0.f))
-                        : Mat4(1.f);
+  const Mat4 tip =
+      over ? MeshBuilder::placement(Vec3(0.f, 1.3f, 0.f), Vec3(0, 0, 90)) * MeshBuilder::placement(Vec3(0.f, -1.6f, 0.f)) : Mat4(1.f);
   auto at = [&](const Vec3& p, const Vec3& e = Vec3(0.f)) { return c.place * tip * MeshBuilder::placement(p, e); };
   c.solid.addBox(Vec3(2.6f, 2.8f, L), body, at(Vec3(0, 1.8f, 0)));
   c.solid.addBox(Vec3(2.64f, 0.9f, L - 2.f), glass, at(Vec3(0, 2.4f, 0.4f)));
@@ -378,8 +397,10 @@ void Bus(const json& g, SceneGenContext& c) {
   c.solid.addBox(Vec3(2.4f, 1.2f, 0.05f), glass, at(Vec3(0, 2.3f, L * 0.5f + 0.02f)));
   for (float z : {L * 0.32f, -L * 0.32f})
     for (int sx : {-1, 1}) c.solid.addCylinder(0.55f, 0.3f, tyre, at(Vec3(sx * 1.2f, 0.55f, z), Vec3(0, 0, 90)), 10);
-  if (over) c.Collider(Vec3(0.f, 1.3f, 0.f), Vec3(3.2f, 2.6f, L), "Metal", ESceneNav::Obstacle);
-  else c.Collider(Vec3(0, 1.6f, 0), Vec3(2.6f, 3.2f, L), "Metal", ESceneNav::Obstacle);
+  if (over)
+    c.Collider(Vec3(0.f, 1.3f, 0.f), Vec3(3.2f, 2.6f, L), "Metal", ESceneNav::Obstacle);
+  else
+    c.Collider(Vec3(0, 1.6f, 0), Vec3(2.6f, 3.2f, L), "Metal", ESceneNav::Obstacle);
 }
 
 // --- street furniture ---
@@ -403,11 +424,14 @@ void Tree(const json& g, SceneGenContext& c) {
   c.solid.addCylinder(0.22f * scale, th, trunk, c.At(Vec3(0, th * 0.5f, 0)), 7, 0.16f * scale);
   if (style == "pine") {
     for (int k = 0; k < 3; ++k)
-      c.solid.addCone((2.0f - 0.5f * k) * scale, 2.4f * scale, Shade(leaves, 1.f - 0.07f * k), c.At(Vec3(0, th + (0.6f + 1.3f * k) * scale, 0)), 9);
+      c.solid.addCone((2.0f - 0.5f * k) * scale, 2.4f * scale, Shade(leaves, 1.f - 0.07f * k),
+                      c.At(Vec3(0, th + (0.6f + 1.3f * k) * scale, 0)), 9);
   } else if (style == "dead") {
     for (int k = 0; k < 4; ++k)
-      c.solid.addCylinder(0.07f * scale, 1.8f * scale, trunk, c.At(Vec3(0, th + 0.3f * scale, 0), Vec3(35.f, k * 90.f + c.Rand(-20.f, 20.f), 0), Vec3(1.f)) *
-                                                            MeshBuilder::placement(Vec3(0, 0.9f * scale, 0)), 5);
+      c.solid.addCylinder(0.07f * scale, 1.8f * scale, trunk,
+                          c.At(Vec3(0, th + 0.3f * scale, 0), Vec3(35.f, k * 90.f + c.Rand(-20.f, 20.f), 0), Vec3(1.f)) *
+                              MeshBuilder::placement(Vec3(0, 0.9f * scale, 0)),
+                          5);
   } else {
     c.solid.addSphere(1.7f * scale, leaves, c.At(Vec3(0, th + 1.2f * scale, 0), Vec3(0, c.Rand(0.f, 90.f), 0)), 9, 6);
     c.solid.addSphere(1.2f * scale, Shade(leaves, 1.12f), c.At(Vec3(0.7f * scale, th + 2.1f * scale, 0.3f * scale)), 8, 5);
@@ -466,7 +490,8 @@ void Bin(const json& g, SceneGenContext& c) {
   if (g.value("style", "dumpster") == "dumpster") {
     c.solid.addBox(Vec3(1.8f, 1.2f, 1.1f), color, c.At(Vec3(0, 0.7f, 0)));
     c.solid.addWedge(Vec3(1.85f, 0.2f, 1.15f), Shade(color, 0.7f), c.At(Vec3(0, 1.4f, 0)));
-    for (int sx : {-1, 1}) c.solid.addCylinder(0.1f, 0.1f, Col(g, "tyre", "tyre", "#1d1d1f", c), c.At(Vec3(sx * 0.7f, 0.1f, 0.4f), Vec3(0, 0, 90)), 6);
+    for (int sx : {-1, 1})
+      c.solid.addCylinder(0.1f, 0.1f, Col(g, "tyre", "tyre", "#1d1d1f", c), c.At(Vec3(sx * 0.7f, 0.1f, 0.4f), Vec3(0, 0, 90)), 6);
     c.Collider(Vec3(0, 0.7f, 0), Vec3(1.8f, 1.4f, 1.1f), "Metal", ESceneNav::Obstacle);
   } else {
     c.solid.addCylinder(0.3f, 0.9f, color, c.At(Vec3(0, 0.45f, 0)), 8, 0.34f);
@@ -509,9 +534,12 @@ void Container(const json& g, SceneGenContext& c) {
   const Vec4 color = Col(g, "color", "containerRed", "#8a3a2c", c);
   c.solid.addBox(s, color, c.At(Vec3(0, s.y * 0.5f, 0)));
   for (float x = -s.x * 0.5f + 0.3f; x < s.x * 0.5f; x += 0.45f)
-    for (int sz : {-1, 1}) c.solid.addBox(Vec3(0.14f, s.y - 0.2f, 0.06f), Shade(color, 0.82f), c.At(Vec3(x, s.y * 0.5f, sz * (s.z * 0.5f + 0.02f))));
+    for (int sz : {-1, 1})
+      c.solid.addBox(Vec3(0.14f, s.y - 0.2f, 0.06f), Shade(color, 0.82f), c.At(Vec3(x, s.y * 0.5f, sz * (s.z * 0.5f + 0.02f))));
   c.solid.addBox(Vec3(0.06f, s.y - 0.2f, s.z - 0.2f), Shade(color, 0.7f), c.At(Vec3(s.x * 0.5f + 0.02f, s.y * 0.5f, 0)));
-  for (int sz : {-1, 1}) c.solid.addBox(Vec3(0.05f, s.y - 0.3f, 0.05f), Col(g, "metal", "metal", "#7c848c", c), c.At(Vec3(s.x * 0.5f + 0.06f, s.y * 0.5f, sz * 0.4f)));
+  for (int sz : {-1, 1})
+    c.solid.addBox(Vec3(0.05f, s.y - 0.3f, 0.05f), Col(g, "metal", "metal", "#7c848c", c),
+                   c.At(Vec3(s.x * 0.5f + 0.06f, s.y * 0.5f, sz * 0.4f)));
   c.Collider(Vec3(0, s.y * 0.5f, 0), s, "Metal", ESceneNav::Obstacle);
 }
 
@@ -524,7 +552,8 @@ void Crane(const json& g, SceneGenContext& c) {
   for (int sx : {-1, 1})
     for (int sz : {-1, 1}) c.solid.addBox(Vec3(0.2f, h, 0.2f), color, c.At(Vec3(sx * 0.8f, h * 0.5f, sz * 0.8f)));
   for (float y = 2.f; y < h; y += 2.4f)
-    for (int k = 0; k < 4; ++k) c.solid.addBox(Vec3(1.8f, 0.1f, 0.1f), dark, c.At(Vec3(0, y, 0), Vec3(0, k * 90.f, 35.f)) * MeshBuilder::placement(Vec3(0, 0, 0.8f)));
+    for (int k = 0; k < 4; ++k)
+      c.solid.addBox(Vec3(1.8f, 0.1f, 0.1f), dark, c.At(Vec3(0, y, 0), Vec3(0, k * 90.f, 35.f)) * MeshBuilder::placement(Vec3(0, 0, 0.8f)));
   c.solid.addBox(Vec3(2.2f, 2.f, 2.2f), color, c.At(Vec3(0, h + 1.f, 0.4f)));
   c.solid.addBox(Vec3(2.0f, 0.8f, 0.05f), Col(g, "glass", "glass", "#2c3a48", c), c.At(Vec3(0, h + 1.3f, 1.52f)));
   c.solid.addBox(Vec3(1.2f, 1.2f, jib), color, c.At(Vec3(0, h + 2.6f, jib * 0.5f)));
@@ -546,7 +575,8 @@ void WaterTower(const json& g, SceneGenContext& c) {
   for (int sx : {-1, 1})
     for (int sz : {-1, 1}) c.solid.addBox(Vec3(0.3f, h, 0.3f), legs, c.At(Vec3(sx * 2.f, h * 0.5f, sz * 2.f)));
   for (float y = 2.5f; y < h; y += 3.f)
-    for (int k = 0; k < 4; ++k) c.solid.addBox(Vec3(4.f, 0.12f, 0.12f), legs, c.At(Vec3(0, y, 0), Vec3(0, k * 90.f, 0)) * MeshBuilder::placement(Vec3(0, 0, 2.f)));
+    for (int k = 0; k < 4; ++k)
+      c.solid.addBox(Vec3(4.f, 0.12f, 0.12f), legs, c.At(Vec3(0, y, 0), Vec3(0, k * 90.f, 0)) * MeshBuilder::placement(Vec3(0, 0, 2.f)));
   c.solid.addBox(Vec3(6.f, 0.2f, 6.f), Shade(legs, 1.3f), c.At(Vec3(0, h + 0.1f, 0)));
   c.solid.addCylinder(2.6f, 4.5f, tank, c.At(Vec3(0, h + 2.45f, 0)), 14);
   c.solid.addCone(2.8f, 1.5f, Shade(tank, 0.75f), c.At(Vec3(0, h + 5.45f, 0)), 14);
@@ -600,11 +630,14 @@ void Stall(const json& g, SceneGenContext& c) {
   const Vec4 awning = Col(g, "color", "awning", "#a83a3a", c), white = Col(g, "trim", "white", "#f4f1ea", c);
   const Vec4 wood = Col(g, "wood", "wood", "#7a5436", c);
   c.solid.addBox(Vec3(3.f, 0.9f, 1.4f), wood, c.At(Vec3(0, 0.45f, 0)));
-  const Vec4 goods[] = {Col(g, "goods", "goodsA", "#c8702a", c), Col(g, "goods2", "goodsB", "#7a9a3a", c), Col(g, "goods3", "goodsC", "#c8b040", c)};
-  for (int k = 0; k < 6; ++k) c.solid.addBox(Vec3(0.42f, 0.25f, 0.5f), goods[k % 3], c.At(Vec3(-1.2f + k * 0.48f, 1.0f, c.Rand(-0.3f, 0.3f))));
+  const Vec4 goods[] = {Col(g, "goods", "goodsA", "#c8702a", c), Col(g, "goods2", "goodsB", "#7a9a3a", c),
+                        Col(g, "goods3", "goodsC", "#c8b040", c)};
+  for (int k = 0; k < 6; ++k)
+    c.solid.addBox(Vec3(0.42f, 0.25f, 0.5f), goods[k % 3], c.At(Vec3(-1.2f + k * 0.48f, 1.0f, c.Rand(-0.3f, 0.3f))));
   for (int sx : {-1, 1})
     for (int sz : {-1, 1}) c.solid.addBox(Vec3(0.08f, 2.4f, 0.08f), wood, c.At(Vec3(sx * 1.45f, 1.2f, sz * 0.8f)));
-  for (int k = 0; k < 6; ++k) c.solid.addWedge(Vec3(0.55f, 0.5f, 2.0f), (k % 2) ? awning : white, c.At(Vec3(-1.375f + k * 0.55f, 2.55f, 0), Vec3(0, 180, 0)));
+  for (int k = 0; k < 6; ++k)
+    c.solid.addWedge(Vec3(0.55f, 0.5f, 2.0f), (k % 2) ? awning : white, c.At(Vec3(-1.375f + k * 0.55f, 2.55f, 0), Vec3(0, 180, 0)));
   if (Flag(g, "lamp", false, c)) c.glow.addSphere(0.15f, Col(g, "light", "lampLight", "#ffd98a", c), c.At(Vec3(0, 2.1f, -0.6f)), 6, 4);
   c.Collider(Vec3(0, 1.2f, 0), Vec3(3.f, 2.4f, 1.6f), "", ESceneNav::Obstacle);
 }
@@ -629,7 +662,8 @@ void Bandstand(const json& g, SceneGenContext& c) {
   for (int k = 0; k < 8; ++k) {
     const float a = glm::radians(k * 45.f + 22.5f);
     c.solid.addCylinder(0.14f, 3.2f, white, c.At(Vec3(std::cos(a) * (r - 0.4f), 2.6f, std::sin(a) * (r - 0.4f))), 6);
-    c.solid.addBox(Vec3(r * 0.75f, 0.08f, 0.06f), white, c.At(Vec3(0, 1.7f, 0), Vec3(0, -k * 45.f, 0)) * MeshBuilder::placement(Vec3(0, 0, r - 0.4f)));
+    c.solid.addBox(Vec3(r * 0.75f, 0.08f, 0.06f), white,
+                   c.At(Vec3(0, 1.7f, 0), Vec3(0, -k * 45.f, 0)) * MeshBuilder::placement(Vec3(0, 0, r - 0.4f)));
   }
   c.solid.addCylinder(r + 0.3f, 0.3f, white, c.At(Vec3(0, 4.3f, 0)), 8);
   c.solid.addCone(r + 0.5f, 2.6f, roof, c.At(Vec3(0, 5.75f, 0)), 8);
@@ -665,7 +699,8 @@ void Water(const json& g, SceneGenContext& c) {
   c.solid.addBox(Vec3(size.x, 0.1f, size.y), Col(g, "color", "water", "#233848", c), c.At(Vec3(0, -0.05f, 0)));
   const Vec4 ripple = Col(g, "ripple", "ripple", "#33505e", c);
   for (int i = 0; i < Int(g, "ripples", 60, c); ++i)
-    c.solid.addBox(Vec3(c.Rand(1.5f, 5.f), 0.02f, 0.15f), ripple, c.At(Vec3(c.Rand(-size.x * 0.45f, size.x * 0.45f), 0.01f, c.Rand(-size.y * 0.45f, size.y * 0.45f))));
+    c.solid.addBox(Vec3(c.Rand(1.5f, 5.f), 0.02f, 0.15f), ripple,
+                   c.At(Vec3(c.Rand(-size.x * 0.45f, size.x * 0.45f), 0.01f, c.Rand(-size.y * 0.45f, size.y * 0.45f))));
 }
 
 // A billboard on two legs with a glowing face.
@@ -688,19 +723,45 @@ void BusStop(const json& g, SceneGenContext& c) {
   for (int sx : {-1, 1}) c.solid.addBox(Vec3(0.08f, 2.5f, 0.08f), metal, c.At(Vec3(sx * 1.5f, 1.25f, 0.6f)));
   c.solid.addBox(Vec3(3.f, 1.9f, 0.04f), glass, c.At(Vec3(0, 1.3f, 0.65f)));
   c.solid.addBox(Vec3(2.4f, 0.08f, 0.4f), Col(g, "seat", "wood", "#7a5436", c), c.At(Vec3(0, 0.5f, 0.4f)));
-  (Flag(g, "glow", false, c) ? c.glow : c.solid).addBox(Vec3(1.f, 1.6f, 0.06f), Col(g, "poster", "billboard", "#c8b890", c), c.At(Vec3(1.0f, 1.3f, 0.62f)));
+  (Flag(g, "glow", false, c) ? c.glow : c.solid)
+      .addBox(Vec3(1.f, 1.6f, 0.06f), Col(g, "poster", "billboard", "#c8b890", c), c.At(Vec3(1.0f, 1.3f, 0.62f)));
   c.Collider(Vec3(0, 1.25f, 0.6f), Vec3(3.2f, 2.5f, 0.2f), "Metal", ESceneNav::Obstacle);
 }
 
 const std::unordered_map<std::string, void (*)(const json&, SceneGenContext&)>& Table() {
   static const std::unordered_map<std::string, void (*)(const json&, SceneGenContext&)> t = {
-      {"crate", Crate},     {"barrel", Barrel},         {"sandbagWall", SandbagWall}, {"skyline", Skyline},     {"ground", Ground},
-      {"road", Road},       {"building", Building},     {"hangar", Hangar},           {"car", Car},             {"truck", Truck},
-      {"bus", Bus},         {"lampPost", LampPost},     {"tree", Tree},               {"fence", Fence},         {"wall", Wall},
-      {"bin", Bin},         {"cone", Cone},             {"rubble", Rubble},           {"bench", Bench},         {"container", Container},
-      {"crane", Crane},     {"waterTower", WaterTower}, {"pump", Pump},               {"canopy", Canopy},       {"poleSign", PoleSign},
-      {"stall", Stall},     {"fountain", Fountain},     {"bandstand", Bandstand},     {"ship", Ship},           {"water", Water},
-      {"billboard", Billboard}, {"busStop", BusStop},
+      {"crate", Crate},
+      {"barrel", Barrel},
+      {"sandbagWall", SandbagWall},
+      {"skyline", Skyline},
+      {"ground", Ground},
+      {"road", Road},
+      {"building", Building},
+      {"hangar", Hangar},
+      {"car", Car},
+      {"truck", Truck},
+      {"bus", Bus},
+      {"lampPost", LampPost},
+      {"tree", Tree},
+      {"fence", Fence},
+      {"wall", Wall},
+      {"bin", Bin},
+      {"cone", Cone},
+      {"rubble", Rubble},
+      {"bench", Bench},
+      {"container", Container},
+      {"crane", Crane},
+      {"waterTower", WaterTower},
+      {"pump", Pump},
+      {"canopy", Canopy},
+      {"poleSign", PoleSign},
+      {"stall", Stall},
+      {"fountain", Fountain},
+      {"bandstand", Bandstand},
+      {"ship", Ship},
+      {"water", Water},
+      {"billboard", Billboard},
+      {"busStop", BusStop},
   };
   return t;
 }
@@ -723,7 +784,8 @@ void SceneGenContext::Collider(const engine::Vec3& center, const engine::Vec3& s
 }
 
 void SceneMeshGen::Run(const nlohmann::json& call, SceneGenContext& ctx) {
-  if (!call.is_object() || !call.contains("kind") || !call["kind"].is_string()) rj::fail(ctx.where, "a generator call is an object with a \"kind\"");
+  if (!call.is_object() || !call.contains("kind") || !call["kind"].is_string())
+    rj::fail(ctx.where, "a generator call is an object with a \"kind\"");
   const std::string kind = call["kind"].get<std::string>();
   auto it = Table().find(kind);
   if (it == Table().end()) rj::fail(ctx.where + ".kind", "unknown generator \"" + kind + "\"");

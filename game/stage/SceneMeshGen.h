@@ -37,14 +37,15 @@ struct SceneGenContext {
   engine::MeshBuilder& glow;
   std::vector<SceneCollider>& colliders;
   std::mt19937& rng;
-  std::string where;  // file and key, for errors
+  std::string where;        // file and key, for errors
   engine::Mat4 place{1.f};  // the call's placement inside its node
   float yaw = 0.f;
   engine::Vec3 offset{0.f};
 
   float Rand(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   // Placement of a local primitive: the call's placement times translate/rotate/scale.
-  engine::Mat4 At(const engine::Vec3& p, const engine::Vec3& euler = engine::Vec3(0.f), const engine::Vec3& scale = engine::Vec3(1.f)) const;
+  engine::Mat4 At(const engine::Vec3& p, const engine::Vec3& euler = engine::Vec3(0.f),
+                  const engine::Vec3& scale = engine::Vec3(1.f)) const;
   // A box collider in the call's local space.
   void Collider(const engine::Vec3& center, const engine::Vec3& size, const char* surface, ESceneNav nav, float yaw = 0.f);
 };

@@ -3,8 +3,8 @@
 #include "engine/app/Random.h"
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
-#include "game/pool/PoolAudioMsg.h"
 #include "game/flow/FlowEvents.h"
+#include "game/pool/PoolAudioMsg.h"
 
 namespace {
 using H = EventSystemEx::EventHandler;

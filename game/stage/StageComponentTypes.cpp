@@ -39,7 +39,6 @@
 #include "game/stage/StageItemAlarmBase.h"
 #include "game/stage/WarningSound.h"
 
-
 void RegisterStageComponentTypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::addSimple<GameLight>("GameLight");

@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshInput.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/app/GameComponentTypes.h"
@@ -50,7 +50,8 @@ constexpr float kAttackInset = 28.f;
 // nearest refugee, before it can end the battle.
 constexpr float kExitHeadStart = 25.f;
 constexpr float kRefugeeHeadStart = 12.f;
-constexpr uint32_t kSceneLayers = (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
+constexpr uint32_t kSceneLayers =
+    (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
 
 std::string Where(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
@@ -125,8 +126,10 @@ class StageCheck {
     for (size_t i = 0; i < _s.sceneItemDatum.size(); ++i) OnMesh(Where("sceneItemDatum", i), _s.sceneItemDatum[i].birthPos);
     for (size_t i = 0; i < _s.itemDatum.size(); ++i) {
       const auto& item = _s.itemDatum[i];
-      if (item.id == kSafeHouseItem) ExitPoint(Where("itemDatum", i), item.birthPos);
-      else OnMesh(Where("itemDatum", i), item.birthPos);
+      if (item.id == kSafeHouseItem)
+        ExitPoint(Where("itemDatum", i), item.birthPos);
+      else
+        OnMesh(Where("itemDatum", i), item.birthPos);
     }
 
     // Where the characters go, and the zombies' way into view.
@@ -162,8 +165,10 @@ class StageCheck {
         for (const Vec3& g : goals) {
           if (glm::length(g - from) < 0.01f) continue;
           engine::NavPath p;
-          if (Path(from, g, p)) ways.push_back(p);
-          else if (rifle) Fault(where + " at " + Text(from) + " cannot walk to the attack marker at " + Text(g));
+          if (Path(from, g, p))
+            ways.push_back(p);
+          else if (rifle)
+            Fault(where + " at " + Text(from) + " cannot walk to the attack marker at " + Text(g));
         }
         if (wander && ways.empty() && goals.size() > 1) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
       } else if (!goals.empty()) {
@@ -179,7 +184,8 @@ class StageCheck {
         }
       }
       if (ways.empty()) ways.push_back(engine::NavPath{{from}, true});
-      if (!SeenOnTheWay(ways)) Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
+      if (!SeenOnTheWay(ways))
+        Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
     };
     for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos);
     for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos);

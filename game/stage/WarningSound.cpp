@@ -3,10 +3,10 @@
 #include "engine/app/Time.h"
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterMsg.h"
+#include "game/characters/CharacterNpc.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PrefabObject.h"
-#include "game/characters/CharacterNpc.h"
 #include "game/stage/StageEvents.h"
 
 void WarningSound::onEnable() {
@@ -18,7 +18,8 @@ void WarningSound::onEnable() {
 
 void WarningSound::onDisable() {
   _checking = false;
-  EventSystemEx::UnRegister<EGameEvent::ZombieEnterSafeHouse>(EventSystemEx::PayloadHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
+  EventSystemEx::UnRegister<EGameEvent::ZombieEnterSafeHouse>(
+      EventSystemEx::PayloadHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
   StopSound();
   warningState = false;
 }

@@ -6,8 +6,8 @@
 #include "engine/ui/FadeGroup.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/GamePrefabObject.h"
-#include "game/ui/UiManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiManager.h"
 
 void PrefabUi::PrefabAwake() {
   CanvasGroup = node().getComponent<engine::FadeGroup>();

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/StaticReset.h"
 #include "game/pool/IUiDataBase.h"
 #include "game/ui/PrefabUi.h"
-#include "engine/app/StaticReset.h"
 
 namespace engine {
 class Text;

@@ -9,23 +9,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/battle/MissionModel.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/ExtensionMethod.h"
 #include "game/data/DtGuns.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/AtlasManager.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/settings/FocusMsg.h"
 #include "game/ui/ScopeArt.h"
 #include "game/ui/UiBattlePaused.h"
+#include "game/ui/UiEvents.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiMission.h"
 #include "game/ui/UiPlayerHp.h"
 #include "game/weapons/WeaponControllerBase.h"
-#include "game/camera/CameraEvents.h"
-#include "game/flow/FlowEvents.h"
-#include "game/ui/UiEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
 void UiBattleMain::ShowUi() { UiManager::AddFunctionFull("pkUiBattleMain"); }
@@ -58,7 +58,8 @@ void UiBattleMain::PrefabEnable() {
     case EWeaponType::Sniper:
     case EWeaponType::Rocket: UiManager::AddFunctionCell("pkUiSightSniper", tfAimRoot, CurGamePrefab); break;
     case EWeaponType::AssaultRifle: UiManager::AddFunctionCell("pkUiSightAssaultRifle", tfAimRoot, CurGamePrefab); break;
-    default: throw std::out_of_range("UiBattleMain: no scope for weapon type " + std::to_string(static_cast<int>(MissionModel::CurWeaponType())));
+    default:
+      throw std::out_of_range("UiBattleMain: no scope for weapon type " + std::to_string(static_cast<int>(MissionModel::CurWeaponType())));
   }
 }
 
@@ -110,7 +111,8 @@ void UiBattleMain::EsCreateWeaponAim(const EventInt& data) {
   const int32_t weaponId = data.Value;
   if (!imgSmallSight || !DtGuns::Datum().contains(weaponId)) return;
   // Through the atlas manager: it draws the weapon-aim atlas on first use.
-  if (const engine::Sprite* sprite = AtlasManager::GetSprite(EAtlasType::WeaponAim, "GunSmallSight" + std::to_string(DtGuns::GetTypeI(weaponId))))
+  if (const engine::Sprite* sprite =
+          AtlasManager::GetSprite(EAtlasType::WeaponAim, "GunSmallSight" + std::to_string(DtGuns::GetTypeI(weaponId))))
     imgSmallSight->setSprite(sprite);
 }
 

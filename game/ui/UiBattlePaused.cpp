@@ -45,7 +45,10 @@ void UiBattlePaused::PrefabShow() {
     engine::Node* n = TfChild[i];
     engine::Tweens::killTarget(n);
     n->setLocalScale(engine::Vec3(0.f, 0.f, 1.f));
-    engine::Tweens::scale(*n, engine::Vec3(1.f), 0.18f).setDelay(static_cast<float>(i) * 0.05f).setEase(engine::Ease::OutBack).setUnscaled();
+    engine::Tweens::scale(*n, engine::Vec3(1.f), 0.18f)
+        .setDelay(static_cast<float>(i) * 0.05f)
+        .setEase(engine::Ease::OutBack)
+        .setUnscaled();
   }
 }
 

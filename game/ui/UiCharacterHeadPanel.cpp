@@ -33,7 +33,9 @@ void UiCharacterHeadPanel::InstallCharacterHooks() {
       who->SetHeadPanel(panel);
     });
   };
-  CharacterNpc::CreateUiDamage = [](bool isCritical, int damage, const engine::Vec3& pos) { UiDamage::CreateUiDamage(isCritical, damage, pos); };
+  CharacterNpc::CreateUiDamage = [](bool isCritical, int damage, const engine::Vec3& pos) {
+    UiDamage::CreateUiDamage(isCritical, damage, pos);
+  };
 }
 
 void UiCharacterHeadPanel::PrefabAwake() {
@@ -52,7 +54,9 @@ void UiCharacterHeadPanel::Init(CharacterNpc& character, engine::Node* tfHead) {
   SetCanvasGroupState(true);  // the panel fades in
   if (_rootCanvasGroup && _rootCanvasGroup != CanvasGroup) engine::UiTweens::fade(*_rootCanvasGroup, 1.f, ShowFadeTime).setUnscaled();
   if (txtUid) txtUid->setText(GameDebug::IsDebug() ? std::to_string(character.Uid) : std::string());
-  if (_tag) _tag->setColor(character.CharacterCamp == ECharacterCamp::Amicable ? engine::Vec4(0.f, 1.f, 0.f, 1.f) : engine::Vec4(1.f, 0.f, 0.f, 1.f));
+  if (_tag)
+    _tag->setColor(character.CharacterCamp == ECharacterCamp::Amicable ? engine::Vec4(0.f, 1.f, 0.f, 1.f)
+                                                                       : engine::Vec4(1.f, 0.f, 0.f, 1.f));
   if (txtTalk) txtTalk->setText("");
   if (txtName) txtName->setText(character.CharacterProfession());
   if (_textDistance) _textDistance->setText("");

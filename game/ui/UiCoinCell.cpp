@@ -22,7 +22,10 @@ void UiCoinCell::PrefabShow() {
     const float r = 40.f + 12.f * static_cast<float>(i % 4);
     rect->setAnchoredPosition(engine::Vec2(std::cos(a) * r, std::sin(a) * r));
     coin->setLocalScale(engine::Vec3(0.f));
-    engine::Tweens::scale(*coin, engine::Vec3(1.f), 0.2f).setDelay(0.02f * static_cast<float>(i)).setEase(engine::Ease::OutBack).setUnscaled();
+    engine::Tweens::scale(*coin, engine::Vec3(1.f), 0.2f)
+        .setDelay(0.02f * static_cast<float>(i))
+        .setEase(engine::Ease::OutBack)
+        .setUnscaled();
     engine::UiTweens::anchoredPosition(*rect, target, FlyTime)
         .setDelay(0.25f + Stagger * static_cast<float>(i))
         .setEase(engine::Ease::InQuad)

@@ -31,7 +31,8 @@ void UiDamage::Show(bool isCritical, int damage, const engine::Vec3& pos) {
   engine::Tweens::killTarget(&node());
   node().setLocalScale(engine::Vec3(0.3f));
   engine::Tweens::scale(node(), engine::Vec3(isCritical ? 1.35f : 1.f), 0.18f).setEase(engine::Ease::OutBack);
-  if (rect) engine::UiTweens::anchoredPosition(*rect, rect->anchoredPosition() + engine::Vec2(0.f, 70.f), Life).setEase(engine::Ease::OutQuad);
+  if (rect)
+    engine::UiTweens::anchoredPosition(*rect, rect->anchoredPosition() + engine::Vec2(0.f, 70.f), Life).setEase(engine::Ease::OutQuad);
   if (tDamage) {
     tDamage->setAlpha(1.f);
     engine::UiTweens::fade(*tDamage, 0.f, 0.35f).setDelay(Life - 0.35f);

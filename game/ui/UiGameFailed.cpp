@@ -11,14 +11,16 @@ void UiGameFailed::OpenUi(const std::string& info) { UiManager::AddFunctionFull(
 
 void UiGameFailed::PrefabAwake() {
   PrefabUi::PrefabAwake();
-  if (btRestart) btRestart->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtRestart();
-  });
-  if (btRefuges) btRefuges->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtRefuges();
-  });
+  if (btRestart)
+    btRestart->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtRestart();
+    });
+  if (btRefuges)
+    btRefuges->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtRefuges();
+    });
 }
 
 void UiGameFailed::PrefabEnable() {

@@ -27,20 +27,22 @@ void UiGameWin::PrefabAwake() {
   TfChild.clear();
   if (aniRoot)
     for (auto& c : aniRoot->children()) TfChild.push_back(c.get());
-  if (btRv) btRv->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtRv();
-  });
+  if (btRv)
+    btRv->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtRv();
+    });
   auto next = [this] {
     PoolAudioMsg::PlayButton();
     BtNext();
   };
   if (btNoThanks) btNoThanks->addListener(next);
   if (btNext) btNext->addListener(next);
-  if (btRefuges) btRefuges->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtRefuges();
-  });
+  if (btRefuges)
+    btRefuges->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtRefuges();
+    });
 }
 
 void UiGameWin::PrefabEnable() {
@@ -48,8 +50,10 @@ void UiGameWin::PrefabEnable() {
   _leaving = false;
   _credited = 0;
   _creditDue = true;  // once per opening, when the fade-in has finished
-  if (const auto* data = UiDataAs<UcdGameWinData>()) _settlementData = *data;
-  else _settlementData = UcdGameWinData{};
+  if (const auto* data = UiDataAs<UcdGameWinData>())
+    _settlementData = *data;
+  else
+    _settlementData = UcdGameWinData{};
   // The after-mission weapon upgrade needs its page, which this build does not have yet:
   // offering it would leave the player with a next button that opens nothing.
   _isShowWeaponUp = false;

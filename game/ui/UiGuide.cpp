@@ -7,17 +7,18 @@
 #include "game/data/GameGuideModel.h"
 #include "game/pool/AtlasManager.h"
 #include "game/pool/PoolAudioMsg.h"
-#include "game/ui/UiManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiManager.h"
 
 void UiGuide::ShowUi() { UiManager::AddFunctionFull("pkUiGuide"); }
 
 void UiGuide::PrefabAwake() {
   PrefabUi::PrefabAwake();
-  if (button) button->addListener([this] {
-    PoolAudioMsg::PlayButton();
-    BtClose();
-  });
+  if (button)
+    button->addListener([this] {
+      PoolAudioMsg::PlayButton();
+      BtClose();
+    });
 }
 
 void UiGuide::PrefabEnable() {

@@ -110,7 +110,8 @@ Bitmap Spinner(int size) {
   for (int i = 0; i < dots; ++i) {
     const float a = static_cast<float>(i) / dots * 6.2831853f;
     const float alpha = 0.15f + 0.85f * static_cast<float>(i) / (dots - 1);
-    p.fillCircle(Vec2(c + std::sin(a) * size * 0.38f, c - std::cos(a) * size * 0.38f), size * 0.07f, Paint::solid(Vec4(1.f, 0.78f, 0.32f, alpha)));
+    p.fillCircle(Vec2(c + std::sin(a) * size * 0.38f, c - std::cos(a) * size * 0.38f), size * 0.07f,
+                 Paint::solid(Vec4(1.f, 0.78f, 0.32f, alpha)));
   }
   return b;
 }
@@ -155,7 +156,9 @@ void UiLayoutArt::Build() {
   }
   atlas.add("button_amber", RoundedButton(64, 18.f, kAmberTop, kAmberBottom, Vec4(1.f, 0.9f, 0.6f, 0.8f)), Vec4(22.f));
   atlas.add("button_dark", RoundedButton(64, 18.f, kDarkTop, kDarkBottom, kBorder), Vec4(22.f));
-  atlas.add("button_red", RoundedButton(64, 18.f, Vec4(0.92f, 0.30f, 0.22f, 1.f), Vec4(0.70f, 0.14f, 0.10f, 1.f), Vec4(1.f, 0.7f, 0.6f, 0.8f)), Vec4(22.f));
+  atlas.add("button_red",
+            RoundedButton(64, 18.f, Vec4(0.92f, 0.30f, 0.22f, 1.f), Vec4(0.70f, 0.14f, 0.10f, 1.f), Vec4(1.f, 0.7f, 0.6f, 0.8f)),
+            Vec4(22.f));
   atlas.add("round_dark", Circle(96, Vec4(0.10f, 0.11f, 0.12f, 0.88f)));
   atlas.add("circle", Circle(64, kWhite));
   atlas.add("badge", Circle(40, kRed));

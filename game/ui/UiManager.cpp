@@ -14,8 +14,8 @@
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UILoading.h"
-#include "game/ui/UiLayerBase.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiLayerBase.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -36,8 +36,8 @@ UiLayerBase& Need(UiLayerBase* layer, const char* name) {
 
 const std::string& UiManager::SortingLayerName(EUiSortingLayer layer) {
   static const std::map<EUiSortingLayer, std::string> names = {
-      {EUiSortingLayer::UiLayerBasic, "UiLayerBasic"},   {EUiSortingLayer::UiLayerFunction, "UiLayerFunction"},
-      {EUiSortingLayer::UiLayerDialog, "UiLayerDialog"}, {EUiSortingLayer::UiLayerTips, "UiLayerTips"},
+      {EUiSortingLayer::UiLayerBasic, "UiLayerBasic"},     {EUiSortingLayer::UiLayerFunction, "UiLayerFunction"},
+      {EUiSortingLayer::UiLayerDialog, "UiLayerDialog"},   {EUiSortingLayer::UiLayerTips, "UiLayerTips"},
       {EUiSortingLayer::UiLayerLoading, "UiLayerLoading"}, {EUiSortingLayer::UiLayerGuide, "UiLayerGuide"},
   };
   static const std::string none;
@@ -107,8 +107,8 @@ GamePrefabObject* UiManager::AddDialogFull(std::string_view uiName, Data data, e
   return Need(_layerDialog, "Dialog").AddFull(uiName, physicalParent, std::move(data), std::move(call));
 }
 
-GamePrefabObject* UiManager::AddDialogCell(std::string_view uiName, engine::Node* physicalParent, GamePrefabObject* logicParent,
-                                           Data data, PrefabCall call) {
+GamePrefabObject* UiManager::AddDialogCell(std::string_view uiName, engine::Node* physicalParent, GamePrefabObject* logicParent, Data data,
+                                           PrefabCall call) {
   UiLayerBase& l = Need(_layerDialog, "Dialog");
   return l.AddCell(uiName, physicalParent, logicParent, l.CurOderIndex, std::move(data), std::move(call));
 }
@@ -130,7 +130,8 @@ void UiManager::Remove(PrefabObject* obj) {
   auto* ui = dynamic_cast<PrefabUi*>(obj);
   if (!ui) return;
   UiLayerBase* layer = Layer(ui->Data.UiSortingLayer);
-  if (!layer) throw std::out_of_range("UiManager.Remove: " + std::to_string(static_cast<int>(ui->Data.UiSortingLayer)) + " is not a UI layer");
+  if (!layer)
+    throw std::out_of_range("UiManager.Remove: " + std::to_string(static_cast<int>(ui->Data.UiSortingLayer)) + " is not a UI layer");
   if (!ui->IsActive) return;  // already closed
   layer->OnRemove(*ui);
   ui->PrefabDestroy();
@@ -165,8 +166,10 @@ void UiManager::EsSyncAimState(const EventBool& data) {
   if (!_uiHeadRoot) return;
   const bool ready = data.Value;
   engine::Tweens::killTarget(_uiHeadRoot);
-  if (ready) engine::Tweens::scale(*_uiHeadRoot, engine::Vec3(1.f), _zoomInTime);
-  else engine::Tweens::scale(*_uiHeadRoot, HeadScale, _zoomOutTime);
+  if (ready)
+    engine::Tweens::scale(*_uiHeadRoot, engine::Vec3(1.f), _zoomInTime);
+  else
+    engine::Tweens::scale(*_uiHeadRoot, HeadScale, _zoomOutTime);
 }
 
 void UiManager::ResetForTests() {

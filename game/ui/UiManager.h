@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "engine/app/Math.h"
+#include "engine/app/StaticReset.h"
 #include "engine/scene/Component.h"
 #include "game/core/EventData.h"
 #include "game/pool/EUiSortingLayer.h"
 #include "game/pool/PrefabInfo.h"
-#include "engine/app/StaticReset.h"
 
 namespace engine {
 class Camera;

@@ -9,8 +9,8 @@
 #include "engine/ui/UiTweens.h"
 #include "game/battle/MissionModel.h"
 #include "game/characters/CharacterMsg.h"
-#include "game/core/EventSystemEx.h"
 #include "game/characters/CharactersEvents.h"
+#include "game/core/EventSystemEx.h"
 #include "game/flow/FlowEvents.h"
 #include "game/ui/UiEvents.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/ExtensionMethod.h"
-#include "game/ui/UiManager.h"
 #include "game/flow/FlowEvents.h"
+#include "game/ui/UiManager.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {

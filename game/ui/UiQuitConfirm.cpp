@@ -10,15 +10,17 @@ void UiQuitConfirm::ShowUi() { UiManager::AddDialogFull("pkUiQuitConfirm"); }
 
 void UiQuitConfirm::PrefabAwake() {
   PrefabUi::PrefabAwake();
-  if (btYes) btYes->addListener([] {
-    PoolAudioMsg::PlayButton();
-    if (auto* e = engine::Engine::instance()) e->requestQuit();
-  });
-  auto closes = [this](engine::Button* b) {
-    if (b) b->addListener([this] {
+  if (btYes)
+    btYes->addListener([] {
       PoolAudioMsg::PlayButton();
-      UiManager::Remove(this);
+      if (auto* e = engine::Engine::instance()) e->requestQuit();
     });
+  auto closes = [this](engine::Button* b) {
+    if (b)
+      b->addListener([this] {
+        PoolAudioMsg::PlayButton();
+        UiManager::Remove(this);
+      });
   };
   closes(btNo);
   // A tap on the dim area around the box (the first child) is a no.

@@ -7,10 +7,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterNpc.h"
-#include "game/data/LdCenter.h"
-#include "game/ui/UiManager.h"
 #include "game/characters/CharactersEvents.h"
+#include "game/data/LdCenter.h"
 #include "game/flow/FlowEvents.h"
+#include "game/ui/UiManager.h"
 
 void UiShootHeadMsg::PrefabEvent() {
   AddEvent<EGameEvent::GameFsmBattling>(EventSystemEx::EventHandler::Static<&UiShootHeadMsg::StartBattling>());

@@ -52,7 +52,8 @@ void UiSightSniper::EsSyncAimEnable(const EventBool& data) {
   const bool on = data.Value;
   _tween.kill();
   if (CanvasGroup)
-    _tween = engine::UiTweens::fade(*CanvasGroup, on ? 1.f : 0.f, on ? WeaponControllerBase::ZoomInTime : WeaponControllerBase::ZoomOutTime);
+    _tween =
+        engine::UiTweens::fade(*CanvasGroup, on ? 1.f : 0.f, on ? WeaponControllerBase::ZoomInTime : WeaponControllerBase::ZoomOutTime);
 }
 
 void UiSightSniper::EsWeaponTake(const EventInt& data) {

@@ -29,9 +29,10 @@ inline constexpr int kWeaponFsmStateCount = 16;
 // The state's name, which is also its trigger's name.
 inline const char* WeaponFsmStateName(EWeaponFsmState s) {
   static constexpr std::array<const char*, kWeaponFsmStateCount> kNames{
-      "EnterBegin", "EnterTakeOut", "Idle",         "IdleInspect", "AimIn",        "AimOut",
-      "AimPose",    "AimFire",      "AimFireEnd",   "ReloadRocketNull", "ReloadOpen", "ReloadClose",
-      "ReloadOutOf", "ReloadRocket", "ExitSwitchWeaponHolster", "ExitLookAt"};
+      "EnterBegin", "EnterTakeOut", "Idle",        "IdleInspect",  "AimIn",
+      "AimOut",     "AimPose",      "AimFire",     "AimFireEnd",   "ReloadRocketNull",
+      "ReloadOpen", "ReloadClose",  "ReloadOutOf", "ReloadRocket", "ExitSwitchWeaponHolster",
+      "ExitLookAt"};
   const auto i = static_cast<size_t>(s);
   return i < kNames.size() ? kNames[i] : "";
 }

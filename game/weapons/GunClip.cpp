@@ -34,7 +34,8 @@ std::shared_ptr<const GunClip> GunClip::Parse(const std::string& text, const std
       track.part = part;
       if (!keys.is_array() || keys.empty()) throw std::runtime_error(source + ": parts." + part + ": expected a list of keys");
       for (const auto& key : keys) {
-        if (!key.is_array() || key.size() != 7) throw std::runtime_error(source + ": parts." + part + ": a key is [time, px, py, pz, rx, ry, rz]");
+        if (!key.is_array() || key.size() != 7)
+          throw std::runtime_error(source + ": parts." + part + ": a key is [time, px, py, pz, rx, ry, rz]");
         Key k;
         k.time = key[0].get<float>();
         k.pos = engine::Vec3(key[1].get<float>(), key[2].get<float>(), key[3].get<float>());

@@ -13,13 +13,13 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameDebug.h"
 #include "game/data/StageSo.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PrefabCreateInt.h"
 #include "game/weapons/PlayerRotation.h"
 #include "game/weapons/WeaponControllerBase.h"
-#include "game/flow/FlowEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {

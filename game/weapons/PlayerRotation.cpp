@@ -1,14 +1,14 @@
 #include "game/weapons/PlayerRotation.h"
 
 #include "engine/app/Time.h"
+#include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
+#include "game/flow/FlowEvents.h"
 #include "game/input/InputManager.h"
 #include "game/input/TouchTrigger.h"
 #include "game/input/UiDownUp.h"
-#include "game/battle/MissionModel.h"
-#include "game/flow/FlowEvents.h"
 #include "game/settings/SettingsEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 

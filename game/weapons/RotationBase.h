@@ -3,8 +3,8 @@
 // it after all per-frame work. Angles are degrees: x pitch (positive looks down), y yaw.
 #pragma once
 #include "engine/app/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/app/StaticReset.h"
+#include "engine/scene/Component.h"
 
 class RotationBase : public engine::Component {
  public:

@@ -135,14 +135,17 @@ void SniperBullet::CheckHitTarget() {
   if (world) {
     engine::QueryFilter filter;
     filter.layerMask = GameLayer::ShootHitTargetAll;
-    _resultsCount = world->raycastAll(node().position(), node().forward(), engine::PhysicsWorld::kUnlimited, Results.data(), kMaxHits, filter);
+    _resultsCount =
+        world->raycastAll(node().position(), node().forward(), engine::PhysicsWorld::kUnlimited, Results.data(), kMaxHits, filter);
   }
   LsResults.assign(Results.begin(), Results.begin() + _resultsCount);
   ResolveHits(LsResults.data(), _resultsCount, _bulletBirthPos, _bulletMoveSpeed, &CharacterOfZone, _lsOutcome);
   if (engine::Log::level() >= engine::LogLevel::Debug)
-    engine::Log::debug("Weapon", "shot from (", node().position().x, ", ", node().position().y, ", ", node().position().z, ") along (",
-                       node().forward().x, ", ", node().forward().y, ", ", node().forward().z, "): ", _resultsCount, " hits, ", _lsOutcome.size(), " acted on, first ",
-                       _lsOutcome.empty() ? std::string("none") : (_lsOutcome[0].Node ? _lsOutcome[0].Node->name() + " (" + _lsOutcome[0].Node->tag() + ")" : std::string("?")));
+    engine::Log::debug(
+        "Weapon", "shot from (", node().position().x, ", ", node().position().y, ", ", node().position().z, ") along (", node().forward().x,
+        ", ", node().forward().y, ", ", node().forward().z, "): ", _resultsCount, " hits, ", _lsOutcome.size(), " acted on, first ",
+        _lsOutcome.empty() ? std::string("none")
+                           : (_lsOutcome[0].Node ? _lsOutcome[0].Node->name() + " (" + _lsOutcome[0].Node->tag() + ")" : std::string("?")));
   for (const ShotHit& hit : _lsOutcome) Apply(hit);
 }
 

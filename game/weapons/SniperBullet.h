@@ -33,8 +33,8 @@ class SniperBullet : public PrefabObject {
     EHitAction Action = EHitAction::Silent;
     engine::Node* Node = nullptr;  // the collider's object
     engine::Vec3 Point{0.f};
-    float Time = 0.f;               // travel time to the point
-    std::string_view Fx;            // impact effect key
+    float Time = 0.f;     // travel time to the point
+    std::string_view Fx;  // impact effect key
   };
 
   // Fires: called by the weapon right after the pool hands the round out (at the scope).

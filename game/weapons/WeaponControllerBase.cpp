@@ -7,18 +7,20 @@
 #include "game/ads/AdsLogic.h"
 #include "game/battle/MissionModel.h"
 #include "game/camera/AimCamera.h"
+#include "game/camera/CameraEvents.h"
 #include "game/camera/GameCameraLogic.h"
 #include "game/camera/GunCamera.h"
 #include "game/characters/CharacterNpc.h"
+#include "game/characters/CharactersEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
 #include "game/data/WeaponModel.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PrefabCreateInt.h"
 #include "game/settings/VibrationMsg.h"
 #include "game/weapons/PlayerController.h"
-#include "game/weapons/WeaponState.h"
 #include "game/weapons/WeaponFsmAimFire.h"
 #include "game/weapons/WeaponFsmAimFireEnd.h"
 #include "game/weapons/WeaponFsmAimIn.h"
@@ -35,9 +37,7 @@
 #include "game/weapons/WeaponFsmReloadOutOf.h"
 #include "game/weapons/WeaponFsmReloadRocket.h"
 #include "game/weapons/WeaponFsmReloadRocketNull.h"
-#include "game/camera/CameraEvents.h"
-#include "game/characters/CharactersEvents.h"
-#include "game/flow/FlowEvents.h"
+#include "game/weapons/WeaponState.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -187,11 +187,16 @@ void WeaponControllerBase::SetAimCameraState(bool state) {
 
 void WeaponControllerBase::OnAniEvent(const std::string& operation, int arg) {
   if (!IsActive) return;
-  if (operation == "AniFireCall") AniFireCall();
-  else if (operation == "AniReloadCall") AniReloadCall();
-  else if (operation == "AniSetBulletObj") AniSetBulletObj(arg);
-  else if (operation == "ShowGunCamera") ShowGunCamera();
-  else if (operation == "HideGunCamera") HideGunCamera();
+  if (operation == "AniFireCall")
+    AniFireCall();
+  else if (operation == "AniReloadCall")
+    AniReloadCall();
+  else if (operation == "AniSetBulletObj")
+    AniSetBulletObj(arg);
+  else if (operation == "ShowGunCamera")
+    ShowGunCamera();
+  else if (operation == "HideGunCamera")
+    HideGunCamera();
 }
 
 void WeaponControllerBase::AniFireCall() { PlayWeaponVibration(); }
@@ -235,7 +240,8 @@ void WeaponControllerBase::EsBtCancelAim() {
 void WeaponControllerBase::EsSyncTouchState(const EdTouchState& data) {
   const ETouchState t = data.TouchState;
   if (engine::Log::level() >= engine::LogLevel::Debug)
-    engine::Log::debug("Weapon", "touch ", static_cast<int>(t), " in ", WeaponFsmStateName(CurFsmState), " at frame ", engine::Time::frameCount());
+    engine::Log::debug("Weapon", "touch ", static_cast<int>(t), " in ", WeaponFsmStateName(CurFsmState), " at frame ",
+                       engine::Time::frameCount());
   if (t != ETouchState::Drag) {
     CurTouchState = t;
     return;
@@ -271,9 +277,9 @@ void WeaponControllerBase::GameOverLookAt() {
     }
     const engine::Vec3 end(to.x - d.x * look.StopDistance, to.y + look.CameraHeightOffset, to.z - d.z * look.StopDistance);
     EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(end, 2.f, [] {
-                          AdsLogic::PlayAds(EAdsType::Interstitial, EAdsSourceType::InterBattleOver,
-                                            [](bool) { EventSystemEx::Send<EGameEvent::GameBattleSettlement>(); });
-                        }));
+      AdsLogic::PlayAds(EAdsType::Interstitial, EAdsSourceType::InterBattleOver,
+                        [](bool) { EventSystemEx::Send<EGameEvent::GameBattleSettlement>(); });
+    }));
     EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(target, 5.f));
   } else {
     // No deciding character to look at: settle at once rather than never.

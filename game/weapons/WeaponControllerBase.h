@@ -6,10 +6,10 @@
 // handler that decides the next trigger; the authored graph decides when the animation
 // actually moves on. Concrete weapons differ in what a shot spawns and how they reload.
 #pragma once
-#include "game/battle/GameOverCameraInfo.h"
 #include <array>
 #include <functional>
 #include <memory>
+#include "game/battle/GameOverCameraInfo.h"
 
 #include "engine/app/Math.h"
 #include "game/battle/ELookAtType.h"
@@ -27,7 +27,6 @@ class Node;
 class IAttack;
 class CharacterNpc;
 class WeaponFsmBase;
-
 
 class WeaponControllerBase : public PrefabObj {
  public:

@@ -8,8 +8,8 @@
 
 class WeaponControllerSniperBase : public WeaponControllerBase {
  public:
-  float bulletForce = 400.f;              // round speed, units per second
-  std::vector<engine::Node*> Silencers;   // one model per silencer level, in level order
+  float bulletForce = 400.f;             // round speed, units per second
+  std::vector<engine::Node*> Silencers;  // one model per silencer level, in level order
 
   void SetWeaponPartObj() override;
   void WeaponFire() override;

@@ -5,15 +5,11 @@
 #include "game/weapons/WeaponControllerBase.h"
 #include "game/weapons/WeaponsEvents.h"
 
-void WeaponFsmAimPose::OnEnter() {
-  EventSystemEx::Send<EGameEvent::SyncCancelAimState>(EventBool(true));
-}
+void WeaponFsmAimPose::OnEnter() { EventSystemEx::Send<EGameEvent::SyncCancelAimState>(EventBool(true)); }
 
 void WeaponFsmAimPose::OnUpdate() {
   GameMainCamera::CheckCharacter();
   if (_weapon->CurTouchState == ETouchState::Up) _weapon->SetFsmTrigger(EWeaponFsmState::AimFire);
 }
 
-void WeaponFsmAimPose::OnExit() {
-  GameMainCamera::TryUnlockAim();
-}
+void WeaponFsmAimPose::OnExit() { GameMainCamera::TryUnlockAim(); }

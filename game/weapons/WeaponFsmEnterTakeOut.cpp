@@ -1,9 +1,9 @@
 #include "game/weapons/WeaponFsmEnterTakeOut.h"
 
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/weapons/WeaponControllerBase.h"
-#include "game/camera/CameraEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 
 void WeaponFsmEnterTakeOut::OnEnter() {
@@ -14,6 +14,4 @@ void WeaponFsmEnterTakeOut::OnEnter() {
   EventSystemEx::Send<EGameEvent::GunCameraState>(EventBool(true));
 }
 
-void WeaponFsmEnterTakeOut::OnExit() {
-  EventSystemEx::Send<EGameEvent::MainCameraEnterWeapon>();
-}
+void WeaponFsmEnterTakeOut::OnExit() { EventSystemEx::Send<EGameEvent::MainCameraEnterWeapon>(); }

@@ -2,6 +2,4 @@
 
 #include "game/weapons/WeaponControllerBase.h"
 
-void WeaponFsmExitLookAt::OnEnter() {
-  _weapon->GameOverLookAt();
-}
+void WeaponFsmExitLookAt::OnEnter() { _weapon->GameOverLookAt(); }

@@ -13,6 +13,4 @@ void WeaponFsmReloadOutOf::OnEnter() {
   PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "reload");
 }
 
-void WeaponFsmReloadOutOf::OnExit() {
-  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(_weapon->RunClip()));
-}
+void WeaponFsmReloadOutOf::OnExit() { EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(_weapon->RunClip())); }

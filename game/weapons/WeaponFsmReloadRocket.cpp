@@ -13,6 +13,4 @@ void WeaponFsmReloadRocket::OnEnter() {
   PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "reload");
 }
 
-void WeaponFsmReloadRocket::OnExit() {
-  EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(_weapon->RunClip()));
-}
+void WeaponFsmReloadRocket::OnExit() { EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(_weapon->RunClip())); }

@@ -2,6 +2,4 @@
 
 #include "game/weapons/WeaponControllerBase.h"
 
-void WeaponFsmReloadRocketNull::OnEnter() {
-  _weapon->AniSetBulletObj(0);
-}
+void WeaponFsmReloadRocketNull::OnEnter() { _weapon->AniSetBulletObj(0); }

@@ -3,8 +3,8 @@
 // changed, and whether the scope view is on. Each is sent only when it changes; the values
 // persist for the whole run, across battles.
 #pragma once
-#include "game/weapons/EWeaponFsmState.h"
 #include "engine/app/StaticReset.h"
+#include "game/weapons/EWeaponFsmState.h"
 
 class WeaponState {
  public:

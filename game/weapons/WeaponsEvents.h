@@ -56,8 +56,7 @@ struct EdSwitchWeapon : IEventData {
 };
 
 struct EdWeaponUpgradeAttribute : IEventData {
-  EdWeaponUpgradeAttribute(int32_t weaponId, EWeaponAttr attrType, int32_t level)
-      : WeaponId(weaponId), AttrType(attrType), Level(level) {}
+  EdWeaponUpgradeAttribute(int32_t weaponId, EWeaponAttr attrType, int32_t level) : WeaponId(weaponId), AttrType(attrType), Level(level) {}
   const int32_t WeaponId;
   const EWeaponAttr AttrType;
   const int32_t Level;
@@ -74,20 +73,20 @@ HG_EVENT_PAYLOAD(SyncPlayerRotationState, EventBool);  // dragging turns the vie
 HG_EVENT_PAYLOAD(SyncTouchState, EdTouchState);
 HG_EVENT_PAYLOAD(FireRecoil, EventVector2);  // (vertical, horizontal) kick
 HG_EVENT_PAYLOAD(RequestSwitchWeapon, EdSwitchWeapon);
-HG_EVENT_NO_PAYLOAD(SyncPlayerBirthInfo);        // the stage's player place is known
-HG_EVENT_PAYLOAD(PlayerUnderAttack, EventInt);    // the player's hit points left
+HG_EVENT_NO_PAYLOAD(SyncPlayerBirthInfo);       // the stage's player place is known
+HG_EVENT_PAYLOAD(PlayerUnderAttack, EventInt);  // the player's hit points left
 HG_EVENT_PAYLOAD(PlayerDeath, EdAttacker);
 HG_EVENT_PAYLOAD(SyncRestBullets, EdBulletMax);
-HG_EVENT_PAYLOAD(SyncBullets, EventInt);          // rounds left in the clip
+HG_EVENT_PAYLOAD(SyncBullets, EventInt);  // rounds left in the clip
 HG_EVENT_NO_PAYLOAD(SyncConsumeBullet);
-HG_EVENT_PAYLOAD(WeaponFsmTake, EventInt);        // the weapon id taken out
-HG_EVENT_PAYLOAD(CreateWeaponAimUi, EventInt);    // the weapon id whose sight to show
+HG_EVENT_PAYLOAD(WeaponFsmTake, EventInt);      // the weapon id taken out
+HG_EVENT_PAYLOAD(CreateWeaponAimUi, EventInt);  // the weapon id whose sight to show
 HG_EVENT_NO_PAYLOAD(BtCancelAim);
 HG_EVENT_PAYLOAD(SyncCancelAimState, EventBool);
 HG_EVENT_PAYLOAD(SyncChangeWeaponState, EventBool);
 HG_EVENT_PAYLOAD(SyncAimCameraState, EventBool);
 HG_EVENT_PAYLOAD(WeaponUpAttr, EdWeaponUpgradeAttribute);
-HG_EVENT_PAYLOAD(DeleteWeapon, EventInt);         // a weapon id
+HG_EVENT_PAYLOAD(DeleteWeapon, EventInt);  // a weapon id
 HG_EVENT_NO_PAYLOAD(WeaponEnterTakOut);
 HG_EVENT_NO_PAYLOAD(WeaponUpgrade);
-HG_EVENT_PAYLOAD(SyncAimState, EventBool);         // the weapon can aim now
+HG_EVENT_PAYLOAD(SyncAimState, EventBool);  // the weapon can aim now

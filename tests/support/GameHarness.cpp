@@ -6,16 +6,16 @@
 
 #include "engine/app/StaticReset.h"
 #include "engine/app/Time.h"
-#include "engine/services/AdNetwork.h"
-#include "game/ads/AdsLogic.h"
-#include "game/ads/AdsMediationMsg.h"
+#include "engine/input/Input.h"
 #include "engine/persist/DataFolder.h"
 #include "engine/persist/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/input/Input.h"
+#include "game/ads/AdsLogic.h"
+#include "game/ads/AdsMediationMsg.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/data/LdCenter.h"
@@ -43,7 +43,8 @@ void ResetStatics() {
 
 GameHarness::GameHarness(std::string dataDir, std::string contentDir) : _dataDir(std::move(dataDir)) {
   if (_dataDir.empty()) {
-    _dataDir = (std::filesystem::temp_directory_path() / ("hg-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++g_counter))).string();
+    _dataDir = (std::filesystem::temp_directory_path() / ("hg-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++g_counter)))
+                   .string();
     std::filesystem::remove_all(_dataDir);
     _ownsDir = true;
   }

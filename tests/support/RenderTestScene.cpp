@@ -111,7 +111,8 @@ class Builder {
 Mat4 at(const Vec3& p, const Vec3& euler = Vec3(0.f), const Vec3& s = Vec3(1.f)) { return MeshBuilder::placement(p, euler, s); }
 
 // A house whose front (street side) faces local -Z, standing on y = 0.
-std::shared_ptr<const engine::Mesh> houseMesh(const Colors& c, float w, float d, int floors, const Vec4& wall, const Vec4& roof, bool gable) {
+std::shared_ptr<const engine::Mesh> houseMesh(const Colors& c, float w, float d, int floors, const Vec4& wall, const Vec4& roof,
+                                              bool gable) {
   MeshBuilder b;
   const float fh = 3.f, h = fh * floors;
   b.addBox(Vec3(w, h, d), wall, at(Vec3(0, h * 0.5f, 0)));
@@ -480,13 +481,14 @@ Scene buildRenderTestScene(Node& parent, const Options& o) {
     MeshBuilder bags;
     for (int row = 0; row < 2; ++row)
       for (int i = 0; i < 7; ++i)
-        bags.addCapsule(0.075f, 0.32f, row ? hex("#c4b08a") : hex("#b09c78"), at(Vec3(-0.78f + i * 0.26f + row * 0.13f, row * 0.12f, row * 0.03f), Vec3(0, 0, 90)), 8, 2);
+        bags.addCapsule(0.075f, 0.32f, row ? hex("#c4b08a") : hex("#b09c78"),
+                        at(Vec3(-0.78f + i * 0.26f + row * 0.13f, row * 0.12f, row * 0.03f), Vec3(0, 0, 90)), 8, 2);
     Node* bagNode = B.place(*camNode, "Sandbags", bags.build(), Vec3(0.f, -0.48f, 0.85f));
     bagNode->getComponent<engine::MeshRenderer>()->setEmissive(0.15f);
     scene.probes.sandbags = camNode->transformPoint(Vec3(-0.35f, -0.33f, 0.80f));
     MeshBuilder gun;
-    gun.addBox(Vec3(0.09f, 0.12f, 0.9f), c.gun, at(Vec3(0, 0, 0.2f)));                  // receiver and barrel
-    gun.addCylinder(0.025f, 0.7f, c.gun, at(Vec3(0, 0.02f, 0.9f), Vec3(90, 0, 0)), 8);  // muzzle
+    gun.addBox(Vec3(0.09f, 0.12f, 0.9f), c.gun, at(Vec3(0, 0, 0.2f)));                     // receiver and barrel
+    gun.addCylinder(0.025f, 0.7f, c.gun, at(Vec3(0, 0.02f, 0.9f), Vec3(90, 0, 0)), 8);     // muzzle
     gun.addCylinder(0.05f, 0.42f, c.metal, at(Vec3(0, 0.13f, 0.25f), Vec3(90, 0, 0)), 8);  // scope
     gun.addBox(Vec3(0.07f, 0.18f, 0.1f), c.gun, at(Vec3(0, -0.12f, 0.05f), Vec3(-20, 0, 0)));
     gun.addBox(Vec3(0.08f, 0.16f, 0.4f), c.crate, at(Vec3(0, -0.05f, -0.35f)));  // stock
@@ -520,7 +522,8 @@ Scene buildRenderTestScene(Node& parent, const Options& o) {
     scene.probes.shadowedGround = shadowed;
     scene.probes.litGround = found ? lit : shadowed;
   }
-  scene.probes.farSignFogKeep = std::clamp((rs.fogEnd - glm::length(scene.probes.farSign - kCameraPos)) / (rs.fogEnd - rs.fogStart), 0.f, 1.f);
+  scene.probes.farSignFogKeep =
+      std::clamp((rs.fogEnd - glm::length(scene.probes.farSign - kCameraPos)) / (rs.fogEnd - rs.fogStart), 0.f, 1.f);
   return scene;
 }
 

@@ -28,18 +28,18 @@ struct Options {
 
 struct Probes {
   engine::Vec3 shadowedGround{0.f};  // asphalt inside the tower's shadow
-  engine::Vec3 litGround;       // asphalt in full sun, same lighting otherwise
-  engine::Vec3 nearSign;        // lit face of the near sign (no fog)
-  engine::Vec3 farSign;         // the same face of an identical sign deep in the fog
-  float farSignFogKeep = 0.f;   // fraction of the far sign's own colour the fog leaves
-  engine::Vec3 fire;            // centre of the fire effect
-  engine::Vec3 hiddenBox;       // centre of the box on the culled layer
-  engine::Vec3 gun;             // a point on the gun model (seen by the gun camera), in front of
-                                // the sandbags on screen but behind them in depth
-  engine::Vec3 sandbags;        // a point on the sandbags beside the gun
-  engine::Vec4 hiddenColor;     // the culled box's colour (must not appear)
-  engine::Vec4 gunColor;        // the gun's base colour
-  engine::Vec4 skyColor;        // background = fog colour
+  engine::Vec3 litGround;            // asphalt in full sun, same lighting otherwise
+  engine::Vec3 nearSign;             // lit face of the near sign (no fog)
+  engine::Vec3 farSign;              // the same face of an identical sign deep in the fog
+  float farSignFogKeep = 0.f;        // fraction of the far sign's own colour the fog leaves
+  engine::Vec3 fire;                 // centre of the fire effect
+  engine::Vec3 hiddenBox;            // centre of the box on the culled layer
+  engine::Vec3 gun;                  // a point on the gun model (seen by the gun camera), in front of
+                                     // the sandbags on screen but behind them in depth
+  engine::Vec3 sandbags;             // a point on the sandbags beside the gun
+  engine::Vec4 hiddenColor;          // the culled box's colour (must not appear)
+  engine::Vec4 gunColor;             // the gun's base colour
+  engine::Vec4 skyColor;             // background = fog colour
 };
 
 struct Scene {

@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Painter.h"
-#include "engine/ui/SortingLayers.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/SpriteAtlases.h"
 #include "engine/ui/Text.h"
 
@@ -92,8 +92,8 @@ ScreenRect screenRect(engine::RectTransform& r) {
 }  // namespace
 
 Panel buildUiTestPanel(Node& parent) {
-  engine::SortingLayers::setNames({"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips",
-                                   "UiLayerLoading", "UiLayerGuide"});
+  engine::SortingLayers::setNames(
+      {"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
   drawAtlas();
   Node* ui = parent.createChild("UiRoot");
   // Created first but on the highest layer: must draw over the panel.

@@ -25,9 +25,9 @@ struct ScreenRect {
 };
 
 struct PanelProbes {
-  ScreenRect title;        // the English title's text rect
-  ScreenRect chinese;      // the Chinese line's text rect
-  ScreenRect panel;        // the whole panel
+  ScreenRect title;                // the English title's text rect
+  ScreenRect chinese;              // the Chinese line's text rect
+  ScreenRect panel;                // the whole panel
   engine::Vec2 panelEmpty{0.f};    // a point of the panel with nothing on it
   engine::Vec2 underPanel{0.f};    // where the lower-layer square hides under the panel
   engine::Vec2 lowOutside{0.f};    // the lower-layer square clear of the panel

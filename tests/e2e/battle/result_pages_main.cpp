@@ -27,8 +27,10 @@ class PageGame : public engine::GameHooks {
     if (!_game.start(e)) return false;
     e.addHook(engine::Phase::Update, [this] {
       if (GameFsm::CurEGameState() != EGameFsmState::EnterRefuge || ++_hubFrames != 60) return;
-      if (_page == "win") UiGameWin::OpenUi(std::make_shared<UcdGameWinData>(7, GameModeBase::RewardOf(2, 7, 3)));
-      else UiGameFailed::OpenUi("GAME OVER");
+      if (_page == "win")
+        UiGameWin::OpenUi(std::make_shared<UcdGameWinData>(7, GameModeBase::RewardOf(2, 7, 3)));
+      else
+        UiGameFailed::OpenUi("GAME OVER");
     });
     return true;
   }
@@ -72,7 +74,9 @@ int main(int argc, char** argv) {
     offscreen::Image img;
     if (!img.load(o.out)) return 1;
     const float sx = img.w / 1280.f, sy = img.h / 720.f;
-    auto box = [&](float x0, float y0, float x1, float y1, auto f) { return img.count(engine::Vec2(x0 * sx, y0 * sy), engine::Vec2(x1 * sx, y1 * sy), f); };
+    auto box = [&](float x0, float y0, float x1, float y1, auto f) {
+      return img.count(engine::Vec2(x0 * sx, y0 * sy), engine::Vec2(x1 * sx, y1 * sy), f);
+    };
     auto white = [](const engine::Vec3& c) { return offscreen::lum(c) > 0.8f; };
     auto red = [](const engine::Vec3& c) { return c.x > 0.75f && c.y < 0.45f && c.z < 0.4f; };
     if (page == "win") {

@@ -143,7 +143,8 @@ std::vector<bool> Mask(const offscreen::Image& img, const Vec3& lo, const Vec3& 
     for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
       if (x < 0 || y < 0 || x >= img.w || y >= img.h) continue;
       const Vec3 px = img.at(engine::Vec2(x + 0.5f, y + 0.5f));
-      const bool on = silhouette ? offscreen::lum(px) < 0.3f : offscreen::dist(px, bg) > 0.08f && offscreen::dist(px, Vec3(0.36f, 0.34f, 0.32f)) > 0.06f;
+      const bool on = silhouette ? offscreen::lum(px) < 0.3f
+                                 : offscreen::dist(px, bg) > 0.08f && offscreen::dist(px, Vec3(0.36f, 0.34f, 0.32f)) > 0.06f;
       const int gx = std::clamp(static_cast<int>((x - lo.x) / (hi.x - lo.x) * gw), 0, gw - 1);
       const int gy = std::clamp(static_cast<int>((y - lo.y) / (hi.y - lo.y) * gh), 0, gh - 1);
       total[static_cast<size_t>(gy * gw + gx)]++;
@@ -163,7 +164,8 @@ int Check(const Args& a, const LineupGame& g) {
     for (int c = 0; c < kCols; ++c) {
       auto m = Mask(img, g.cells[r][c][0], g.cells[r][c][1], a.silhouette, gw, gh);
       const int filled = static_cast<int>(std::count(m.begin(), m.end(), true));
-      offscreen::expect(filled >= 6, std::string("figure drawn: ") + kRowNames[r] + " #" + std::to_string(c), std::to_string(filled) + " cells");
+      offscreen::expect(filled >= 6, std::string("figure drawn: ") + kRowNames[r] + " #" + std::to_string(c),
+                        std::to_string(filled) + " cells");
       masks[r].push_back(std::move(m));
     }
   if (a.silhouette) {
@@ -173,7 +175,8 @@ int Check(const Args& a, const LineupGame& g) {
         for (int j = i + 1; j < 12; ++j) {
           int diff = 0;
           for (size_t k = 0; k < masks[r][i].size(); ++k) diff += masks[r][i][k] != masks[r][j][k];
-          offscreen::expect(diff >= 3, std::string("silhouettes differ (") + kRowNames[r] + "): " + std::to_string(i) + " vs " + std::to_string(j),
+          offscreen::expect(diff >= 3,
+                            std::string("silhouettes differ (") + kRowNames[r] + "): " + std::to_string(i) + " vs " + std::to_string(j),
                             std::to_string(diff) + " cells");
         }
     // The top row of filled cells: Goliath (9) above the runner (2) and the bloater (4).

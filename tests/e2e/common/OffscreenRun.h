@@ -24,8 +24,7 @@ struct Options {
 // Reads --out FILE, --size WxH, --frames N, --gles and --check; any other option goes to
 // `extra`, which returns false for one it does not know. False (after a line naming the
 // program and the option) on a bad command line.
-bool parseOptions(int argc, char** argv, const char* program, Options& o,
-                  const std::function<bool(std::string_view)>& extra = {});
+bool parseOptions(int argc, char** argv, const char* program, Options& o, const std::function<bool(std::string_view)>& extra = {});
 // Creates the PNG's folder and removes a PNG left by an earlier run.
 void prepareOutput(const std::string& out);
 // The end of a run: its status, then no error logged, then (with --check) the probes.

@@ -13,8 +13,8 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "tests/e2e/common/OffscreenRun.h"
 #include "tests/support/RenderTestScene.h"
 
@@ -63,7 +63,8 @@ int checkImage(const std::string& file, const ScreenProbes& p, bool shadows) {
   if (shadows)
     expect(lum(shadowed) < 0.7f * lum(lit), "shadow under the tower", fmt(shadowed) + " vs lit " + fmt(lit));
   else
-    expect(std::abs(lum(shadowed) - lum(lit)) < 0.06f * lum(lit) + 0.01f, "no shadow with shadows off", fmt(shadowed) + " vs lit " + fmt(lit));
+    expect(std::abs(lum(shadowed) - lum(lit)) < 0.06f * lum(lit) + 0.01f, "no shadow with shadows off",
+           fmt(shadowed) + " vs lit " + fmt(lit));
 
   const Vec3 nearS = img.around(p.nearSign), farS = img.around(p.farSign), fog = Vec3(p.fogColor);
   const Vec3 expectedFar = glm::mix(fog, nearS, p.fogKeep);

@@ -12,17 +12,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/nav/NavModule.h"
 #include "engine/persist/DataFolder.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "game/stage/GameEnvironment.h"
 #include "game/stage/SceneLayout.h"
@@ -96,7 +96,8 @@ int check(const std::string& file, const Seen& s) {
   for (int y = img.h - strip; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x)
       if (offscreen::dist(img.at(engine::Vec2(x + 0.5f, y + 0.5f)), s.sky) < 0.05f) ++skyPixels;
-  expect(skyPixels * 4 > strip * img.w, "the sky is the scene's background", std::to_string(skyPixels * 100 / (strip * img.w)) + "% of the top strip, " + fmt(s.sky));
+  expect(skyPixels * 4 > strip * img.w, "the sky is the scene's background",
+         std::to_string(skyPixels * 100 / (strip * img.w)) + "% of the top strip, " + fmt(s.sky));
   int scenePixels = 0, lit = 0;
   std::set<int> colours;
   for (int i = 0; i < img.w * img.h; ++i) {

@@ -61,7 +61,7 @@ TEST_F(AnimatorTest, TriggersExitTimesAndEventsRunInOrder) {
   ani->tick(0.1f);  // takes the transition
   EXPECT_TRUE(ani->isInState("Fire"));
   EXPECT_FALSE(ani->isTriggerSet(ani->paramId("Fire")));  // consumed
-  ani->tick(0.6f);  // crosses the event at 0.5 once
+  ani->tick(0.6f);                                        // crosses the event at 0.5 once
   ani->tick(0.3f);
   ani->tick(0.2f);  // past the end
   ani->tick(0.f);   // exit time reached: into Reload

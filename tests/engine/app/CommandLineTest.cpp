@@ -14,7 +14,8 @@ std::optional<std::string> Parse(std::vector<const char*> args, engine::EngineOp
 
 TEST(CommandLine, ParsesTheOptionsAndNamesTheBadOne) {
   engine::EngineOptions o;
-  EXPECT_FALSE(Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--seed=42", "--size", "800x600", "--log-level", "debug"}, o));
+  EXPECT_FALSE(
+      Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--seed=42", "--size", "800x600", "--log-level", "debug"}, o));
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -27,7 +28,7 @@ TEST(CommandLine, ParsesTheOptionsAndNamesTheBadOne) {
     std::vector<const char*> args;
     const char* named;
   };
-  const Bad bad[] = {{{"--bogus"}, "--bogus"},          {{"--frames", "-3"}, "-3"},       {{"--frames", "ten"}, "ten"},
+  const Bad bad[] = {{{"--bogus"}, "--bogus"},           {{"--frames", "-3"}, "-3"},        {{"--frames", "ten"}, "ten"},
                      {{"--size", "800"}, "800"},         {{"--log-level", "loud"}, "loud"}, {{"--frames"}, "--frames"},
                      {{"--headless=yes"}, "--headless"}, {{"--seed", "1x"}, "1x"}};
   for (const auto& b : bad) {

@@ -52,8 +52,7 @@ TEST(EngineRun, AnExceptionOutOfStartUpOrAFrameEndsTheRunWithItsStatus) {
          });
        },
        ExitStatus::Content, "[error] Content: content error: Prefabs/UI/pkUILoading.json: the file does not exist\n", 2},
-      {"an int thrown in a frame",
-       [](Engine& e) { e.addHook(Phase::Update, [] { throw 7; }); }, ExitStatus::Runtime,
+      {"an int thrown in a frame", [](Engine& e) { e.addHook(Phase::Update, [] { throw 7; }); }, ExitStatus::Runtime,
        "[error] App: runtime error in frame 1: an unknown exception\n", 1},
   };
   for (const Case& c : cases) {

@@ -30,8 +30,7 @@ class AllocatingGame : public engine::GameHooks {
       ++frame;
       // The Update phase is the one that takes time.
       const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
-      while (std::chrono::steady_clock::now() < until) {
-      }
+      while (std::chrono::steady_clock::now() < until) {}
     });
     return true;
   }

@@ -112,10 +112,10 @@ TEST_F(AudioTest, TheMixBlendsFlatAndPositionedSound) {
     float blend, gain;
     Vec3 dir;
   } cases[] = {
-      {{50.5f, 0, 0}, 0.f, 1.f, {0, 0, 1}},         // flat: full and centred, however far
-      {{50.5f, 0, 0}, 1.f, 0.5f, {0, 0, 1}},        // ahead, half way out
-      {{0, 0, 50.5f}, 1.f, 0.5f, {-1, 0, 0}},       // +Z is on this listener's left
-      {{200.f, 0, 0}, 0.8f, 0.2f, {0, 0, 1}},       // 80 % spatial: only the flat share is left
+      {{50.5f, 0, 0}, 0.f, 1.f, {0, 0, 1}},    // flat: full and centred, however far
+      {{50.5f, 0, 0}, 1.f, 0.5f, {0, 0, 1}},   // ahead, half way out
+      {{0, 0, 50.5f}, 1.f, 0.5f, {-1, 0, 0}},  // +Z is on this listener's left
+      {{200.f, 0, 0}, 0.8f, 0.2f, {0, 0, 1}},  // 80 % spatial: only the flat share is left
       {{0, 0, -10.f}, 1.f, 1.f - 9.f / 99.f, {1, 0, 0}},
   };
   for (const auto& c : cases) {

@@ -48,8 +48,8 @@ TEST(Synth, TheSameRecipeRendersTheSameSoundAndTheSeedChangesNoise) {
 }
 
 TEST(Synth, BadRecipesNameTheFileAndTheField) {
-  const char* bad[] = {R"({"layers": [{"wave": "kazoo"}]})", R"({"length": -1})",
-                       R"({"layers": [{"filter": {"type": "notch"}}]})", R"([1, 2])"};
+  const char* bad[] = {R"({"layers": [{"wave": "kazoo"}]})", R"({"length": -1})", R"({"layers": [{"filter": {"type": "notch"}}]})",
+                       R"([1, 2])"};
   for (const char* b : bad) {
     try {
       Synth(json::parse(b), "Sounds/bad.json");

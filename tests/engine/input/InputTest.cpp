@@ -57,10 +57,9 @@ TEST(InputScript, ParsesEveryCommand) {
     Vec2 p;
   };
   const std::vector<Want> want = {
-      {3, T::Press, 0, {0.5f, 0.25f}},  {4, T::Move, 0, {0.75f, 0.25f}}, {5, T::Release, 0, {-1.f, -1.f}},
-      {6, T::Press, 2, {0.1f, 0.2f}},   {6, T::Release, 2, {0.3f, 0.4f}}, {10, T::Press, 0, {1.f, 0.f}},
-      {11, T::Release, 0, {1.f, 0.f}},  {20, T::Press, 0, {0.f, 0.f}},    {21, T::Move, 0, {0.5f, 0.5f}},
-      {22, T::Move, 0, {1.f, 1.f}},     {23, T::Release, 0, {1.f, 1.f}},  {30, T::KeyDown, 0, {0.f, 0.f}},
+      {3, T::Press, 0, {0.5f, 0.25f}},  {4, T::Move, 0, {0.75f, 0.25f}}, {5, T::Release, 0, {-1.f, -1.f}}, {6, T::Press, 2, {0.1f, 0.2f}},
+      {6, T::Release, 2, {0.3f, 0.4f}}, {10, T::Press, 0, {1.f, 0.f}},   {11, T::Release, 0, {1.f, 0.f}},  {20, T::Press, 0, {0.f, 0.f}},
+      {21, T::Move, 0, {0.5f, 0.5f}},   {22, T::Move, 0, {1.f, 1.f}},    {23, T::Release, 0, {1.f, 1.f}},  {30, T::KeyDown, 0, {0.f, 0.f}},
       {31, T::KeyUp, 0, {0.f, 0.f}},    {40, T::KeyDown, 0, {0.f, 0.f}},
   };
   ASSERT_EQ(s->entries().size(), want.size());
@@ -109,13 +108,19 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
 
 TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   std::string error;
-  auto s = InputScript::parse("\xEF\xBB\xBF" "3 tap 0.25 0.75\r\n", "s", error);
+  auto s = InputScript::parse(
+      "\xEF\xBB\xBF"
+      "3 tap 0.25 0.75\r\n",
+      "s", error);
   ASSERT_TRUE(s) << error;
   ASSERT_EQ(s->entries().size(), 2u);
   EXPECT_EQ(s->entries()[0].frame, 3);
   EXPECT_FLOAT_EQ(s->entries()[0].event.position.x, 0.25f);
   // Elsewhere it is no part of the format.
-  EXPECT_FALSE(InputScript::parse("1 tap 0.5 0.5\n\xEF\xBB\xBF" "2 tap 0.5 0.5\n", "s", error));
+  EXPECT_FALSE(
+      InputScript::parse("1 tap 0.5 0.5\n\xEF\xBB\xBF"
+                         "2 tap 0.5 0.5\n",
+                         "s", error));
   EXPECT_EQ(error.rfind("s:2: bad frame number", 0), 0u) << error;
 }
 
@@ -210,8 +215,7 @@ TEST_F(InputTest, ActionsFollowTheirControls) {
   EXPECT_EQ(log, std::vector<std::string>{"end"});
 
   for (const char* bad : {R"({"maps": [{"name": "M", "actions": [{"name": "A", "binding": "mouse/left"}]}]})",
-                          R"({"maps": [{"name": "M", "actions": [{"name": "A"}, {"name": "A"}]}]})",
-                          R"({"name": "x"})"}) {
+                          R"({"maps": [{"name": "M", "actions": [{"name": "A"}, {"name": "A"}]}]})", R"({"name": "x"})"}) {
     try {
       InputActionAsset::fromJson(nlohmann::json::parse(bad), "bad.json");
       ADD_FAILURE() << bad;
@@ -236,8 +240,7 @@ std::vector<Snapshot> runFrames(Engine& engine, int frames, const std::function<
       const Touch& t = Input::touch(i);
       s.touches.emplace_back(t.id, static_cast<int>(t.phase), t.position.x, t.position.y, t.delta.x, t.delta.y);
     }
-    for (const auto& e : Input::pointerEvents())
-      s.events.emplace_back(e.pointer, static_cast<int>(e.type), e.position.x, e.position.y);
+    for (const auto& e : Input::pointerEvents()) s.events.emplace_back(e.pointer, static_cast<int>(e.type), e.position.x, e.position.y);
     out.push_back(s);
   });
   for (int f = 1; f <= frames; ++f) {

@@ -161,7 +161,7 @@ TEST_F(NavAgentTest, EnablingBindsToTheCurrentMeshAtTheNodesPosition) {
   auto stage2 = NavMeshBuilder::build(next).mesh;
   ASSERT_TRUE(stage2);
   nav.setMesh(stage2);
-  yard.reset();  // the old mesh is gone for good
+  yard.reset();                        // the old mesh is gone for good
   a->node().setPosition({95, 0, 95});  // the pool places it on the new stage
   a->setEnabled(true);
   ASSERT_TRUE(a->isOnNavMesh());
@@ -228,11 +228,13 @@ TEST_F(NavAgentTest, FeetStayOnTheGroundUpAndDownARamp) {
   NavAgent* a = agent("zombie", {-8, 0, 0});
   ASSERT_TRUE(a->setDestination({18, 2, 0}));
   float worst = 0.f;
-  ASSERT_GE(walk(a, 60 * 15, [&] {
-    const Vec3 p = a->node().position();
-    const float ground = p.x <= 0.f ? 0.f : p.x >= 10.f ? 2.f : p.x * 0.2f;
-    worst = std::max(worst, std::abs(p.y - ground));
-  }), 0);
+  ASSERT_GE(walk(a, 60 * 15,
+                 [&] {
+                   const Vec3 p = a->node().position();
+                   const float ground = p.x <= 0.f ? 0.f : p.x >= 10.f ? 2.f : p.x * 0.2f;
+                   worst = std::max(worst, std::abs(p.y - ground));
+                 }),
+            0);
   EXPECT_LT(worst, 0.01f);
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -126,7 +126,7 @@ TEST(NavMesh, RotatedObstaclesAndEitherWindingOfGround) {
   Vec3 p;
   EXPECT_FALSE(mesh->nearestPoint({4, 0, -4}, 0.5f, p));  // on the wall
   EXPECT_FALSE(mesh->nearestPoint({-5, 0, 5}, 0.5f, p));
-  EXPECT_TRUE(mesh->nearestPoint({4, 0, 4}, 0.5f, p));    // beside it
+  EXPECT_TRUE(mesh->nearestPoint({4, 0, 4}, 0.5f, p));  // beside it
   EXPECT_TRUE(mesh->nearestPoint({10, 0, 10}, 0.5f, p));
 }
 

@@ -201,12 +201,12 @@ TEST_F(PhysicsTest, HitZonesOnTurningJointsFollowEveryPose) {
   spine->setLocalEulerAngles({0, 90, 0});  // the arm swings from +x to -z
   EXPECT_FALSE(armAt(1, 10));
   EXPECT_TRUE(armAt(0, 9));
-  figure->setPosition({0, 0, 12});          // two moves before the next shot
+  figure->setPosition({0, 0, 12});  // two moves before the next shot
   figure->setPosition({0, 0, 14});
   EXPECT_TRUE(armAt(0, 13));
   EXPECT_FALSE(armAt(0, 11));
   spine->setLocalEulerAngles({0, 180, 0});
-  figure->setLocalScale(Vec3(2.f));         // the figure doubles: the arm is 2 units out
+  figure->setLocalScale(Vec3(2.f));  // the figure doubles: the arm is 2 units out
   EXPECT_TRUE(armAt(-2, 14));
   physics.step(physics.fixedTimeStep());  // a step in between changes nothing
   EXPECT_TRUE(armAt(-2, 14));
@@ -234,8 +234,8 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersOnce) {
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(names({}), (V{"edge:BoxCollider", "item:BoxCollider", "multi:BoxCollider", "multi:SphereCollider", "near:BoxCollider"}));
-  EXPECT_EQ(names({(1u << 20) | (1u << 21) | (1u << 22), true}),
-            (V{"door:BoxCollider", "edge:BoxCollider", "item:BoxCollider", "multi:BoxCollider", "multi:SphereCollider", "near:BoxCollider"}));
+  EXPECT_EQ(names({(1u << 20) | (1u << 21) | (1u << 22), true}), (V{"door:BoxCollider", "edge:BoxCollider", "item:BoxCollider",
+                                                                    "multi:BoxCollider", "multi:SphereCollider", "near:BoxCollider"}));
   EXPECT_EQ(names({1u << 22}), (V{"edge:BoxCollider"}));
   EXPECT_EQ(names({}, 2).size(), 2u);
 }
@@ -443,8 +443,10 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichBodiesCollide) {
     crate->addComponent<BoxCollider>();
     crate->addComponent<RigidBody>();
     steps(90);
-    if (collide) EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
-    else EXPECT_LT(crate->position().y, -2.f);
+    if (collide)
+      EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
+    else
+      EXPECT_LT(crate->position().y, -2.f);
     crate->setActive(false);
   }
   // Queries ignore the matrix: the ground is still found by a ray from a layer it ignores.

@@ -64,7 +64,7 @@ TEST_F(CameraTest, RaysAndProjectionsAreInverse) {
   const Case cases[] = {
       {{0, 0, 0}, {0, 0, 0}, 60.f, false, {0, 0, 1, 1}},
       {{3, 7, -20}, {12, 35, 0}, 66.f, false, {0, 0, 1, 1}},
-      {{-4, 1, 2}, {-5, 200, 10}, 6.f, false, {0, 0, 1, 1}},       // zoomed scope
+      {{-4, 1, 2}, {-5, 200, 10}, 6.f, false, {0, 0, 1, 1}},           // zoomed scope
       {{0, 2, 0}, {30, 45, 0}, 60.f, false, {0.5f, 0.f, 0.5f, 0.5f}},  // lower-right quarter
       {{1, 5, -3}, {40, 10, 0}, 60.f, true, {0, 0, 1, 1}},
   };

@@ -102,22 +102,22 @@ TEST_P(MeshShapes, ClosedOutwardFlatAndOfTheRightVolume) {
 const Vec4 kRed(1, 0, 0, 1);
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshShapes,
-    ::testing::Values(
-        ShapeCase{"box", [](MeshBuilder& b, const Mat4& m) { b.addBox(Vec3(1, 2, 3), kRed, m); }, 6.0, 12},
-        ShapeCase{"cylinder", [](MeshBuilder& b, const Mat4& m) { b.addCylinder(0.5f, 2.f, kRed, m, 8); }, polygonArea(8, 0.5) * 2.0,
-                  8 * 2 + 2 * 6},
-        ShapeCase{"tapered cylinder",
-                  [](MeshBuilder& b, const Mat4& m) { b.addCylinder(1.f, 3.f, kRed, m, 6, 0.5f); },
-                  // frustum of a hexagonal pyramid: h/3 (A1 + A2 + sqrt(A1 A2))
-                  3.0 / 3.0 * (polygonArea(6, 1) + polygonArea(6, 0.5) + std::sqrt(polygonArea(6, 1) * polygonArea(6, 0.5))), 6 * 2 + 2 * 4},
-        ShapeCase{"cone", [](MeshBuilder& b, const Mat4& m) { b.addCone(1.f, 3.f, kRed, m, 8); }, polygonArea(8, 1) * 3.0 / 3.0, 8 + 6},
-        ShapeCase{"wedge", [](MeshBuilder& b, const Mat4& m) { b.addWedge(Vec3(2, 1, 3), kRed, m); }, 3.0, 8},
-        ShapeCase{"extruded L",
-                  [](MeshBuilder& b, const Mat4& m) {
-                    // Concave, given clockwise: the builder must fix the winding.
-                    ASSERT_TRUE(b.addExtrusion({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, 0.5f, kRed, m));
-                  },
-                  3.0 * 0.5, 2 * 4 + 6 * 2}),
+    ::testing::Values(ShapeCase{"box", [](MeshBuilder& b, const Mat4& m) { b.addBox(Vec3(1, 2, 3), kRed, m); }, 6.0, 12},
+                      ShapeCase{"cylinder", [](MeshBuilder& b, const Mat4& m) { b.addCylinder(0.5f, 2.f, kRed, m, 8); },
+                                polygonArea(8, 0.5) * 2.0, 8 * 2 + 2 * 6},
+                      ShapeCase{"tapered cylinder", [](MeshBuilder& b, const Mat4& m) { b.addCylinder(1.f, 3.f, kRed, m, 6, 0.5f); },
+                                // frustum of a hexagonal pyramid: h/3 (A1 + A2 + sqrt(A1 A2))
+                                3.0 / 3.0 * (polygonArea(6, 1) + polygonArea(6, 0.5) + std::sqrt(polygonArea(6, 1) * polygonArea(6, 0.5))),
+                                6 * 2 + 2 * 4},
+                      ShapeCase{"cone", [](MeshBuilder& b, const Mat4& m) { b.addCone(1.f, 3.f, kRed, m, 8); },
+                                polygonArea(8, 1) * 3.0 / 3.0, 8 + 6},
+                      ShapeCase{"wedge", [](MeshBuilder& b, const Mat4& m) { b.addWedge(Vec3(2, 1, 3), kRed, m); }, 3.0, 8},
+                      ShapeCase{"extruded L",
+                                [](MeshBuilder& b, const Mat4& m) {
+                                  // Concave, given clockwise: the builder must fix the winding.
+                                  ASSERT_TRUE(b.addExtrusion({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, 0.5f, kRed, m));
+                                },
+                                3.0 * 0.5, 2 * 4 + 6 * 2}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -172,10 +172,10 @@ TEST(MeshBuilder, MergesPartsWithTheirPlacementAndColour) {
 
 TEST(MeshBuilder, TriangulatesConcavePolygonsCompletely) {
   const std::vector<std::vector<Vec2>> polys = {
-      {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 1}, {1, 1}, {1, 4}, {0, 4}},              // U
-      {{0, 0}, {2, 0}, {2, 0}, {4, 0}, {4, 2}, {0, 2}},                              // repeated corner
-      {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}},                                      // collinear corner
-      {{0, 3}, {1, 1}, {3, 0}, {1, -1}, {0, -3}, {-1, -1}, {-3, 0}, {-1, 1}},        // star
+      {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 1}, {1, 1}, {1, 4}, {0, 4}},        // U
+      {{0, 0}, {2, 0}, {2, 0}, {4, 0}, {4, 2}, {0, 2}},                        // repeated corner
+      {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}},                                // collinear corner
+      {{0, 3}, {1, 1}, {3, 0}, {1, -1}, {0, -3}, {-1, -1}, {-3, 0}, {-1, 1}},  // star
   };
   for (size_t k = 0; k < polys.size(); ++k) {
     const auto& p = polys[k];
@@ -226,7 +226,8 @@ TEST(MeshLibrary, DescriptionsBuildShareAndReportBadContent) {
   engine::MeshLibrary::add("crate", a);
   EXPECT_EQ(engine::MeshLibrary::fromJson("crate", "x"), a);
   auto twice = engine::MeshLibrary::fromJson(nlohmann::json::parse(R"([{"shape": "mesh", "name": "crate"},
-      {"shape": "mesh", "name": "crate", "position": [5, 0, 0]}])"), "x");
+      {"shape": "mesh", "name": "crate", "position": [5, 0, 0]}])"),
+                                             "x");
   EXPECT_EQ(twice->triangleCount(), 2 * a->triangleCount());
 
   // The palette is part of the key: another palette builds another mesh.

@@ -3,8 +3,8 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "tests/support/RenderTestScene.h"
 
@@ -20,8 +20,8 @@ TEST(RendererInstall, HeadlessEngineRendersTheStreetThroughTheNullDevice) {
   engine::Renderer& r = engine::Renderer::install(eng);
   EXPECT_EQ(engine::Renderer::instance(), &r);
   EXPECT_STREQ(r.device().name(), "null");
-  for (const char* type : {"Camera", "DirectionalLight", "PointLight", "MeshRenderer", "ParticleSystem", "TrailRenderer",
-                           "SpriteRenderer", "RenderEnvironment"})
+  for (const char* type : {"Camera", "DirectionalLight", "PointLight", "MeshRenderer", "ParticleSystem", "TrailRenderer", "SpriteRenderer",
+                           "RenderEnvironment"})
     EXPECT_TRUE(engine::ComponentRegistry::has(type)) << type;
 
   rendertest::Scene scene = rendertest::buildRenderTestScene(eng.world().persistentRoot());

@@ -70,18 +70,18 @@ class RendererTest : public ::testing::Test {
 TEST_F(RendererTest, CullsByLayerMaskVisibilityActivityAndFrustum) {
   camera(Vec3(0, 0, -10), 0, ~(1u << 5));
   mesh(box, Vec3(0, 0, 0), 0);
-  mesh(box, Vec3(1, 0, 0), 5);                       // layer not in the mask
-  mesh(box, Vec3(-1, 0, 0))->setVisible(false);     // hidden renderer
-  mesh(box, Vec3(0, 1, 0))->setEnabled(false);      // disabled component
+  mesh(box, Vec3(1, 0, 0), 5);                   // layer not in the mask
+  mesh(box, Vec3(-1, 0, 0))->setVisible(false);  // hidden renderer
+  mesh(box, Vec3(0, 1, 0))->setEnabled(false);   // disabled component
   Node* parked = root().createChild("UnUse");
   parked->setActive(false);
-  mesh(box, Vec3(0, 2, 0), 0, parked);              // parked under an inactive node
-  mesh(box, Vec3(0, 0, -30));                       // behind the camera
-  mesh(box, Vec3(500, 0, 10));                      // far off to the side
-  mesh(box, Vec3(0, 0, 2000));                      // beyond the far plane
+  mesh(box, Vec3(0, 2, 0), 0, parked);  // parked under an inactive node
+  mesh(box, Vec3(0, 0, -30));           // behind the camera
+  mesh(box, Vec3(500, 0, 10));          // far off to the side
+  mesh(box, Vec3(0, 0, 2000));          // beyond the far plane
   MeshRenderer* shrunk = mesh(box, Vec3(0, -1, 0));
-  shrunk->node().setLocalScale(Vec3(0.f));          // scaled to nothing
-  mesh(box, Vec3(0, 0, 10));                        // in view
+  shrunk->node().setLocalScale(Vec3(0.f));  // scaled to nothing
+  mesh(box, Vec3(0, 0, 10));                // in view
 
   auto& f = frame();
   ASSERT_EQ(f.views.size(), 1u);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/TemplateParams.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateParams.h"
 #include "engine/scene/World.h"
 
 namespace {

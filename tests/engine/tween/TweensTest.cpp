@@ -22,7 +22,10 @@ class TweensTest : public ::testing::Test {
     Random::seed(7);
     node = world.persistentRoot().createChild("n");
   }
-  void TearDown() override { Tweens::reset(); Time::reset(); }
+  void TearDown() override {
+    Tweens::reset();
+    Time::reset();
+  }
   // One frame of `seconds` real time at the current time scale (Time's own step caps long
   // frames, so the clocks are handed to the tweens directly).
   void step(float seconds) {
@@ -40,18 +43,26 @@ TEST(Ease, ExactValuesAtKnownPoints) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},        {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::InSine, 0.5f, 1.f - std::sqrt(0.5f)}, {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-      {Ease::InOutSine, 0.5f, 0.5f},       {Ease::OutBack, 0.5f, 1.0876975f},
-      {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::InBounce, 0.5f, 0.234375f},   {Ease::OutElastic, 0.5f, 1.015625f},
-      {Ease::OutExpo, 0.5f, 1.f - 1.f / 32.f}, {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::Linear, 0.25f, 0.25f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InSine, 0.5f, 1.f - std::sqrt(0.5f)},
+      {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InBounce, 0.5f, 0.234375f},
+      {Ease::OutElastic, 0.5f, 1.015625f},
+      {Ease::OutExpo, 0.5f, 1.f - 1.f / 32.f},
+      {Ease::InOutBack, 0.5f, 0.5f},
   };
-  for (const auto& c : cases)
-    EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-5f) << easeName(c.ease) << " at " << c.t;
+  for (const auto& c : cases) EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-5f) << easeName(c.ease) << " at " << c.t;
 }
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndRoundTripsItsName) {
@@ -109,8 +120,9 @@ TEST_F(TweensTest, LoopsRestartYoyoAndForever) {
   Node* b = world.persistentRoot().createChild("b");
   Node* c = world.persistentRoot().createChild("c");
   int yoyoSteps = 0, yoyoDone = 0;
-  Tweens::moveLocalX(*a, 10.f, 1.f).setEase(Ease::Linear).setLoops(2, LoopType::Yoyo)
-      .onStepComplete([&] { ++yoyoSteps; }).onComplete([&] { ++yoyoDone; });
+  Tweens::moveLocalX(*a, 10.f, 1.f).setEase(Ease::Linear).setLoops(2, LoopType::Yoyo).onStepComplete([&] { ++yoyoSteps; }).onComplete([&] {
+    ++yoyoDone;
+  });
   Tweens::moveLocalX(*b, 10.f, 1.f).setEase(Ease::Linear).setLoops(3, LoopType::Restart);
   Tween forever = Tweens::moveLocalX(*c, 10.f, 1.f).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo);
   step(0.5f);
@@ -164,8 +176,7 @@ TEST_F(TweensTest, KillInsideCallbacks) {
   // A tween that kills itself while updating runs no completion, and onKill once.
   int kills = 0, completes = 0;
   Tween self;
-  self = Tweens::moveLocalX(*node, 1.f, 0.5f).onUpdate([&] { self.kill(); })
-             .onComplete([&] { ++completes; }).onKill([&] { ++kills; });
+  self = Tweens::moveLocalX(*node, 1.f, 0.5f).onUpdate([&] { self.kill(); }).onComplete([&] { ++completes; }).onKill([&] { ++kills; });
   step(0.1f);
   step(1.f);
   EXPECT_EQ(kills, 1);
@@ -206,7 +217,8 @@ TEST_F(TweensTest, KillByTargetSparesOtherTargetsOnTheSameNode) {
     float fov = 60.f;
   } camera;
   Tweens::moveLocal(*node, Vec3(5.f), 1.f);
-  Tweens::floatTo(&camera, node, [&] { return camera.fov; }, [&](float v) { camera.fov = v; }, 20.f, 1.f)
+  Tweens::floatTo(
+      &camera, node, [&] { return camera.fov; }, [&](float v) { camera.fov = v; }, 20.f, 1.f)
       .setEase(Ease::Linear);
   Sequence kick = Tweens::sequence();
   kick.append(Tweens::moveLocal(*node, Vec3(1.f), 0.2f));

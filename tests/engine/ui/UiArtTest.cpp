@@ -32,9 +32,9 @@ TEST(Painter, ShapesCoverTheirInsideWithSoftEdges) {
   Painter q(panel);
   q.fillRoundedRect(Vec2(0.f), Vec2(100.f, 60.f), 12.f, Paint::solid(Vec4(0.05f, 0.05f, 0.05f, 0.85f)));
   q.strokeRoundedRect(Vec2(0.f), Vec2(100.f, 60.f), 12.f, 2.f, Paint::solid(Vec4(1.f)));
-  EXPECT_EQ(panel.pixel(0, 0).w, 0.f);                    // the rounded corner is cut
-  EXPECT_NEAR(panel.pixel(50, 30).w, 0.85f, 0.01f);       // translucent middle
-  EXPECT_NEAR(panel.pixel(50, 0).x, 1.f, 0.01f);          // light border along the top
+  EXPECT_EQ(panel.pixel(0, 0).w, 0.f);               // the rounded corner is cut
+  EXPECT_NEAR(panel.pixel(50, 30).w, 0.85f, 0.01f);  // translucent middle
+  EXPECT_NEAR(panel.pixel(50, 0).x, 1.f, 0.01f);     // light border along the top
   EXPECT_GT(panel.pixel(50, 0).w, 0.95f);
 
   // Erase cuts a hole; a polygon and a star fill their insides.
@@ -48,8 +48,8 @@ TEST(Painter, ShapesCoverTheirInsideWithSoftEdges) {
   EXPECT_EQ(shapes.pixel(30, 30).w, 0.f);
   Bitmap star(40, 40);
   Painter(star).fillStar(Vec2(20.f), 18.f, 8.f, 5, Paint::solid(Vec4(1.f)));
-  EXPECT_GT(star.pixel(20, 4).w, 0.9f);   // the top tip
-  EXPECT_EQ(star.pixel(20, 36).w, 0.f);   // between the two lower tips
+  EXPECT_GT(star.pixel(20, 4).w, 0.9f);  // the top tip
+  EXPECT_EQ(star.pixel(20, 36).w, 0.f);  // between the two lower tips
   EXPECT_GT(star.pixel(20, 20).w, 0.99f);
 }
 
@@ -83,8 +83,7 @@ TEST(SpriteAtlas, PacksWithoutOverlapAndFindsByName) {
     for (size_t j = i + 1; j < all.size(); ++j) {
       const Sprite* a = all[i];
       const Sprite* b = all[j];
-      const bool apart = a->x + a->width <= b->x || b->x + b->width <= a->x || a->y + a->height <= b->y ||
-                         b->y + b->height <= a->y;
+      const bool apart = a->x + a->width <= b->x || b->x + b->width <= a->x || a->y + a->height <= b->y || b->y + b->height <= a->y;
       EXPECT_TRUE(apart) << a->name << " overlaps " << b->name;
     }
   }

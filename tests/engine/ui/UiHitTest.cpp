@@ -29,9 +29,7 @@ class UiHit : public uitest::UiFixture {
     t->onExit = [this, name](const PointerEventData&) { log.push_back(name + ":exit"); };
     if (drags) {
       t->onBeginDragCb = [this, name](const PointerEventData&) { log.push_back(name + ":begin"); };
-      t->onDragCb = [this, name](const PointerEventData& e) {
-        log.push_back(name + ":drag " + std::to_string(std::lround(e.delta.x)));
-      };
+      t->onDragCb = [this, name](const PointerEventData& e) { log.push_back(name + ":drag " + std::to_string(std::lround(e.delta.x))); };
       t->onEndDragCb = [this, name](const PointerEventData&) { log.push_back(name + ":end"); };
     }
     return t;
@@ -55,7 +53,7 @@ TEST_F(UiHit, SortingDecidesWhatIsOnTop) {
   EXPECT_EQ(hitAt(Vec2(0.f)), &a->node());
   high->setSortingOrder(50);
   EXPECT_EQ(hitAt(Vec2(0.f)), &a->node());  // a full tie: the canvas that came alive later
-  high->setEnabled(false);  // a disabled canvas hides its subtree and takes no touches
+  high->setEnabled(false);                  // a disabled canvas hides its subtree and takes no touches
   EXPECT_EQ(hitAt(Vec2(0.f)), &b->node());
 
   // Inside a canvas: tree order, unless a nested canvas overrides sorting.
@@ -91,8 +89,8 @@ TEST_F(UiHit, FadeGroupsAndTargetsDecideWhoTakesTouches) {
     const Node* expected;
   };
   const Case cases[] = {
-      {1.f, true, true, &cover->node()},  {0.5f, true, true, &cover->node()}, {0.f, true, true, &back->node()},
-      {1.f, false, true, &back->node()},  {1.f, true, false, &back->node()},
+      {1.f, true, true, &cover->node()}, {0.5f, true, true, &cover->node()}, {0.f, true, true, &back->node()},
+      {1.f, false, true, &back->node()}, {1.f, true, false, &back->node()},
   };
   for (const Case& k : cases) {
     group->setAlpha(k.alpha);
@@ -149,8 +147,7 @@ TEST_F(UiHit, DragsPassTheThresholdAndComeOncePerFrame) {
   send({move(Vec2(8.f / s, 0.f)), move(Vec2(23.f / s, 0.f))});
   send({move(Vec2(23.f / s, 0.f))});  // no movement: no drag
   send({up(Vec2(23.f / s, 0.f))});
-  EXPECT_EQ(log, (std::vector<std::string>{"area:down", "area:begin", "area:drag 20", "area:up", "area:click", "area:end",
-                                           "area:exit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"area:down", "area:begin", "area:drag 20", "area:up", "area:click", "area:end", "area:exit"}));
 }
 
 TEST_F(UiHit, DragOnAParentTakesTheTouchFromAButton) {

@@ -122,8 +122,7 @@ TEST_F(UiLayout, HorizontalRowPlacesCellsCreatedAtZero) {
   image(*row, "hidden", Vec2(0.f), Vec2(20.f, 30.f))->node().setActive(false);  // inactive cells take no place
   UiSystem::layout();
   // Row rect: x from -150; first cell starts after the padding; upper alignment.
-  for (int i = 0; i < 3; ++i)
-    expectNear(Vec2(cells[i]->node().localPosition()), Vec2(-150.f + 10.f + i * 25.f + 10.f, 20.f - 15.f));
+  for (int i = 0; i < 3; ++i) expectNear(Vec2(cells[i]->node().localPosition()), Vec2(-150.f + 10.f + i * 25.f + 10.f, 20.f - 15.f));
   layout->childAlignment = TextAnchor::MiddleCenter;
   UiSystem::layout();
   // Content 70 wide centred in the 290 left after padding.
@@ -173,16 +172,34 @@ TEST_F(UiLayout, AReplayedLayoutSeesEveryChangeAFullWalkSees) {
     std::function<void()> change;
   };
   const Step steps[] = {
-      {"a panel moves", [&] { panel->setLocalPosition({-60.f, 30.f, 0.f}); }},
-      {"a stretched child's parent grows", [&] { panel->getComponent<RectTransform>()->setSizeDelta({260.f, 90.f}); }},
-      {"anchors change", [&] { badge->node().getComponent<RectTransform>()->setAnchors({0.f, 0.f}, {0.f, 0.f}); }},
-      {"a parent turns", [&] { faded->setLocalEulerAngles({0.f, 0.f, 30.f}); }},
+      {"a panel moves",
+       [&] {
+         panel->setLocalPosition({-60.f, 30.f, 0.f});
+       }},
+      {"a stretched child's parent grows",
+       [&] {
+         panel->getComponent<RectTransform>()->setSizeDelta({260.f, 90.f});
+       }},
+      {"anchors change",
+       [&] {
+         badge->node().getComponent<RectTransform>()->setAnchors({0.f, 0.f}, {0.f, 0.f});
+       }},
+      {"a parent turns",
+       [&] {
+         faded->setLocalEulerAngles({0.f, 0.f, 30.f});
+       }},
       {"a group fades", [&] { fade->setAlpha(0.25f); }},
       {"a group stops taking touches", [&] { fade->setBlocksRaycasts(false); }},
       {"a canvas sorts below another", [&] { front->setSortingOrder(-1); }},
-      {"the screen is resized", [&] { UiSystem::setScreenSize({1920.f, 1080.f}); }},
+      {"the screen is resized",
+       [&] {
+         UiSystem::setScreenSize({1920.f, 1080.f});
+       }},
       {"a row's spacing changes", [&] { row->spacing = 25.f; }},
-      {"a row's cell grows", [&] { cellA->node().getComponent<RectTransform>()->setSizeDelta({90.f, 50.f}); }},
+      {"a row's cell grows",
+       [&] {
+         cellA->node().getComponent<RectTransform>()->setSizeDelta({90.f, 50.f});
+       }},
       {"a graphic grows", [&] { badge->node().setLocalScale(Vec3(1.5f)); }},
   };
   Snapshot before = fullWalk();

@@ -136,7 +136,7 @@ TEST_F(UiTemplate, UiTweensTargetTheirComponents) {
   Tweens::update(0.f, 0.25f);
   EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
   EXPECT_FLOAT_EQ(heart->fillAmount(), 1.f);  // scaled: paused
-  EXPECT_EQ(hitAt(Vec2(0.f)), nullptr);          // input is off during the fade
+  EXPECT_EQ(hitAt(Vec2(0.f)), nullptr);       // input is off during the fade
   Tweens::update(0.f, 0.25f);
   EXPECT_TRUE(shown);
   EXPECT_EQ(hitAt(Vec2(0.f)), &heart->node());

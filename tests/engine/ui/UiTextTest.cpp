@@ -110,8 +110,7 @@ TEST(TextLayout, ScreenScaleMeasuresAtScreenPixels) {
   const Bitmap& atlas = Fonts::atlas();
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
-      if (atlas.pixel(static_cast<int>(g.uv.x * atlas.width()) + x, static_cast<int>(g.uv.y * atlas.height()) + y).w > 0.5f)
-        ++covered;
+      if (atlas.pixel(static_cast<int>(g.uv.x * atlas.width()) + x, static_cast<int>(g.uv.y * atlas.height()) + y).w > 0.5f) ++covered;
   EXPECT_GT(covered, g.width * g.height / 8);
 }
 

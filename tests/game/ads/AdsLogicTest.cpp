@@ -96,8 +96,15 @@ struct RvCase {
 
 TEST_F(AdsLogicTest, RewardVideosFallBackToAnInterstitial) {
   const RvCase cases[] = {
-      {"video", true, true, true, {"ads_rv_request_user:RvGameWin", "ShowRV:RvGameWin", "ads_rv_request:RvGameWin", "ads_rv_succeed:RvGameWin"}},
-      {"fallback", false, true, true,
+      {"video",
+       true,
+       true,
+       true,
+       {"ads_rv_request_user:RvGameWin", "ShowRV:RvGameWin", "ads_rv_request:RvGameWin", "ads_rv_succeed:RvGameWin"}},
+      {"fallback",
+       false,
+       true,
+       true,
        {"ads_rv_request_user:RvGameWin", "ShowRV:RvGameWin", "ads_rv2inter_request:RvGameWin", "safari_rv2inter_succeed:RvGameWin"}},
       {"nothing", false, false, false, {"ads_rv_request_user:RvGameWin", "ShowRV:RvGameWin"}},
   };

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/GmRefugeeSiege.h"
 #include "game/battle/GmZombieSiege.h"
 #include "game/battle/IBattleStage.h"
@@ -18,14 +19,13 @@
 #include "game/battle/PlayerModel.h"
 #include "game/characters/IAttack.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolLogicMsg.h"
+#include "game/stage/StageEvents.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
-#include "game/battle/BattleEvents.h"
-#include "game/flow/FlowEvents.h"
-#include "game/stage/StageEvents.h"
 #include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
@@ -69,7 +69,9 @@ class FakeStage : public IBattleStage {
     return z ? z->who : nullptr;
   }
   bool IsZombie(IAttack* who) const override { return who == attacker && attackerIsZombie; }
-  engine::Node* LookTf(IAttack* who, bool head) const override { return who->GetLookTf(head ? EHitBodyPartType::Head : EHitBodyPartType::Body); }
+  engine::Node* LookTf(IAttack* who, bool head) const override {
+    return who->GetLookTf(head ? EHitBodyPartType::Head : EHitBodyPartType::Body);
+  }
   void WinGrowl(IAttack* zombie) override { growls.push_back(zombie); }
   std::vector<Zombie> Zombies() const override { return {}; }
   std::vector<StageItem> StageItems() const override { return {}; }
@@ -100,7 +102,8 @@ class GameModeTest : public ::testing::Test {
     ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
     IBattleStage::Set(&stage);
     EventSystemEx::Register<EGameEvent::NextMission>(EventSystemEx::EventHandler::Bind(this, &kNext, [this] { ++nextMissions; }));
-    EventSystemEx::Register<EGameEvent::SyncBattleData>(EventSystemEx::PayloadHandler::Bind(this, &kData, [this](void*, IEventData& d) { battleData = &d; }));
+    EventSystemEx::Register<EGameEvent::SyncBattleData>(
+        EventSystemEx::PayloadHandler::Bind(this, &kData, [this](void*, IEventData& d) { battleData = &d; }));
   }
   void TearDown() override {
     IBattleStage::Set(nullptr);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/BattleEvents.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/WeaponModel.h"
-#include "game/battle/BattleEvents.h"
-#include "game/core/CoreEvents.h"
 #include "tests/game/data/DataTestEnv.h"
 
 using datatest::DataTestEnv;

@@ -6,9 +6,9 @@
 
 #include <limits>
 
+#include "game/battle/BattleEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
-#include "game/battle/BattleEvents.h"
 #include "tests/game/data/DataTestEnv.h"
 
 using datatest::DataTestEnv;
@@ -61,15 +61,15 @@ TEST_F(PlayerModelTest, DebitsAreRefusedWhenShortAndChangeNothing) {
     int32_t after;
   };
   const Case cases[] = {
-      {"coins short by one", true, 99, 100, false, 99},
-      {"coins exactly enough", true, 100, 100, true, 0},
-      {"coins plenty", true, 500, 120, true, 380},
-      {"gems short", false, 4, 10, false, 4},
+      {"coins short by one", true, 99, 100, false, 99}, {"coins exactly enough", true, 100, 100, true, 0},
+      {"coins plenty", true, 500, 120, true, 380},      {"gems short", false, 4, 10, false, 4},
       {"gems exactly enough", false, 10, 10, true, 0},
   };
   for (const auto& c : cases) {
-    if (c.coins) PlayerModel::SetCoin(c.balance);
-    else PlayerModel::SetDiamond(c.balance);
+    if (c.coins)
+      PlayerModel::SetCoin(c.balance);
+    else
+      PlayerModel::SetDiamond(c.balance);
     env.Analytics.events.clear();
     coinSyncs = gemSyncs = 0;
     std::filesystem::remove(env.UserFile("PlayerDataSo"));

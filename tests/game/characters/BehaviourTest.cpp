@@ -4,10 +4,10 @@
 #include "engine/nav/NavAgent.h"
 #include "game/characters/MoveTaskDrive.h"
 #include "game/data/DtStageItem.h"
+#include "game/flow/FlowEvents.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/stage/ExplosionBarrel.h"
 #include "game/stage/StageItemAlarmBase.h"
-#include "game/flow/FlowEvents.h"
 
 namespace {
 

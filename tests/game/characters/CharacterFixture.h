@@ -21,8 +21,8 @@
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
-#include "game/stage/StageEvents.h"
 #include "game/stage/GameSceneMsg.h"
+#include "game/stage/StageEvents.h"
 #include "support/GameHarness.h"
 
 class CharacterFixture : public ::testing::Test {

@@ -5,8 +5,8 @@
 
 #include "CharacterFixture.h"
 #include "game/characters/TargetMeshCollider.h"
-#include "game/pool/PoolAudioMsg.h"
 #include "game/flow/FlowEvents.h"
+#include "game/pool/PoolAudioMsg.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ TEST(CharacterMsgCount, ExtraZombiesByLevelAndMode) {
     EGameModeType mode;
     int expected;
   } cases[] = {
-      {14, EGameModeType::ZombieClear, 0},   {15, EGameModeType::ZombieClear, 1},   {14, EGameModeType::RefugeeSiege, 0},
-      {15, EGameModeType::ZombieSiege, 1},   {119, EGameModeType::ZombieClear, 7},  {120, EGameModeType::ZombieClear, 8},
-      {200, EGameModeType::ZombieClear, 8},  {120, EGameModeType::ZombieSiege, 7},  {200, EGameModeType::RefugeeSiege, 7},
+      {14, EGameModeType::ZombieClear, 0},     {15, EGameModeType::ZombieClear, 1},  {14, EGameModeType::RefugeeSiege, 0},
+      {15, EGameModeType::ZombieSiege, 1},     {119, EGameModeType::ZombieClear, 7}, {120, EGameModeType::ZombieClear, 8},
+      {200, EGameModeType::ZombieClear, 8},    {120, EGameModeType::ZombieSiege, 7}, {200, EGameModeType::RefugeeSiege, 7},
       {200, EGameModeType::RefugeeProtect, 7},
   };
   for (const auto& c : cases)

@@ -49,10 +49,8 @@ struct ZoneCase {
 
 TEST_F(HitZoneTest, DamageLandsAfterTheTravelTimeDoubledOnTheHead) {
   const ZoneCase cases[] = {
-      {EHitBodyPartType::Head, 60, 0, true, true},
-      {EHitBodyPartType::Body, 60, 40, false, false},
-      {EHitBodyPartType::Head, 50, 0, true, true},
-      {EHitBodyPartType::Lock, 99, 1, false, false},
+      {EHitBodyPartType::Head, 60, 0, true, true},     {EHitBodyPartType::Body, 60, 40, false, false},
+      {EHitBodyPartType::Head, 50, 0, true, true},     {EHitBodyPartType::Lock, 99, 1, false, false},
       {EHitBodyPartType::Body, -5, 100, false, false},
   };
   float x = -8;

@@ -68,8 +68,8 @@ TEST_F(StageItemTest, AZombieInZombieSiegeWalksToTheNearestExitAndIsReportedTher
   EXPECT_NEAR(GameSceneMsg::Exits[1].y, 0.f, 0.01f) << "the exit point is the ground below the door";
   std::vector<CharacterNpc*> arrived;
   const auto key = std::make_unique<int>(0);
-  EventSystemEx::Register<EGameEvent::ZombieEnterSafeHouse>(
-      EventSystemEx::PayloadHandler::Bind(key.get(), key.get(), [&](const CharacterNpc& c) { arrived.push_back(const_cast<CharacterNpc*>(&c)); }));
+  EventSystemEx::Register<EGameEvent::ZombieEnterSafeHouse>(EventSystemEx::PayloadHandler::Bind(
+      key.get(), key.get(), [&](const CharacterNpc& c) { arrived.push_back(const_cast<CharacterNpc*>(&c)); }));
   ZombieNormal* z = Zombie(2, {0, 0, 34});
   ASSERT_NE(z, nullptr);
   for (int i = 0; i < 60 * 40 && arrived.empty(); ++i) Frames(1);
@@ -93,7 +93,7 @@ TEST_F(StageItemTest, TheSirenSoundsWhileZombiesAreNearAndFallsSilentOnceOneReac
   EXPECT_TRUE(siren->warningState);
   ASSERT_NE(siren->Playing(), nullptr);
   EXPECT_TRUE(siren->Playing()->IsActive);
-  PrefabObject* sound = siren->Playing();  // pooled: it stays valid after it goes back
+  PrefabObject* sound = siren->Playing();                // pooled: it stays valid after it goes back
   z->UnderAttack(nullptr, EHitBodyPartType::Body, 100);  // dead zombies leave the registry
   Seconds(1.2f);
   EXPECT_FALSE(siren->warningState);

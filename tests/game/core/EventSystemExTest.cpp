@@ -11,7 +11,6 @@
 #include "game/settings/SettingsEvents.h"
 #include "support/EventBusTestAccess.h"
 
-
 namespace {
 
 using Bus = EventSystemExTestAccess;
@@ -56,7 +55,7 @@ TEST_F(EventSystemExTest, EqualityIsReceiverPlusOperation) {
   Bus::Register(kId, H::Of<&Recorder::B>(&a));
   Bus::UnRegister(kId, H::Of<&Recorder::A>(&b));  // other receiver: nothing removed
   Bus::UnRegister(kId, H::Of<&Recorder::B>(&a));  // same receiver, other op: only B goes
-  Bus::UnRegister(kId, H());                       // empty handler: ignored
+  Bus::UnRegister(kId, H());                      // empty handler: ignored
   Bus::Send(kId);
   EXPECT_EQ(log, (std::vector<std::string>{"a.A"}));
 }
@@ -66,9 +65,9 @@ TEST_F(EventSystemExTest, SendWalksASnapshotOfTheList) {
   char remOp, addOp;
   // The first handler removes a later one and adds a new one during the send.
   Bus::Register(kId, H::Bind(this, &remOp, [&] {
-    log.push_back("first");
-    Bus::UnRegister(kId, H::Of<&Recorder::A>(&later));
-  }));
+                  log.push_back("first");
+                  Bus::UnRegister(kId, H::Of<&Recorder::A>(&later));
+                }));
   Bus::Register(kId, H::Bind(this, &addOp, [&] { Bus::Register(kId, H::Of<&Recorder::A>(&added)); }));
   Bus::Register(kId, H::Of<&Recorder::A>(&later));
 
@@ -85,10 +84,10 @@ TEST_F(EventSystemExTest, SendsNestAndAFailingHandlerEndsTheSend) {
   Recorder r{&log, "r"};
   char nestOp, throwOp;
   Bus::Register(EGameEvent::GameFsmAddMsg, H::Bind(this, &nestOp, [&] {
-    log.push_back("outer-begin");
-    Bus::Send(kId);
-    log.push_back("outer-end");
-  }));
+                  log.push_back("outer-begin");
+                  Bus::Send(kId);
+                  log.push_back("outer-end");
+                }));
   Bus::Register(kId, H::Of<&Recorder::A>(&r));
   Bus::Send(EGameEvent::GameFsmAddMsg);
   EXPECT_EQ(log, (std::vector<std::string>{"outer-begin", "r.A", "outer-end"}));

@@ -63,7 +63,7 @@ TEST_F(ExtensionMethodTest, ChangeIntNumberCountsDownInWholeNumbers) {
 TEST_F(ExtensionMethodTest, TweenOutBackPopsInOnUnscaledTime) {
   Node* n = node("panel");
   Tweens::moveLocalX(*n, 5.f, 1.f);  // the node's other tweens are stopped
-  engine::Time::setTimeScale(0.f);    // a paused game still pops its pages in
+  engine::Time::setTimeScale(0.f);   // a paused game still pops its pages in
   ExtensionMethod::TweenOutBack(*n, 0.2f, 0.18f, 0.03f, Ease::OutBack);
   EXPECT_EQ(n->localScale(), Vec3(0.2f));
   frame(0.03f);
@@ -78,9 +78,9 @@ TEST_F(ExtensionMethodTest, TweenOutBackPopsInOnUnscaledTime) {
 
 TEST_F(ExtensionMethodTest, TweenOutBackWithoutBeginWaitsAFrame) {
   Node* n = node("card");
-  frame(0.f);  // frame 1 begins...
+  frame(0.f);                                                     // frame 1 begins...
   ExtensionMethod::TweenOutBack(*n, 1.f, 0.f, Ease::OutElastic);  // ...and a screen asks during it
-  Tweens::update(0.f, 0.f);  // frame 1's tween phase: still waiting
+  Tweens::update(0.f, 0.f);                                       // frame 1's tween phase: still waiting
   EXPECT_EQ(n->localScale(), Vec3(1.f));
   frame(0.f);  // frame 2: starts from 0
   EXPECT_EQ(n->localScale(), Vec3(0.f));
@@ -115,7 +115,8 @@ TEST_F(ExtensionMethodTest, StartShakeZeroesKillsAndShakesBothWays) {
     float fov = 40.f;
   } lens;
   // A field-of-view tween of the camera on that node is not one of the node's tweens.
-  Tweens::floatTo(&lens, cam, [&] { return lens.fov; }, [&](float v) { lens.fov = v; }, 20.f, 1.f);
+  Tweens::floatTo(
+      &lens, cam, [&] { return lens.fov; }, [&](float v) { lens.fov = v; }, 20.f, 1.f);
   ExplosiveShake shake;
   shake.StrengthPos = Vec3(0.4f, 0.4f, 0.f);
   shake.StrengthRotation = Vec3(2.f, 2.f, 0.f);

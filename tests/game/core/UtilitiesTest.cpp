@@ -5,8 +5,8 @@
 #include "engine/app/Random.h"
 #include "engine/app/Time.h"
 #include "game/core/EventSystemEx.h"
-#include "game/settings/FpsMsg.h"
 #include "game/core/QmTools.h"
+#include "game/settings/FpsMsg.h"
 #include "game/settings/SettingsEvents.h"
 #include "support/TestSinks.h"
 
@@ -42,7 +42,7 @@ TEST(FpsMsg, FollowsPowerSavingAndTheBattleRequest) {
   node->addComponent<FpsMsg>()->fps = 45;
   eng->world().persistentRoot().addChild(std::move(node));
   EXPECT_EQ(engine::Time::targetFrameRate(), 45);  // set when created
-  eng->frame();                                     // registers after creation
+  eng->frame();                                    // registers after creation
 
   constexpr int kUnchanged = 12345;
   struct Step {
@@ -56,7 +56,7 @@ TEST(FpsMsg, FollowsPowerSavingAndTheBattleRequest) {
       {ESettingType::Sound, false, false, kUnchanged},       // other settings are ignored
       {ESettingType::PowerSaving, true, false, kUnchanged},  // the same state again changes nothing
       {ESettingType::PowerSaving, false, false, 60},
-      {ESettingType::Music, true, true, 60},                 // the battle's request with power saving off
+      {ESettingType::Music, true, true, 60},  // the battle's request with power saving off
   };
   for (const auto& s : steps) {
     engine::Time::setTargetFrameRate(kUnchanged);

@@ -143,7 +143,8 @@ TEST(AssetSoMgr, UnreadableAssetsYieldNoneWithTheProblem) {
     datatest::WriteFile(env.ContentFile("GameDataSo/DataTable/101.json"), c.json);
     EXPECT_FALSE(AssetSoMgr::GetSo<WeaponBaseDtSo>(101)) << c.what;
     ASSERT_TRUE(AssetSoMgr::LastFailure()) << c.what;
-    EXPECT_NE(AssetSoMgr::LastFailure()->Problem.find(c.problem), std::string::npos) << c.what << ": " << AssetSoMgr::LastFailure()->Problem;
+    EXPECT_NE(AssetSoMgr::LastFailure()->Problem.find(c.problem), std::string::npos)
+        << c.what << ": " << AssetSoMgr::LastFailure()->Problem;
   }
 }
 

@@ -54,9 +54,10 @@ TEST(ContentValidator, ItemTemplatesNamedByTheTablesAreRequired) {
   std::filesystem::copy(datatest::ShippedContent(), content, std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(content + "/Prefabs/Item");
   const std::string faults = Describe(ContentValidator::Check(content));
-  for (const char* expected : {"Form/DtGuns.txt:2:1: the held gun \"pkGun101\" has no template Prefabs/Item/pkGun101.json",
-                               "the gun's display model \"pkWeaponUpgrade301\"", "Form/DtStageItem.txt:2:5: the stage item \"pkObj_ExplosiveBarrel\"",
-                               "Form/DtSceneItem.txt:2:1: the scene item \"pkSceneItem1\""})
+  for (const char* expected :
+       {"Form/DtGuns.txt:2:1: the held gun \"pkGun101\" has no template Prefabs/Item/pkGun101.json",
+        "the gun's display model \"pkWeaponUpgrade301\"", "Form/DtStageItem.txt:2:5: the stage item \"pkObj_ExplosiveBarrel\"",
+        "Form/DtSceneItem.txt:2:1: the scene item \"pkSceneItem1\""})
     EXPECT_NE(faults.find(expected), std::string::npos) << expected << "\n" << faults;
   std::filesystem::remove_all(content);
 }
@@ -81,9 +82,11 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
        "Form/DtZombie.txt: the table has no row 0, the common walker"},
       {"Form/DtZombie.txt", [](const std::string& t) { return Replace(t, "\tConstruction Foreman\t15\t", "\tConstruction Foreman\t16\t"); },
        "GameDataSo/DataTable/Stage/15.json: mission 15 is a boss mission but no zombie kind has it as its missionId"},
-      {"GameDataSo/DataTable/Stage/30.json", [](const std::string& t) { return Replace(t, "\"sceneTag\": \"S5\"", "\"sceneTag\": \"S1\""); },
+      {"GameDataSo/DataTable/Stage/30.json",
+       [](const std::string& t) { return Replace(t, "\"sceneTag\": \"S5\"", "\"sceneTag\": \"S1\""); },
        "GameDataSo/DataTable/Stage/30.json: the stage goes back to scene S1 after S5"},
-      {"GameDataSo/DataTable/Stage/14.json", [](const std::string& t) { return Replace(t, "\"sceneTag\": \"S3\"", "\"sceneTag\": \"Gas\""); },
+      {"GameDataSo/DataTable/Stage/14.json",
+       [](const std::string& t) { return Replace(t, "\"sceneTag\": \"S3\"", "\"sceneTag\": \"Gas\""); },
        "GameDataSo/DataTable/Stage: scene Gas has 8 stages; each scene has 6 or 7"},
       {"Form/DtWeapon.txt", [](const std::string& t) { return t + "1\t999\t1\t1,0,0\r\n"; },
        "Form/DtWeapon.txt:38:1: id: id 1 is used by an earlier row"},
@@ -107,13 +110,15 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
        "Form/DtStageItem.txt:3:6: an alarm needs the key of the sound"},
       {"Form/DtStageItem.txt", [](const std::string& t) { return Replace(t, "\tpksAlarmBell\t", "\tpksNoSuchBell\t"); },
        "Form/DtStageItem.txt:3:6: the sound \"pksNoSuchBell\" has no template Prefabs/Sound/pksNoSuchBell.json"},
-      {"GameDataSo/DataTable/LdConfig.json", [](const std::string& t) { return Replace(t, "\"talkHoldTime\": 3", "\"talkHoldTime\": \"3\""); },
+      {"GameDataSo/DataTable/LdConfig.json",
+       [](const std::string& t) { return Replace(t, "\"talkHoldTime\": 3", "\"talkHoldTime\": \"3\""); },
        "GameDataSo/DataTable/LdConfig.json: talkHoldTime: expected a number"},
       {"GameDataSo/DataTable/LdConfig.json", [](const std::string& t) { return Replace(t, "\"Damage\": 200", "\"Damage\": 100"); },
        "WeaponAttrMax.Damage is 100, below the largest level value 170"},
       {"GameDataSo/DataTable/LdConfig.json", [](const std::string& t) { return Replace(t, "\"Dna\": 4,", ""); },
        "FunctionOpenMission has no Dna"},
-      {"GameDataSo/DataTable/LdShop.json", [](const std::string& t) { return Replace(t, "\"Usd\", \"BuyPrice\": 1,", "\"Usd\", \"BuyPrice\": 7,"); },
+      {"GameDataSo/DataTable/LdShop.json",
+       [](const std::string& t) { return Replace(t, "\"Usd\", \"BuyPrice\": 1,", "\"Usd\", \"BuyPrice\": 7,"); },
        "CoinDatum[3] is priced by LdIap key 7"},
       {"GameDataSo/DataTable/201.json", [](const std::string& t) { return Replace(t, "WeaponRocketDt", "WeaponBaseDtSo"); },
        "GameDataSo/DataTable/201.json: a rocket launcher's definition is a WeaponRocketDt"},
@@ -149,7 +154,8 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
        "GameDataSo/DataTable/Stage/10.json: a rocket stage in a refugee mode"},
       {"GameDataSo/DataTable/Stage/12.json",
        [](const std::string&) {
-         return std::string(R"({ "id": 12, "eGameModeType": "ZombieSiege", "eWeaponType": "AssaultRifle", "sceneTag": "Gas", "Zombies": [ {} ],
+         return std::string(
+             R"({ "id": 12, "eGameModeType": "ZombieSiege", "eWeaponType": "AssaultRifle", "sceneTag": "Gas", "Zombies": [ {} ],
              "itemDatum": [ { "id": 3 } ], "ZombieSpawnInfos": [ { "id": 1 } ],
              "StagePlayerTfInfo": { "PlayerAngleOffset": { "Left": -60, "Right": 60 } } })");
        },

@@ -131,10 +131,13 @@ TEST(DataTables, TablesThatCannotBuildTheirIndexesAreErrors) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"Form/DtZombie.txt", "id\tmissionId\tname\tprofession\thp\tdef\tspd1\tspd2\tdes1\ttalk1\ttalk2\ttalk3\tatn\tdes2\r\n1\t3\r\n2\t3\r\n",
-       &DtZombie::Read, "mission 3"},
-      {"Form/DtGuns.txt", "id\ttype\tgiveMissionId\tgetType\tname\tL_Parts\r\n101\t1\t4\t2\r\n102\t1\t4\t2\r\n", &DtGuns::Read, "mission 4"},
-      {"Form/DtWeapon.txt", "id\tweaponId\tattrType\tL_LevelInfo\r\n1\t101\t1\t1,0,0\r\n2\t101\t1\t2,0,0\r\n", &DtWeapon::Read, "weapon 101"},
+      {"Form/DtZombie.txt",
+       "id\tmissionId\tname\tprofession\thp\tdef\tspd1\tspd2\tdes1\ttalk1\ttalk2\ttalk3\tatn\tdes2\r\n1\t3\r\n2\t3\r\n", &DtZombie::Read,
+       "mission 3"},
+      {"Form/DtGuns.txt", "id\ttype\tgiveMissionId\tgetType\tname\tL_Parts\r\n101\t1\t4\t2\r\n102\t1\t4\t2\r\n", &DtGuns::Read,
+       "mission 4"},
+      {"Form/DtWeapon.txt", "id\tweaponId\tattrType\tL_LevelInfo\r\n1\t101\t1\t1,0,0\r\n2\t101\t1\t2,0,0\r\n", &DtWeapon::Read,
+       "weapon 101"},
   };
   for (const auto& c : cases) {
     DataTestEnv env(datatest::FixtureContent(), true);
@@ -156,16 +159,22 @@ TEST(DataTables, EmptyHeaderOnlyOrColumnShortTablesAreContentErrorsWhenTheyLoad)
   };
   const Case cases[] = {
       {"empty", "Form/DtMission.txt", "", &DtMission::Read, &DtMission::IsRead, "the table is empty (no header line)"},
-      {"header only", "Form/DtMission.txt", "id\ttitle\tdes\r\n", &DtMission::Read, &DtMission::IsRead, "the table has a header but no rows"},
-      {"no title column", "Form/DtMission.txt", "id\tdes\r\n0\tx\r\n", &DtMission::Read, &DtMission::IsRead, "the header has no column \"title\""},
+      {"header only", "Form/DtMission.txt", "id\ttitle\tdes\r\n", &DtMission::Read, &DtMission::IsRead,
+       "the table has a header but no rows"},
+      {"no title column", "Form/DtMission.txt", "id\tdes\r\n0\tx\r\n", &DtMission::Read, &DtMission::IsRead,
+       "the header has no column \"title\""},
       {"no fallback row", "Form/DtMission.txt", "id\ttitle\tdes\r\n1\ta\tb\r\n", &DtMission::Read, &DtMission::IsRead,
        "row 0 (the fallback of missions without a row of their own) is missing"},
       {"every row bad", "Form/DtMission.txt", "id\ttitle\tdes\r\n0\ta\tb\tc\r\n", &DtMission::Read, &DtMission::IsRead,
        "no row could be read: Form/DtMission:2:4: the row has 4 cells but the header only 3"},
-      {"language, blank lines only", "Form/DtLanguage.txt", "\r\n\r\n", &DtLanguage::Read, &DtLanguage::IsRead, "the table is empty (no header line)"},
-      {"language without en", "Form/DtLanguage.txt", "key\r\na\r\n", &DtLanguage::Read, &DtLanguage::IsRead, "the header has no column \"en\""},
-      {"scene items, header only", "Form/DtSceneItem.txt", "id\tname\n", &DtSceneItem::Read, &DtSceneItem::IsRead, "the table has a header but no rows"},
-      {"stage items without hp", "Form/DtStageItem.txt", "id\tname\n1\tbarrel\n", &DtStageItem::Read, &DtStageItem::IsRead, "the header has no column \"des\""},
+      {"language, blank lines only", "Form/DtLanguage.txt", "\r\n\r\n", &DtLanguage::Read, &DtLanguage::IsRead,
+       "the table is empty (no header line)"},
+      {"language without en", "Form/DtLanguage.txt", "key\r\na\r\n", &DtLanguage::Read, &DtLanguage::IsRead,
+       "the header has no column \"en\""},
+      {"scene items, header only", "Form/DtSceneItem.txt", "id\tname\n", &DtSceneItem::Read, &DtSceneItem::IsRead,
+       "the table has a header but no rows"},
+      {"stage items without hp", "Form/DtStageItem.txt", "id\tname\n1\tbarrel\n", &DtStageItem::Read, &DtStageItem::IsRead,
+       "the header has no column \"des\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -44,7 +44,8 @@ TEST(ModelCenter, TheVersionCodeDecidesWhetherSavesAreWiped) {
     int stored;  // -1: absent
     bool wiped;
   };
-  const Case cases[] = {{"first run", -1, true}, {"saved by 1.2.1", 121, true}, {"saved by 1.2.2", 122, false}, {"saved by 1.3.0", 130, false}};
+  const Case cases[] = {
+      {"first run", -1, true}, {"saved by 1.2.1", 121, true}, {"saved by 1.2.2", 122, false}, {"saved by 1.3.0", 130, false}};
   for (const auto& c : cases) {
     DataTestEnv env;
     if (c.stored != -1) engine::Preferences::setInt("versionCode", c.stored);
@@ -172,7 +173,9 @@ TEST(ModelCenter, ACorruptSaveLeavesTheGameOnItsDefaultsAndTheOtherSavesIntact) 
   PlayerModel::AddGold("test", 1000);
   MissionModel::StartBattle();
   datatest::ResetAll();
-  datatest::WriteFile(env.UserFile("PlayerDataSo"), "\xa2\x64" "coin");  // cut short
+  datatest::WriteFile(env.UserFile("PlayerDataSo"),
+                      "\xa2\x64"
+                      "coin");  // cut short
 
   ASSERT_FALSE(LdCenter::Init());
   ASSERT_FALSE(ModelCenter::Init()) << "the game goes on";

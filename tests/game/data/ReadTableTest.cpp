@@ -77,8 +77,7 @@ TEST_P(ReadTableIds, ReadsTheRowsBeforeTheFirstBadRow) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadTableIds,
     testing::Values(
-        IdCase{"only the header", "id\tcount\r\n", {}, false, 0},
-        IdCase{"no text at all", "", {}, false, 0},
+        IdCase{"only the header", "id\tcount\r\n", {}, false, 0}, IdCase{"no text at all", "", {}, false, 0},
         IdCase{"comment rows are skipped", "id\tcount\r\n1\t5\r\n#2\t6\r\n# note\r\n3\t7\r\n", {1, 3}, false, 0},
         IdCase{"a word as key reads as id 0", "id\tcount\r\nabc\t5\r\n4\t6\r\n", {0, 4}, false, 0},
         IdCase{"a repeated id stops at the second", "id\tcount\r\n1\t5\r\n2\t6\r\n1\t7\r\n3\t8\r\n", {1, 2}, true, 4},
@@ -149,16 +148,15 @@ TEST_P(ReadTableLists, BuildsSubRecordsFromOneCell) {
   EXPECT_EQ(engine::Log::errorCount() - before, c.errors) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReadTableLists,
-    testing::Values(ListCase{"two triples, one bar", "1,2,3|4,5,6", {{1, 2, 3}, {4, 5, 6}}, 0},
-                    ListCase{"two bars: the empty piece ends the list", "1,2,3||4,5,6", {{1, 2, 3}}, 0},
-                    ListCase{"an empty cell is an empty list", "", {}, 0},
-                    ListCase{"a trailing bar adds nothing", "1,2,3|", {{1, 2, 3}}, 0},
-                    ListCase{"a letter in the middle logs once and leaves 0", "1,x,3", {{1, 0, 3}}, 1},
-                    ListCase{"quotes are ignored", "\"1\",\"2\",\"3\"|\"4,5,6\"", {{1, 2, 3}, {4, 5, 6}}, 0},
-                    ListCase{"a value beyond the last field is logged", "1,2,3,4", {{1, 2, 3}}, 1},
-                    ListCase{"fewer values leave the rest at 0", "7", {{7, 0, 0}}, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, ReadTableLists,
+                         testing::Values(ListCase{"two triples, one bar", "1,2,3|4,5,6", {{1, 2, 3}, {4, 5, 6}}, 0},
+                                         ListCase{"two bars: the empty piece ends the list", "1,2,3||4,5,6", {{1, 2, 3}}, 0},
+                                         ListCase{"an empty cell is an empty list", "", {}, 0},
+                                         ListCase{"a trailing bar adds nothing", "1,2,3|", {{1, 2, 3}}, 0},
+                                         ListCase{"a letter in the middle logs once and leaves 0", "1,x,3", {{1, 0, 3}}, 1},
+                                         ListCase{"quotes are ignored", "\"1\",\"2\",\"3\"|\"4,5,6\"", {{1, 2, 3}, {4, 5, 6}}, 0},
+                                         ListCase{"a value beyond the last field is logged", "1,2,3,4", {{1, 2, 3}}, 1},
+                                         ListCase{"fewer values leave the rest at 0", "7", {{7, 0, 0}}, 0}));
 
 TEST(ReadTable, QuotedAndUnquotedListsReadAlike) {
   auto plain = ReadTable::ReadDataTableFromText<Row>("Cases", "id\tL_Items\r\n1\t10,20,30|40,50,60\r\n");

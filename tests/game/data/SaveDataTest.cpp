@@ -113,7 +113,9 @@ TEST(SaveData, UnreadableSavesAreMovedAsideAndTheDefaultIsUsed) {
       {"a number, not a record", Cbor(RecordJson(42))},
       {"a field of the wrong kind", Cbor(RecordJson{{"coin", "lots"}, {"diamond", 3}, {"curMissionId", "far"}})},
       // A map whose one value claims to be an array of 2^64-1 items (found by fuzzing).
-      {"an impossible array size", std::string("\xa1\x61" "a\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 12)},
+      {"an impossible array size", std::string("\xa1\x61"
+                                               "a\x9b\xff\xff\xff\xff\xff\xff\xff\xff",
+                                               12)},
   };
   for (const auto& c : cases) {
     DataTestEnv env;
@@ -190,7 +192,8 @@ TEST(SaveData, EachCorruptionOfTheSameSaveKeepsTheEarlierCopies) {
   }
   EXPECT_EQ(datatest::ReadFile(env.UserFile("PdMission.corrupt")), "bad save " + std::to_string(copies + 2));
   for (int n = 1; n < copies; ++n)
-    EXPECT_EQ(datatest::ReadFile(env.UserFile("PdMission.corrupt." + std::to_string(n))), "bad save " + std::to_string(copies + 2 - n)) << n;
+    EXPECT_EQ(datatest::ReadFile(env.UserFile("PdMission.corrupt." + std::to_string(n))), "bad save " + std::to_string(copies + 2 - n))
+        << n;
   EXPECT_FALSE(env.UserFileExists("PdMission.corrupt." + std::to_string(copies)));
   EXPECT_FALSE(env.UserFileExists("PdMission"));
 }

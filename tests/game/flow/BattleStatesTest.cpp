@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/IBattleStage.h"
 #include "game/characters/IAttack.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/GameGuideModel.h"
-#include "game/flow/GameFsm.h"
-#include "game/ui/UiGuide.h"
-#include "game/battle/BattleEvents.h"
 #include "game/flow/FlowEvents.h"
+#include "game/flow/GameFsm.h"
 #include "game/pool/PoolEvents.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiGuide.h"
 #include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
@@ -58,11 +58,12 @@ class BattleStatesTest : public ::testing::Test {
     EventSystemEx::Register<EGameEvent::SyncUiHeadState>(EventSystemEx::PayloadHandler::Bind(this, &kOp[0], noteEx(48)));
     EventSystemEx::Register<EGameEvent::GameFsmBattleEnter>(EventSystemEx::EventHandler::Bind(this, &kOp[1], note(11)));
     EventSystemEx::Register<EGameEvent::ShowUiMission>(EventSystemEx::EventHandler::Bind(this, &kOp[2], note(62)));
-    EventSystemEx::Register<EGameEvent::RequestSwitchWeapon>(EventSystemEx::PayloadHandler::Bind(this, &kOp[3], [this](const EdSwitchWeapon& sw) {
-                              sends.push_back(31);
-                              EXPECT_EQ(sw.GameFsmState, EGameFsmState::BattleEnter);
-                              loadCall = sw.LoadCall;
-                            }));
+    EventSystemEx::Register<EGameEvent::RequestSwitchWeapon>(
+        EventSystemEx::PayloadHandler::Bind(this, &kOp[3], [this](const EdSwitchWeapon& sw) {
+          sends.push_back(31);
+          EXPECT_EQ(sw.GameFsmState, EGameFsmState::BattleEnter);
+          loadCall = sw.LoadCall;
+        }));
     EventSystemEx::Register<EGameEvent::WeaponEnterTakOut>(EventSystemEx::EventHandler::Bind(this, &kOp[4], note(82)));
   }
   void TearDown() override {
@@ -134,9 +135,8 @@ TEST_F(BattleStatesTest, BattleClearSendsItsStepsAndBattlingPlaysTheScene) {
   ASSERT_TRUE(game->RunUntilState("Battling", 5));
   std::vector<std::string> music;
   char key;
-  EventSystemEx::Register<EGameEvent::PlayMusic>(EventSystemEx::PayloadHandler::Bind(this, &key, [&](const EventString& d) {
-                            music.push_back(d.Value);
-                          }));
+  EventSystemEx::Register<EGameEvent::PlayMusic>(
+      EventSystemEx::PayloadHandler::Bind(this, &key, [&](const EventString& d) { music.push_back(d.Value); }));
   GameFsm::BattleEnd();
   ASSERT_TRUE(game->RunUntilState("BattleEnd", 5));
   GameFsm::BattleFailed();

@@ -31,8 +31,10 @@ std::string ContentWithoutStages() {
       for (const auto& e : fs::directory_iterator(src)) {
         const fs::path name = e.path().filename();
         if (src == from / "GameDataSo" / "DataTable" && name == "Stage") continue;
-        if (e.is_directory() && (name == "GameDataSo" || name == "DataTable")) mirror(e.path(), dst / name);
-        else fs::create_symlink(e.path(), dst / name);
+        if (e.is_directory() && (name == "GameDataSo" || name == "DataTable"))
+          mirror(e.path(), dst / name);
+        else
+          fs::create_symlink(e.path(), dst / name);
       }
     };
     mirror(from, to);
@@ -115,11 +117,36 @@ class GameFsmExitTest : public GameFsmTest, public ::testing::WithParamInterface
 
 const std::vector<ExitCase>& ExitCases() {
   static const std::vector<ExitCase> cases = {
-      {"win", [] { GameFsm::BattleEnd(); }, {"BattleEnd", "BattleClear", "LoadScene", "LoadStage"}, EGameFsmState::LoadStage, EBattingExitType::Win, 1.f},
-      {"failed", [] { GameFsm::BattleEnd(); }, {"BattleEnd", "BattleClear", "LoadStage"}, EGameFsmState::LoadStage, EBattingExitType::Failed, 1.f},
-      {"refugeAfterResult", [] { GameFsm::BattleEnd(); }, {"BattleEnd", "BattleClear", "EnterRefuge"}, EGameFsmState::EnterRefuge, EBattingExitType::Non, 1.f},
-      {"breakWhilePaused", [] { GameFsm::BreakBatting(); }, {"BattleClear", "LoadStage"}, EGameFsmState::LoadStage, EBattingExitType::Break, 0.f},
-      {"hubWhilePaused", [] { GameFsm::EnterRefuges(); }, {"BattleClear", "EnterRefuge"}, EGameFsmState::EnterRefuge, EBattingExitType::Non, 0.f},
+      {"win",
+       [] { GameFsm::BattleEnd(); },
+       {"BattleEnd", "BattleClear", "LoadScene", "LoadStage"},
+       EGameFsmState::LoadStage,
+       EBattingExitType::Win,
+       1.f},
+      {"failed",
+       [] { GameFsm::BattleEnd(); },
+       {"BattleEnd", "BattleClear", "LoadStage"},
+       EGameFsmState::LoadStage,
+       EBattingExitType::Failed,
+       1.f},
+      {"refugeAfterResult",
+       [] { GameFsm::BattleEnd(); },
+       {"BattleEnd", "BattleClear", "EnterRefuge"},
+       EGameFsmState::EnterRefuge,
+       EBattingExitType::Non,
+       1.f},
+      {"breakWhilePaused",
+       [] { GameFsm::BreakBatting(); },
+       {"BattleClear", "LoadStage"},
+       EGameFsmState::LoadStage,
+       EBattingExitType::Break,
+       0.f},
+      {"hubWhilePaused",
+       [] { GameFsm::EnterRefuges(); },
+       {"BattleClear", "EnterRefuge"},
+       EGameFsmState::EnterRefuge,
+       EBattingExitType::Non,
+       0.f},
   };
   return cases;
 }
@@ -133,9 +160,12 @@ TEST_P(GameFsmExitTest, EachExitTypeLeadsToItsNextState) {
   Frames(3);
   if (GameFsm::CurEGameState() == EGameFsmState::BattleEnd) {
     EXPECT_FALSE(GameFsm::UiDownUpState());
-    if (c.exitType == EBattingExitType::Win) GameFsm::BattleWin();
-    else if (c.exitType == EBattingExitType::Failed) GameFsm::BattleFailed();
-    else GameFsm::EnterRefuges();
+    if (c.exitType == EBattingExitType::Win)
+      GameFsm::BattleWin();
+    else if (c.exitType == EBattingExitType::Failed)
+      GameFsm::BattleFailed();
+    else
+      GameFsm::EnterRefuges();
   }
   Frames(30);
   std::vector<std::string> all = Entered();

@@ -10,14 +10,14 @@
 #include "game/core/EventSystemEx.h"
 #include "game/data/ModelCenter.h"
 #include "game/data/SettingModel.h"
-#include "game/pool/PoolAudioMsg.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabPool.h"
-#include "game/ui/UILoading.h"
-#include "game/flow/FlowEvents.h"
 #include "game/settings/SettingsEvents.h"
+#include "game/ui/UILoading.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST(Startup, InitRunsItsStepsOneAfterAnotherBehindTheGate) {
   EXPECT_EQ(firstLogic.frame, initFrame + 1);      // the logic objects are asked for in the first frame after entry
   EXPECT_GT(firstPreload.frame, lastLogic.frame);  // preloading starts only once the last logic object is ready
   EXPECT_GE(hub.frame, firstPreload.frame);
-  EXPECT_GT(refugeFrame, hub.frame);               // the hub is entered only after its content is ready
+  EXPECT_GT(refugeFrame, hub.frame);  // the hub is entered only after its content is ready
 }
 
 TEST(Startup, SettingsAreAnnouncedAfterTheModelsAndBeforeAnyLogicObject) {
@@ -69,21 +69,19 @@ TEST(Startup, SettingsAreAnnouncedAfterTheModelsAndBeforeAnyLogicObject) {
   std::vector<std::string> seen;
   char addOp, switchOp, sensOp;
   EventSystemEx::Register<EGameEvent::GameFsmAddMsg>(EventSystemEx::EventHandler::Bind(&game, &addOp, [&] {
-                            seen.push_back("AddMsg models=" + std::to_string(ModelCenter::Models.size()) + " logic=" +
-                                           (PoolManagerBase::GetPool("Prefabs/Logic/pkAdsMediationMsg") ? "yes" : "no"));
-                          }));
-  EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Bind(&game, &switchOp, [&](const EventSettingSwitch& d) {
-                            seen.push_back("Switch " + std::to_string(static_cast<int>(d.SettingType)));
-                          }));
-  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(EventSystemEx::PayloadHandler::Bind(&game, &sensOp, [&](const EventInt&) {
-                            seen.push_back("Sensitivity");
-                          }));
+    seen.push_back("AddMsg models=" + std::to_string(ModelCenter::Models.size()) +
+                   " logic=" + (PoolManagerBase::GetPool("Prefabs/Logic/pkAdsMediationMsg") ? "yes" : "no"));
+  }));
+  EventSystemEx::Register<EGameEvent::SettingSwitch>(EventSystemEx::PayloadHandler::Bind(
+      &game, &switchOp, [&](const EventSettingSwitch& d) { seen.push_back("Switch " + std::to_string(static_cast<int>(d.SettingType))); }));
+  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(
+      EventSystemEx::PayloadHandler::Bind(&game, &sensOp, [&](const EventInt&) { seen.push_back("Sensitivity"); }));
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
   // The test's handler was registered before the models existed, so it hears the start-up
   // message first; the settings model then announces music, sound, shadow, power saving,
   // vibration and the sensitivity.
-  const std::vector<std::string> expected = {"AddMsg models=6 logic=no", "Switch 1", "Switch 0", "Switch 3", "Switch 4", "Switch 2",
-                                             "Sensitivity"};
+  const std::vector<std::string> expected = {
+      "AddMsg models=6 logic=no", "Switch 1", "Switch 0", "Switch 3", "Switch 4", "Switch 2", "Sensitivity"};
   EXPECT_EQ(seen, expected);
 }
 

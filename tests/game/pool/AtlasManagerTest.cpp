@@ -23,10 +23,18 @@ TEST_F(AtlasManagerTest, EverySpriteTheScreensNameExists) {
     EAtlasType atlas;
     const char* sprite;
   } cases[] = {
-      {EAtlasType::WeaponIcon, "101"},          {EAtlasType::WeaponIcon, "get301"},       {EAtlasType::UiWeapon, "DAMAGE"},
-      {EAtlasType::UiWeapon, "ZOOM-IN SPEED"},  {EAtlasType::UiWeapon, "101_102"},        {EAtlasType::Shop, "shop_frame_purple"},
-      {EAtlasType::Shop, "shop_img_gem_3"},     {EAtlasType::UiCommonAtlas, "btn_icon_ad"}, {EAtlasType::UiCommonAtlas, "character_lv_bar_green"},
-      {EAtlasType::UiCommonAtlas, "ObjIconStronghold"}, {EAtlasType::CreaturesIcon, "Lock"}, {EAtlasType::CreaturesIcon, "1"},
+      {EAtlasType::WeaponIcon, "101"},
+      {EAtlasType::WeaponIcon, "get301"},
+      {EAtlasType::UiWeapon, "DAMAGE"},
+      {EAtlasType::UiWeapon, "ZOOM-IN SPEED"},
+      {EAtlasType::UiWeapon, "101_102"},
+      {EAtlasType::Shop, "shop_frame_purple"},
+      {EAtlasType::Shop, "shop_img_gem_3"},
+      {EAtlasType::UiCommonAtlas, "btn_icon_ad"},
+      {EAtlasType::UiCommonAtlas, "character_lv_bar_green"},
+      {EAtlasType::UiCommonAtlas, "ObjIconStronghold"},
+      {EAtlasType::CreaturesIcon, "Lock"},
+      {EAtlasType::CreaturesIcon, "1"},
       {EAtlasType::WeaponAim, "GunSmallSight3"},
   };
   for (const auto& c : cases) {

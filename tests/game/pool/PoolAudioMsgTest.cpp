@@ -8,9 +8,9 @@
 #include "engine/scene/Node.h"
 #include "game/core/EventData.h"
 #include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolEvents.h"
 #include "game/pool/PrefabMusic.h"
 #include "game/pool/PrefabSound.h"
-#include "game/pool/PoolEvents.h"
 #include "game/settings/SettingsEvents.h"
 #include "tests/game/pool/PoolTestWorld.h"
 

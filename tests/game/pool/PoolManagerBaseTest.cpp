@@ -11,10 +11,10 @@
 #include "engine/app/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/BattleEvents.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PrefabObj.h"
 #include "game/pool/PrefabObject.h"
-#include "game/battle/BattleEvents.h"
 #include "tests/game/pool/PoolTestWorld.h"
 
 namespace {
@@ -111,8 +111,8 @@ const EdgeCase kCases[] = {
        s.ret(a);
        s.get("pkTestProbe");  // ready at once, same instance, no awake
      },
-     {"F0 get pkTestProbe", "F1 #1 awake", "F1 #1 enable", "F1 pkTestProbe ready #1", "F1 return #1", "F1 #1 disable",
-      "F1 get pkTestProbe", "F1 #1 enable", "F1 pkTestProbe ready #1"}},
+     {"F0 get pkTestProbe", "F1 #1 awake", "F1 #1 enable", "F1 pkTestProbe ready #1", "F1 return #1", "F1 #1 disable", "F1 get pkTestProbe",
+      "F1 #1 enable", "F1 pkTestProbe ready #1"}},
     {"TwoRequestsCreateTwoInstancesOnConsecutiveFrames",
      [](Script& s) {
        s.get("pkTestProbe", nullptr, "a");
@@ -156,8 +156,8 @@ const EdgeCase kCases[] = {
        s.step(3);
        s.preload("pkTestProbe", 3);
      },
-     {"F0 preload pkTestProbe x3", "F1 #1 awake", "F2 #2 awake", "F3 #3 awake", "F3 preloaded pkTestProbe",
-      "F3 preload pkTestProbe x3", "F3 preloaded pkTestProbe"}},
+     {"F0 preload pkTestProbe x3", "F1 #1 awake", "F2 #2 awake", "F3 #3 awake", "F3 preloaded pkTestProbe", "F3 preload pkTestProbe x3",
+      "F3 preloaded pkTestProbe"}},
     {"UseOfAPreloadStillLoadingIsMadeReadyForTheUseAndDoesNotCount",
      [](Script& s) {
        s.preload("pkTestProbe", 1);

@@ -18,9 +18,10 @@ class PrefabFxTest : public PoolTestWorld {
   std::string contentDir() const override { return HIGHGROUND_CONTENT_DIR; }
 };
 
-const char* const kEffects[] = {"pkFx_Gunshot_Sniper_Line", "pkFxImpactBlood", "pkFX_Explosion_Body_Bloody_Head", "pkFxImpactConcrete",
-                                "pkFxImpactMetal", "pkFxImpactDirt", "pkFX_HitNormal", "pkFX_Explosion_Large_Dark_01",
-                                "pkFx_BarrelExplosion", "pkFx_Star_yellow", "pkFx_Star_purple"};
+const char* const kEffects[] = {
+    "pkFx_Gunshot_Sniper_Line", "pkFxImpactBlood", "pkFX_Explosion_Body_Bloody_Head", "pkFxImpactConcrete",   "pkFxImpactMetal",
+    "pkFxImpactDirt",           "pkFX_HitNormal",  "pkFX_Explosion_Large_Dark_01",    "pkFx_BarrelExplosion", "pkFx_Star_yellow",
+    "pkFx_Star_purple"};
 
 TEST_F(PrefabFxTest, EveryEffectKeyLoadsWithParticlesAndNoContentError) {
   const int errors = engine::Log::errorCount();

@@ -17,10 +17,10 @@ namespace {
 
 const char* const kSoundKeys[] = {
     "pk_button", "pks_ButtonNormal", "pksUiOpenWeapon", "pksUiSwitch", "pksUiBattleEnter", "pksRefugeDown", "pksRefugeGateOpen",
-    "pksZombie", "pksZombieHit", "pksZombieGrowl", "pksZombieDeath", "pksKill1", "pksKill2", "pks_Sector_Clear",
-    "pks_RADIO_MALE_Oh_Yeah", "pks_RADIO_MALE_Oh_No", "pks_battleFailed", "pks_Oh_No", "pksBlood", "pks_playerUnderAttack",
-    "pks_playerDeath", "pksWeapon_take_out_weapon", "pksAr_take_out", "pksWeapon_aimIn", "pksWeapon_casing-sound",
-    "pksWeapon_impact", "pks_Explosion", "pks_ExplosionDebris", "pksThunder", "pksSceneSound1", "pksCameraDial",
+    "pksZombie", "pksZombieHit", "pksZombieGrowl", "pksZombieDeath", "pksKill1", "pksKill2", "pks_Sector_Clear", "pks_RADIO_MALE_Oh_Yeah",
+    "pks_RADIO_MALE_Oh_No", "pks_battleFailed", "pks_Oh_No", "pksBlood", "pks_playerUnderAttack", "pks_playerDeath",
+    "pksWeapon_take_out_weapon", "pksAr_take_out", "pksWeapon_aimIn", "pksWeapon_casing-sound", "pksWeapon_impact", "pks_Explosion",
+    "pks_ExplosionDebris", "pksThunder", "pksSceneSound1", "pksCameraDial",
     // per gun: 101-103 snipers (101 loads round by round), 201 rocket, 301 assault rifle
     "pks101shoot", "pks102shoot", "pks103shoot", "pks201shoot", "pks301shoot", "pks101reload_open", "pks101reload_insert",
     "pks101reload_close", "pks102reload", "pks103reload", "pks201reload", "pks301reload", "pks301reload_open", "pks301reload_close",

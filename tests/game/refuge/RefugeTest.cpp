@@ -6,11 +6,11 @@
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabPool.h"
+#include "game/refuge/RefugeEvents.h"
 #include "game/refuge/RefugesMsg.h"
 #include "game/refuge/UiRedState.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/weapons/PlayerController.h"
-#include "game/refuge/RefugeEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -38,8 +38,8 @@ TEST(Refuge, RoomsMoveTheViewAndTheSpecimenAndWeaponModelAreMadeOnce) {
   Room(ERefugeBuild::Creatures);
   EXPECT_EQ(Requests("Prefabs/Item/pkObj_ZombiesDNA"), 1u);
   game.Frames(60);
-  EXPECT_NEAR(glm::length(PlayerController::TfPlayer()->localPosition() - hub->buildInfo[ERefugeBuild::Creatures].pos->localPosition()), 0.f,
-              1e-3f);
+  EXPECT_NEAR(glm::length(PlayerController::TfPlayer()->localPosition() - hub->buildInfo[ERefugeBuild::Creatures].pos->localPosition()),
+              0.f, 1e-3f);
 
   EventSystemEx::Send<EGameEvent::SyncShowWeaponModel>(EventInt(101));
   EventSystemEx::Send<EGameEvent::SyncShowWeaponModel>(EventInt(101));

@@ -15,9 +15,9 @@
 #include "game/data/SettingModel.h"
 #include "game/data/SettingPrefsData.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/settings/SettingsEvents.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
-#include "game/settings/SettingsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -48,9 +48,8 @@ class UiSettingPanelTest : public ::testing::Test {
 TEST_F(UiSettingPanelTest, TheSensitivityScaleStopsAtItsEndsAndShowsItsSign) {
   std::vector<int> sent;
   char op;
-  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(EventSystemEx::PayloadHandler::Bind(&sent, &op, [&](const EventInt& d) {
-                            sent.push_back(d.Value);
-                          }));
+  EventSystemEx::Register<EGameEvent::SettingAimSensitivity>(
+      EventSystemEx::PayloadHandler::Bind(&sent, &op, [&](const EventInt& d) { sent.push_back(d.Value); }));
   for (int i = 0; i < 8; ++i) sens->BtLeft();
   EXPECT_EQ(UiSettingAimSensitivity::AimSensitivity(), -5);
   EXPECT_FALSE(sens->btLeft->interactable());

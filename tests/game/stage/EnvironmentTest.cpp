@@ -12,15 +12,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/camera/CameraEvents.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/StageSo.h"
-#include "game/stage/GameEnvironment.h"
-#include "game/stage/GameLight.h"
-#include "game/stage/LightningScript.h"
-#include "game/camera/CameraEvents.h"
 #include "game/flow/FlowEvents.h"
 #include "game/pool/PoolEvents.h"
 #include "game/settings/SettingsEvents.h"
+#include "game/stage/GameEnvironment.h"
+#include "game/stage/GameLight.h"
+#include "game/stage/LightningScript.h"
 #include "game/stage/StageEvents.h"
 
 namespace {
@@ -62,8 +62,8 @@ TEST(Lightning, StrikesTwiceWithThunderOnTheSecondFlashThenPausesFiveToFifteenSe
   int thunders = 0;
   const char op = 0;
   EventSystemEx::Register<EGameEvent::PlaySound>(EventSystemEx::PayloadHandler::Bind(&op, &op, [&](const EventString& d) {
-                            if (d.Value == "pksThunder") ++thunders;
-                          }));
+    if (d.Value == "pksThunder") ++thunders;
+  }));
   engine::Random::seed(2024);
   std::vector<Flash> flashes;
   bool was = false;

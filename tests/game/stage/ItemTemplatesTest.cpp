@@ -15,12 +15,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "game/app/GameComponentTypes.h"
 #include "game/characters/ZombieSpawn.h"
 #include "game/core/GameLayer.h"
-#include "game/app/GameComponentTypes.h"
 #include "game/stage/ExitDoor.h"
 #include "game/stage/ExplosionBarrel.h"
 #include "game/stage/ExplosionDebris.h"
@@ -51,7 +51,8 @@ std::vector<std::pair<std::string, std::string>> Column(const std::string& table
   size_t col = 0;
   while (col < rows[0].size() && rows[0][col] != column) ++col;
   for (size_t r = 1; r < rows.size(); ++r)
-    if (!rows[r].empty() && !rows[r][0].empty() && rows[r][0][0] != '#') out.emplace_back(rows[r][0], col < rows[r].size() ? rows[r][col] : "");
+    if (!rows[r].empty() && !rows[r][0].empty() && rows[r][0][0] != '#')
+      out.emplace_back(rows[r][0], col < rows[r].size() ? rows[r][col] : "");
   return out;
 }
 
@@ -180,8 +181,8 @@ TEST_F(ItemTemplates, AccentColoursReadAtAGlance) {
     const char* key;
     const char* colour;
   };
-  for (const Case& c : {Case{"pkObj_ExplosiveBarrel", "#e66a12"}, Case{"pkObj_ExplosiveBarrel", "#f2c018"}, Case{"pkObj_GasTank", "#f2c018"},
-                        Case{"pkObj_Alarm", "#d81e1e"}, Case{"pkObj_SafeHouse", "#2f9e44"}})
+  for (const Case& c : {Case{"pkObj_ExplosiveBarrel", "#e66a12"}, Case{"pkObj_ExplosiveBarrel", "#f2c018"},
+                        Case{"pkObj_GasTank", "#f2c018"}, Case{"pkObj_Alarm", "#d81e1e"}, Case{"pkObj_SafeHouse", "#2f9e44"}})
     EXPECT_NE(ColoursOf(c.key).find(c.colour), std::string::npos) << c.key << " lacks " << c.colour;
 }
 

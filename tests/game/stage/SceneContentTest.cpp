@@ -99,7 +99,8 @@ TEST_P(SceneContent, AnchorsLieOnTheNavigationMeshAndReachEachOther) {
       // The door is on a facade: just behind it is not walkable.
       const Vec3 inside = a.door + glm::normalize(Vec3(a.door.x - a.position.x, 0.f, a.door.z - a.position.z)) * 1.5f;
       Vec3 q;
-      EXPECT_FALSE(nav.mesh->nearestPoint(Vec3(inside.x, a.position.y, inside.z), 0.3f, q)) << tag << ": " << a.name << " has no building behind it";
+      EXPECT_FALSE(nav.mesh->nearestPoint(Vec3(inside.x, a.position.y, inside.z), 0.3f, q))
+          << tag << ": " << a.name << " has no building behind it";
     }
   }
 }

@@ -221,10 +221,18 @@ TEST_F(SceneLayoutTest, ADamagedOrForeignNavCacheFileIsRebuiltNeverTrusted) {
     std::function<std::string(std::string)> apply;
   };
   const Damage damages[] = {
-      {"one byte of the mesh flipped", [](std::string s) { s[s.size() - 40] ^= 0x5a; return s; }},
+      {"one byte of the mesh flipped",
+       [](std::string s) {
+         s[s.size() - 40] ^= 0x5a;
+         return s;
+       }},
       {"cut short", [](std::string s) { return s.substr(0, s.size() / 2); }},
       {"empty", [](std::string) { return std::string(); }},
-      {"another layout's file", [](std::string s) { s[12] ^= 1; return s; }},  // the key in the header
+      {"another layout's file",
+       [](std::string s) {
+         s[12] ^= 1;
+         return s;
+       }},  // the key in the header
       {"garbage", [](std::string s) { return std::string(s.size(), 'x'); }},
   };
   for (const Damage& d : damages) {

@@ -64,15 +64,30 @@ struct BrokenStage {
 
 TEST(StageValidator, EachBrokenStageRaisesItsFault) {
   const BrokenStage cases[] = {
-      {"placements stand on the mesh", [](json& s) { s["Zombies"][0]["birthPos"] = {45, 0, 0}; },
+      {"placements stand on the mesh",
+       [](json& s) {
+         s["Zombies"][0]["birthPos"] = {45, 0, 0};
+       },
        "Stage/1.json: Zombies[0] at (45, 0, 0) is not on the navigation mesh"},
-      {"spawn points stand on the mesh", [](json& s) { s["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 45}; },
+      {"spawn points stand on the mesh",
+       [](json& s) {
+         s["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 45};
+       },
        "ZombieSpawnInfos[0] at (0, 0, 45) is not on the navigation mesh"},
-      {"stage items stand on the mesh", [](json& s) { s["itemDatum"][1]["birthPos"] = {0, 0, 15}; },
+      {"stage items stand on the mesh",
+       [](json& s) {
+         s["itemDatum"][1]["birthPos"] = {0, 0, 15};
+       },
        "itemDatum[1] at (0, 0, 15) is not on the navigation mesh"},
-      {"a safe house has ground below its door", [](json& s) { s["itemDatum"][0]["birthPos"] = {0, 0, 200}; },
+      {"a safe house has ground below its door",
+       [](json& s) {
+         s["itemDatum"][0]["birthPos"] = {0, 0, 200};
+       },
        "itemDatum[0]: the safe house at (0, 0, 200) has no ground below its door within 50 units"},
-      {"zombies reach an exit in a siege", [](json& s) { s["Zombies"][1]["birthPos"] = {100, 0, 0}; },
+      {"zombies reach an exit in a siege",
+       [](json& s) {
+         s["Zombies"][1]["birthPos"] = {100, 0, 0};
+       },
        "Zombies[1] at (100, 0, 0) cannot walk to an exit"},
       {"refugees reach an exit in a refugee siege",
        [](json& s) {
@@ -101,7 +116,10 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["Zombies"][0]["birthPos"] = {98, 0, 0};
        },
        "Zombies[0] at (98, 0, 0) cannot walk to the attack marker"},
-      {"a siege gives the player a head start", [](json& s) { s["Zombies"][1]["birthPos"] = {20, 0, -10}; },
+      {"a siege gives the player a head start",
+       [](json& s) {
+         s["Zombies"][1]["birthPos"] = {20, 0, -10};
+       },
        "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 25"},
       {"a zombie is not born beside a refugee",
        [](json& s) {
@@ -123,7 +141,10 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["itemDatum"][0]["birthPos"] = {3, 0, 28};
        },
        "Zombies[0] at (-3, 0, 28) never comes into the player's view"},
-      {"a spawn point comes into clear sight", [](json& s) { s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25}; },
+      {"a spawn point comes into clear sight",
+       [](json& s) {
+         s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25};
+       },
        "ZombieSpawnInfos[0] at (-20, 0, -10) never comes into the player's view"},
   };
   for (const auto& c : cases) {

@@ -14,15 +14,15 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/EventSystemEx.h"
 #include "game/app/GameComponentTypes.h"
-#include "game/pool/GameResourceLoad.h"
+#include "game/core/EventSystemEx.h"
 #include "game/pool/GamePrefabObject.h"
+#include "game/pool/GameResourceLoad.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UILoading.h"
-#include "game/ui/UiLayerBase.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiLayerBase.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -89,7 +89,8 @@ class UiManagerTest : public ::testing::Test {
     return got;
   }
   TestScreen* Page(const char* layer = "Function") {
-    if (std::string(layer) == "Dialog") return Open([](PrefabCall c) { return UiManager::AddDialogFull("pkTestPage", nullptr, nullptr, c); });
+    if (std::string(layer) == "Dialog")
+      return Open([](PrefabCall c) { return UiManager::AddDialogFull("pkTestPage", nullptr, nullptr, c); });
     return Open([](PrefabCall c) { return UiManager::AddFunctionFull("pkTestPage", nullptr, nullptr, c); });
   }
   std::unique_ptr<engine::World> world;
@@ -104,7 +105,7 @@ TEST_F(UiManagerTest, PagesStackWithTheirOrdersAndClosingShowsThePageBelowAgain)
   EXPECT_EQ(b->CurGamePrefab->Info.LogicParent, a->CurGamePrefab);
   UiLayerBase* layer = UiManager::Layer(EUiSortingLayer::UiLayerFunction);
   EXPECT_EQ(layer->CurFullUi(), b->CurGamePrefab);
-  Step(40);  // fades finish on real time
+  Step(40);                        // fades finish on real time
   EXPECT_EQ(a->counts.hidden, 1);  // covered by the page above
 
   const int shownBefore = a->counts.shown;

@@ -5,9 +5,9 @@
 #include "engine/app/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventSystemEx.h"
-#include "game/weapons/PlayerController.h"
 #include "game/flow/FlowEvents.h"
 #include "game/settings/SettingsEvents.h"
+#include "game/weapons/PlayerController.h"
 #include "game/weapons/WeaponsEvents.h"
 #include "support/TestSinks.h"
 
@@ -20,10 +20,8 @@ TEST(RotationBase, WrapsAnglesAroundZeroOnlyWhenTheBoundsStraddleIt) {
   const Case cases[] = {
       {350.f, -60.f, 60.f, -10.f},  // read back as 350, seen as -10
       {200.f, 20.f, 160.f, 160.f},  // both bounds positive: no wrap, clamped
-      {10.f, 20.f, 160.f, 20.f},
-      {90.f, -60.f, 60.f, 60.f},
-      {-75.f, -60.f, 60.f, -60.f},
-      {181.f, -90.f, 90.f, -90.f},  // 181 wraps to -179, clamped to the left bound
+      {10.f, 20.f, 160.f, 20.f},   {90.f, -60.f, 60.f, 60.f},
+      {-75.f, -60.f, 60.f, -60.f}, {181.f, -90.f, 90.f, -90.f},  // 181 wraps to -179, clamped to the left bound
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(RotationBase::WrapClamp(c.value, c.lower, c.upper), c.expected) << c.value;
 }

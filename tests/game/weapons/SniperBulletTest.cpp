@@ -13,8 +13,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameLayer.h"
 #include "game/pool/PoolItemMsg.h"
-#include "game/pool/PrefabPool.h"
 #include "game/pool/PoolManagerBase.h"
+#include "game/pool/PrefabPool.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ class TagWalk {
 
 TEST(SniperBulletTags, HitsAreSortedPiercedAndStoppedByTheFirstHardSurface) {
   // Given out of order on purpose: the walk goes nearest first.
-  TagWalk walk{{"Concrete", 60.f, 0}, {"Character", 20.f, 1}, {"SceneObj", 30.f, 0}, {"Character", 21.f, 1},
-               {"Character", 40.f, 2}, {"Character", 80.f, 3}};
+  TagWalk walk{{"Concrete", 60.f, 0},  {"Character", 20.f, 1}, {"SceneObj", 30.f, 0},
+               {"Character", 21.f, 1}, {"Character", 40.f, 2}, {"Character", 80.f, 3}};
   const auto out = walk.Walk();
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0].Action, A::Character);
@@ -82,10 +82,17 @@ TEST(SniperBulletTags, EachSurfaceHasItsImpactAndTravelTime) {
     const char* fx;
   };
   const Case cases[] = {
-      {"Concrete", A::Impact, "pkFxImpactConcrete"}, {"Metal", A::Impact, "pkFxImpactMetal"},   {"Dirt", A::Impact, "pkFxImpactDirt"},
-      {"Blood", A::BloodImpact, "pkFxImpactBlood"},  {"Tree", A::Silent, ""},                     {"CharacterHead", A::Silent, ""},
-      {"CharacterBody", A::Silent, ""},              {"GasTank", A::GasTank, ""},                 {"Target", A::Target, ""},
-      {"Glass", A::Impact, "pkFX_HitNormal"},        {"Untagged", A::Impact, "pkFX_HitNormal"},
+      {"Concrete", A::Impact, "pkFxImpactConcrete"},
+      {"Metal", A::Impact, "pkFxImpactMetal"},
+      {"Dirt", A::Impact, "pkFxImpactDirt"},
+      {"Blood", A::BloodImpact, "pkFxImpactBlood"},
+      {"Tree", A::Silent, ""},
+      {"CharacterHead", A::Silent, ""},
+      {"CharacterBody", A::Silent, ""},
+      {"GasTank", A::GasTank, ""},
+      {"Target", A::Target, ""},
+      {"Glass", A::Impact, "pkFX_HitNormal"},
+      {"Untagged", A::Impact, "pkFX_HitNormal"},
   };
   for (const Case& c : cases) {
     TagWalk walk{{c.tag, 200.f, 0}, {"Character", 250.f, 1}};
@@ -158,14 +165,16 @@ TEST_F(SniperBulletTest, AHardSurfaceBetweenShieldsTheSecondAndATreeStopsSilentl
   ZombieNormal* behind = Zombie(0, {6, 0, 12});
   ASSERT_NE(behind, nullptr);
   Frames(2);
-  const size_t fxBefore = PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal") ? PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal")->Uses().size() : 0;
+  const size_t fxBefore =
+      PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal") ? PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal")->Uses().size() : 0;
   Fire({6, ChestY(behind), 0}, 5);
   ASSERT_EQ(SniperBullet::LastOutcome().size(), 1u);
   EXPECT_EQ(SniperBullet::LastOutcome()[0].Node, tree);
   EXPECT_EQ(SniperBullet::LastOutcome()[0].Action, A::Silent);
   Seconds(0.5f);
   EXPECT_EQ(behind->CurHp, hp) << "no damage behind a tree";
-  const size_t fxAfter = PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal") ? PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal")->Uses().size() : 0;
+  const size_t fxAfter =
+      PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal") ? PoolManagerBase::GetPool("Prefabs/Fx/pkFX_HitNormal")->Uses().size() : 0;
   EXPECT_EQ(fxAfter, fxBefore) << "and no effect";
 }
 

@@ -18,9 +18,8 @@ class TouchAreaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EventSystemEx::ResetForTests();
-    EventSystemEx::Register<EGameEvent::SyncTouchState>(EventSystemEx::PayloadHandler::Bind(this, &kOp, [this](void*, IEventData& d) {
-                              sent.push_back(static_cast<EdTouchState&>(d).TouchState);
-                            }));
+    EventSystemEx::Register<EGameEvent::SyncTouchState>(EventSystemEx::PayloadHandler::Bind(
+        this, &kOp, [this](void*, IEventData& d) { sent.push_back(static_cast<EdTouchState&>(d).TouchState); }));
     UiDownUp::OnDragAction = [this] { ++aimDrags; };
     TouchTrigger::OnDragAction = [this] { ++backDrags; };
   }

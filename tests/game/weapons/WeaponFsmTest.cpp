@@ -24,10 +24,10 @@ class WeaponFsmTest : public ::testing::Test {
   void SetUp() override {
     game = std::make_unique<GameHarness>();
     ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    EventSystemEx::Register<EGameEvent::SyncBullets>(EventSystemEx::PayloadHandler::Bind(this, &kBulletsOp, [this](void*, IEventData& d) {
-                              bullets.push_back(static_cast<EventInt&>(d).Value);
-                            }));
-    EventSystemEx::Send<EGameEvent::RequestSwitchWeapon>(EdSwitchWeapon(101, EGameFsmState::BattleEnter, [] { EventSystemEx::Send<EGameEvent::WeaponEnterTakOut>(); }));
+    EventSystemEx::Register<EGameEvent::SyncBullets>(EventSystemEx::PayloadHandler::Bind(
+        this, &kBulletsOp, [this](void*, IEventData& d) { bullets.push_back(static_cast<EventInt&>(d).Value); }));
+    EventSystemEx::Send<EGameEvent::RequestSwitchWeapon>(
+        EdSwitchWeapon(101, EGameFsmState::BattleEnter, [] { EventSystemEx::Send<EGameEvent::WeaponEnterTakOut>(); }));
     for (int i = 0; i < 30 && !Weapon(); ++i) game->Frames(1);
     ASSERT_NE(Weapon(), nullptr);
     GameFsm::SetCurEGameState(EGameFsmState::Battling);

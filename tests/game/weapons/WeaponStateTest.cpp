@@ -28,9 +28,8 @@ class WeaponStateTest : public ::testing::Test {
     WeaponState::ResetForTests();
   }
   template <EGameEvent Id> void Listen(const char* tag) {
-    EventSystemEx::Register<Id>(EventSystemEx::PayloadHandler::Bind(this, tag, [this, tag](const EventBool& d) {
-      sent.push_back(std::string(tag) + (d.Value ? "+" : "-"));
-    }));
+    EventSystemEx::Register<Id>(EventSystemEx::PayloadHandler::Bind(
+        this, tag, [this, tag](const EventBool& d) { sent.push_back(std::string(tag) + (d.Value ? "+" : "-")); }));
   }
   std::vector<std::string> Enter(S s) {
     sent.clear();
