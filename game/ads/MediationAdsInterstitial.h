@@ -1,13 +1,9 @@
 // MediationAdsInterstitial: the full-screen interstitial. Loads when created and again after
 // every close; a close answers yes, a failed display answers no.
 #pragma once
-#include "game/ads/MediationAdsBase.h"
+#include "game/ads/MediationAdsFullScreen.h"
 
-class MediationAdsInterstitial : public MediationAdsBase {
+class MediationAdsInterstitial : public MediationAdsFullScreen {
  public:
   explicit MediationAdsInterstitial(std::string id);
-  ~MediationAdsInterstitial() override;
-  void Show(ShowCall showCall) override;
-  bool IsReady() override;
-  void Load();
 };

@@ -1,18 +1,10 @@
 // MediationAdsMRec: the medium rectangle, created at the centre left; shown at the position
 // asked for (moved there first).
 #pragma once
-#include "engine/services/AdNetwork.h"
-#include "game/ads/MediationAdsBase.h"
+#include "game/ads/MediationAdsRectangle.h"
 
-class MediationAdsMRec : public MediationAdsBase {
+class MediationAdsMRec : public MediationAdsRectangle {
  public:
   explicit MediationAdsMRec(std::string id);
-  ~MediationAdsMRec() override;
-  void Show(ShowCall showCall) override;
-  bool IsReady() override { return _isReady; }
   void ShowAt(engine::AdViewPosition position);
-  void Hide();
-
- private:
-  bool _isReady = false;
 };

@@ -1,13 +1,9 @@
 // MediationAdsRewardVideo: the reward video. Loads when created and again after every close;
 // the reward answers yes, a failed display or a video closed before its reward answers no.
 #pragma once
-#include "game/ads/MediationAdsBase.h"
+#include "game/ads/MediationAdsFullScreen.h"
 
-class MediationAdsRewardVideo : public MediationAdsBase {
+class MediationAdsRewardVideo : public MediationAdsFullScreen {
  public:
   explicit MediationAdsRewardVideo(std::string id);
-  ~MediationAdsRewardVideo() override;
-  void Show(ShowCall showCall) override;
-  bool IsReady() override;
-  void Load();
 };
