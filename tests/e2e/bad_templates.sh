@@ -10,6 +10,7 @@ validator="$(dirname "$bin")/../tools/ContentValidator"
 src="$(cd "$(dirname "$0")/../.." && pwd)/content"
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/common/content_fault.sh"
 [ -x "$validator" ] || fail "no content validator at $validator"
 
 tpl=Prefabs/Item/pkRefugeScene.json
@@ -38,25 +39,13 @@ cases=(
 failures=0
 for c in "${cases[@]}"; do
   IFS='|' read -r name damage expect <<<"$c"
-  content="$work/$name/content"
-  mkdir -p "$work/$name"
-  cp -r "$src" "$content"
-  (cd "$content" && eval "$damage") || fail "$name: could not damage the content"
-  timeout -s KILL 60 "$bin" --headless --frames 600 --data-dir "$work/$name/data" --content-dir "$content" >"$work/$name/out.log" 2>&1
-  status=$?
-  errors=$(grep '^\[error\] Content: ' "$work/$name/out.log")
-  lines=$(grep -c '^\[error\] Content: ' "$work/$name/out.log")
-  if [ $status -ne 3 ]; then
-    echo "FAIL: $name: exit status $status, not 3 ($(tail -2 "$work/$name/out.log" | cut -c1-300))"; failures=$((failures + 1)); continue
-  fi
-  case "$errors" in *"$expect"*) ;; *) echo "FAIL: $name: the error line does not hold '$expect': $errors" | cut -c1-500; failures=$((failures + 1)); continue ;; esac
-  [ "$lines" -eq 1 ] || { echo "FAIL: $name: $lines error lines, not 1: $errors" | cut -c1-600; failures=$((failures + 1)); continue; }
+  expect_content_fault "$name" "$damage" "$expect" || { failures=$((failures + 1)); continue; }
   # The validator finds the same fault on its own, and says the content is not OK.
-  "$validator" --allow-missing-gun-templates "$content" >"$work/$name/validator.log" 2>&1
+  "$validator" --allow-missing-gun-templates "$work/$name/content" >"$work/$name/validator.log" 2>&1
   vstatus=$?
   [ $vstatus -eq 1 ] || { echo "FAIL: $name: the validator exited $vstatus, not 1"; failures=$((failures + 1)); continue; }
   grep -qF -- "$expect" "$work/$name/validator.log" || { echo "FAIL: $name: the validator does not report '$expect': $(head -3 "$work/$name/validator.log")" | cut -c1-500; failures=$((failures + 1)); continue; }
-  rm -rf "$content"
+  drop_case "$name"
 done
 [ $failures -eq 0 ] || fail "$failures of ${#cases[@]} cases"
 echo PASS

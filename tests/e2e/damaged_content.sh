@@ -8,6 +8,7 @@ work="$2"
 src="$(cd "$(dirname "$0")/../.." && pwd)/content"
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/common/content_fault.sh"
 
 deep() {  # a JSON value nested $1 levels deep
   python3 -c "import sys; n=int(sys.argv[1]); sys.stdout.write('{\"name\":\"x\",\"children\":[' + '[' * n + ']' * n + ']}')" "$1"
@@ -35,21 +36,8 @@ cases=(
 failures=0
 for c in "${cases[@]}"; do
   IFS='|' read -r name damage expect <<<"$c"
-  content="$work/$name/content"
-  mkdir -p "$work/$name"
-  cp -r "$src" "$content"
-  (cd "$content" && eval "$damage") || fail "$name: could not damage the content"
-  timeout -s KILL 60 "$bin" --headless --frames 600 --data-dir "$work/$name/data" --content-dir "$content" >"$work/$name/out.log" 2>&1
-  status=$?
-  # The line that ends the run; a loader may have logged the same fault just before it.
-  errors=$(grep '^\[error\] Content: ' "$work/$name/out.log")
-  lines=$(grep -c '^\[error\] Content: ' "$work/$name/out.log")
-  if [ $status -ne 3 ]; then
-    echo "FAIL: $name: exit status $status, not 3 ($(tail -2 "$work/$name/out.log" | cut -c1-200))"; failures=$((failures + 1)); continue
-  fi
-  case "$errors" in *"$expect"*) ;; *) echo "FAIL: $name: the error does not name $expect: $errors" | cut -c1-400; failures=$((failures + 1)); continue ;; esac
-  [ "$lines" -eq 1 ] || { echo "FAIL: $name: $lines error lines, not 1: $errors" | cut -c1-600; failures=$((failures + 1)); continue; }
-  rm -rf "$content"
+  expect_content_fault "$name" "$damage" "$expect" || { failures=$((failures + 1)); continue; }
+  drop_case "$name"
 done
 [ $failures -eq 0 ] || fail "$failures of ${#cases[@]} cases"
 echo PASS
