@@ -23,6 +23,16 @@ def any_to(state, cond=None, self_ok=False):
     return t
 
 
+def graph(default, states, extra_params, any_states, exits):
+    """A character graph: a trigger per state, the extra parameters, IsDeath into Death from
+    anywhere, then each of any_states from anywhere (first listed wins), then the exits
+    (from, to, duration) taken when a state's clip ends."""
+    params = [trig(s["name"]) for s in states] + extra_params
+    transitions = [any_to("Death", {"param": "IsDeath"})] + [any_to(n) for n in any_states]
+    transitions += [{"from": a, "to": b, "exitTime": 1.0, "duration": d} for a, b, d in exits]
+    return {"defaultState": default, "parameters": params, "states": states, "transitions": transitions}
+
+
 def zombie():
     states = [
         {"name": "EnterIdle", "duration": 3.0, "loop": True, "clip": "zombie_idle"},
@@ -37,21 +47,13 @@ def zombie():
         {"name": "Death", "duration": 1.4, "loop": False, "clip": "zombie_death{DeathType}"},
         {"name": "WinGrowl", "duration": 2.4, "loop": True, "clip": "zombie_wingrowl"},
     ]
-    names = [s["name"] for s in states]
-    params = [trig(n) for n in names] + [
+    return graph("EnterIdle", states, [
         {"name": "WalkIndex", "type": "float"},
         {"name": "DeathType", "type": "float"},
         {"name": "IsDeath", "type": "bool"},
         {"name": "MoveScale", "type": "float", "default": 1},
-    ]
-    transitions = [any_to("Death", {"param": "IsDeath"})]
-    transitions += [any_to(n) for n in ["Death", "WinGrowl", "Hit", "AttackBegin", "Run", "Walk", "Idle", "EnterIdle"]]
-    transitions += [
-        {"from": "AttackBegin", "to": "AttackEnd", "exitTime": 1.0, "duration": 0.2},
-        {"from": "Hit", "to": "Growl", "exitTime": 1.0, "duration": 0.15},
-        {"from": "Growl", "to": "Idle", "exitTime": 1.0, "duration": 0.2},
-    ]
-    return {"defaultState": "EnterIdle", "parameters": params, "states": states, "transitions": transitions}
+    ], ["Death", "WinGrowl", "Hit", "AttackBegin", "Run", "Walk", "Idle", "EnterIdle"],
+        [("AttackBegin", "AttackEnd", 0.2), ("Hit", "Growl", 0.15), ("Growl", "Idle", 0.2)])
 
 
 def refugee():
@@ -68,21 +70,13 @@ def refugee():
         {"name": "Win", "duration": 2.4, "loop": False, "clip": "refugee_win{WinBlend}"},
         {"name": "WinLookAt", "duration": 2.0, "loop": True, "clip": "refugee_winlookat"},
     ]
-    names = [s["name"] for s in states]
-    params = [trig(n) for n in names] + [
+    return graph("Non", states, [
         {"name": "WinBlend", "type": "float"},
         {"name": "IsDeath", "type": "bool"},
         {"name": "DeathType", "type": "float"},
         {"name": "MoveScale", "type": "float", "default": 1},
-    ]
-    transitions = [any_to("Death", {"param": "IsDeath"})]
-    transitions += [any_to(n) for n in ["Death", "Win", "Hit", "Terrified", "LookAround", "Run", "Walk", "Idle", "Non"]]
-    transitions += [
-        {"from": "Non", "to": "Idle", "exitTime": 1.0, "duration": 0.2},
-        {"from": "Hit", "to": "Idle", "exitTime": 1.0, "duration": 0.2},
-        {"from": "Win", "to": "WinLookAt", "exitTime": 1.0, "duration": 0.3},
-    ]
-    return {"defaultState": "Non", "parameters": params, "states": states, "transitions": transitions}
+    ], ["Death", "Win", "Hit", "Terrified", "LookAround", "Run", "Walk", "Idle", "Non"],
+        [("Non", "Idle", 0.2), ("Hit", "Idle", 0.2), ("Win", "WinLookAt", 0.3)])
 
 
 def main():

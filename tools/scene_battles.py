@@ -224,38 +224,33 @@ class Scene:
         g.update(params)
         return self.node("Street", [g], pos, yaw)
 
+    def along(self, a0, a1, place, depth, height, gap, styles, skip):
+        """Buildings side by side from a0 to a1 along one axis, each 7 to 13 units wide;
+        place(c, d) gives the position and yaw of one centred at c along the axis, d deep."""
+        a = a0
+        out = []
+        while a < a1 - 4:
+            w = min(self.rng.uniform(7, 13), a1 - a)
+            d = self.rng.uniform(*depth)
+            h = self.rng.uniform(*height)
+            c = a + w / 2
+            if not any(lo <= c <= hi for lo, hi in skip):
+                style = dict(self.rng.choice(styles)) if styles else {}
+                pos, yaw = place(c, d)
+                out.append(self.building(pos, yaw, (w, h, d), **style))
+            a += w + self.rng.uniform(*gap)
+        return out
+
     def row(self, x0, x1, z, facing, depth=(8, 12), height=(6, 12), gap=(0.5, 2.5), styles=None, skip=()):
         """Buildings side by side along X from x0 to x1, fronts on the line z facing +Z
         (facing=1) or -Z (facing=-1)."""
-        x = x0
-        out = []
-        while x < x1 - 4:
-            w = min(self.rng.uniform(7, 13), x1 - x)
-            d = self.rng.uniform(*depth)
-            h = self.rng.uniform(*height)
-            cx = x + w / 2
-            if not any(a <= cx <= b for a, b in skip):
-                style = dict(self.rng.choice(styles)) if styles else {}
-                yaw = 180.0 if facing > 0 else 0.0
-                out.append(self.building((cx, 0, z + facing * (-d / 2)), yaw, (w, h, d), **style))
-            x += w + self.rng.uniform(*gap)
-        return out
+        yaw = 180.0 if facing > 0 else 0.0
+        return self.along(x0, x1, lambda c, d: ((c, 0, z + facing * (-d / 2)), yaw), depth, height, gap, styles, skip)
 
     def column(self, z0, z1, x, facing, depth=(8, 12), height=(6, 12), gap=(0.5, 2.5), styles=None, skip=()):
         """Buildings along Z from z0 to z1, fronts on the line x facing +X (facing=1) or -X."""
-        z = z0
-        out = []
-        while z < z1 - 4:
-            w = min(self.rng.uniform(7, 13), z1 - z)
-            d = self.rng.uniform(*depth)
-            h = self.rng.uniform(*height)
-            cz = z + w / 2
-            if not any(a <= cz <= b for a, b in skip):
-                style = dict(self.rng.choice(styles)) if styles else {}
-                yaw = -90.0 if facing > 0 else 90.0
-                out.append(self.building((x - facing * d / 2, 0, cz), yaw, (w, h, d), **style))
-            z += w + self.rng.uniform(*gap)
-        return out
+        yaw = -90.0 if facing > 0 else 90.0
+        return self.along(z0, z1, lambda c, d: ((x - facing * d / 2, 0, c), yaw), depth, height, gap, styles, skip)
 
     def backdrop(self, count=40, dist=(190, 300), height=(10, 35), angle=(-75, 75), lit=0.1):
         """The far town beyond the play area, fading into the fog."""
@@ -281,11 +276,15 @@ class Scene:
                            {"kind": "crate", "position": [bl[0] + fx * 0.6 + rx * 0.6, y, bl[2] + fz * 0.6 + rz * 0.6], "size": 0.7}],
                   layer=NEAR, collide=False)
 
-    def lights(self, sun_rot, sun_color, sun_int, fill_rot, fill_color, fill_int, lamps=(), storm=False, flicker=()):
-        comps = [{"type": "DirectionalLight", "color": sun_color, "intensity": sun_int, "shadows": True}, {"type": "GameLight"}]
-        self.nodes.append({"name": "CommonLight", "rotation": list(sun_rot), "components": comps})
-        self.nodes.append({"name": "TargetLight", "rotation": list(fill_rot), "components": [
-            {"type": "DirectionalLight", "color": fill_color, "intensity": fill_int, "shadows": False}]})
+    def lights(self, lamps=(), flicker=()):
+        """The sun and the fill light as the scene's environment sets them, then the lamps
+        (position, colour, intensity, range); the lamps numbered in flicker flicker."""
+        sun, fill = self.env["NormalLightInfo"], self.env["TargetLightInfo"]
+        comps = [{"type": "DirectionalLight", "color": sun["Color"][:3], "intensity": sun["Intensity"], "shadows": True},
+                 {"type": "GameLight"}]
+        self.nodes.append({"name": "CommonLight", "rotation": list(sun["Angle"]), "components": comps})
+        self.nodes.append({"name": "TargetLight", "rotation": list(fill["Angle"]), "components": [
+            {"type": "DirectionalLight", "color": fill["Color"][:3], "intensity": fill["Intensity"], "shadows": False}]})
         for i, (p, col, inten, rng) in enumerate(lamps):
             n = {"name": "Lamp%d" % (i + 1), "position": list(p), "components": [
                 {"type": "PointLight", "color": col, "intensity": inten, "range": rng}]}
@@ -408,8 +407,7 @@ def s1():
     s.points("Spawn", [(0, 150), (-85, 70), (85, 70), (0, 8)])
     # Exits: doors of the square's shops.
     exits_on(s, square, 3)
-    s.lights((28, 205, 0), [1.0, 0.82, 0.6], 1.05, (40, 20, 0), [0.55, 0.6, 0.75], 0.3,
-             lamps=[((0, 13, -29), [1.0, 0.75, 0.45], 0.5, 10)])
+    s.lights(lamps=[((0, 13, -29), [1.0, 0.75, 0.45], 0.5, 10)])
     return s
 
 
@@ -484,8 +482,7 @@ def gas():
     s.points("Item", [(21, 56), (27, 61), (12, 48), (-20, 64), (3, 100), (-3, 30), (36, 52), (10, 120)])
     s.points("Spawn", [(0, 190), (-90, 80), (80, 60), (0, 10)])
     exits_on(s, [diner, shop] + motel[1:2], 3)
-    s.lights((11, 160, 0), [1.0, 0.62, 0.32], 1.15, (35, -20, 0), [0.45, 0.35, 0.55], 0.3,
-             lamps=[((24, 5, 58), [1.0, 0.85, 0.6], 0.8, 16), ((28, 4, 80), [1.0, 0.7, 0.4], 0.6, 12)], flicker=(1,))
+    s.lights(lamps=[((24, 5, 58), [1.0, 0.85, 0.6], 0.8, 16), ((28, 4, 80), [1.0, 0.7, 0.4], 0.6, 12)], flicker=(1,))
     return s
 
 
@@ -545,7 +542,7 @@ def s3():
     s.points("Item", [(-6, 34), (6, 46), (-15, 36), (15, 44), (0, 65), (-35, 44), (35, 36), (0, 95)])
     s.points("Spawn", [(0, 140), (-100, 40), (100, 40), (0, -20)])
     exits_on(s, fronts[1:2] + fronts[-2:], 3)
-    s.lights((55, 140, 0), [0.86, 0.9, 0.96], 0.7, (30, -40, 0), [0.6, 0.66, 0.75], 0.35)
+    s.lights()
     return s
 
 
@@ -605,7 +602,7 @@ def s4():
     exits_on(s, front[2:3] + front[len(front) // 2 + 3:len(front) // 2 + 5], 3)
     lamps = [((-4.2, 4.1, z), [1.0, 0.78, 0.45], 0.9, 9) for z in (12, 36, 60)] + \
             [((4.2, 4.1, z), [1.0, 0.78, 0.45], 0.9, 9) for z in (18, 54, 90)]
-    s.lights((50, 220, 0), [0.55, 0.65, 0.95], 0.55, (30, 20, 0), [0.9, 0.7, 0.45], 0.25, lamps=lamps, flicker=(1, 4))
+    s.lights(lamps=lamps, flicker=(1, 4))
     return s
 
 
@@ -673,7 +670,7 @@ def s5():
     s.points("Item", [(2.2, 25), (-2.2, 48), (14, 55), (-14, 55), (-30, 72), (30, 78), (0, 100), (-50, 62)])
     s.points("Spawn", [(0, 150), (-100, 60), (100, 60), (30, -5)])
     exits_on(s, gate[1:2] + gate[-2:-1] + [museum], 2)
-    s.lights((14, 110, 0), [1.0, 0.78, 0.72], 0.95, (40, -60, 0), [0.6, 0.62, 0.85], 0.3)
+    s.lights()
     return s
 
 
@@ -752,8 +749,7 @@ def repairs():
     s.points("Item", [(0, 46), (-8, 34), (12, 34), (18, 66), (-15, 88), (5, 104), (35, 60), (-20, 116)])
     s.points("Spawn", [(0, 145), (-90, 60), (80, 50), (-10, -10)])
     exits_on(s, [hangar, hangar2], 2)
-    s.lights((48, 160, 0), [0.62, 0.72, 0.68], 0.55, (30, -30, 0), [0.5, 0.58, 0.62], 0.3,
-             lamps=[((-26.9, 7.4, z), [0.9, 0.95, 0.8], 0.7, 12) for z in (22, 66)], flicker=(0, 1))
+    s.lights(lamps=[((-26.9, 7.4, z), [0.9, 0.95, 0.8], 0.7, 12) for z in (22, 66)], flicker=(0, 1))
     # Lightning: a cold flash light and the bolts, 75 units out over the yard.
     sky = {"name": "Lightning", "position": [player[0], 0, player[2]], "rotation": [0, 25, 0], "layer": FAR,
            "children": bolts(s) + [{"name": "Flash", "rotation": [60, 200, 0],
@@ -819,7 +815,7 @@ def dock():
     s.points("Spawn", [(0, 175), (-10, 5), (20, 170), (10, 10)])
     exits_on(s, warehouses[2:3] + warehouses[5:7], 3)
     lamps = [((24.9, 6.4, z), [1.0, 0.6, 0.25], 1.0, 14) for z in (22, 64, 106)]
-    s.lights((40, 200, 0), [1.0, 0.7, 0.4], 0.45, (50, 40, 0), [0.4, 0.45, 0.6], 0.25, lamps=lamps, flicker=(2,))
+    s.lights(lamps=lamps, flicker=(2,))
     return s
 
 
