@@ -21,6 +21,7 @@
 #include "game/core/GameDebug.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/flow/GameFsm.h"
+#include "game/flow/GameFsmInit.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
@@ -147,3 +148,5 @@ void GameApp::quit(engine::Engine& engine) {
   engine::Analytics::flush();
   engine::Haptics::setBackend(nullptr);
 }
+
+void GameApp::SetStartMission(int32_t mission) { GameFsmInit::SetStartMission(mission); }

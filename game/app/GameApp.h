@@ -12,9 +12,5 @@ class GameApp : public engine::GameHooks {
 
   // A developer jump (--mission N): once the models exist the game makes mission N current
   // and the furthest reached, as the developer panel's stage jump does. 0: no jump.
-  static void SetStartMission(int32_t mission) { _startMission = mission; }
-  static int32_t StartMission() { return _startMission; }
-
- private:
-  static inline int32_t _startMission = 0;
+  static void SetStartMission(int32_t mission);
 };

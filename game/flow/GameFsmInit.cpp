@@ -4,7 +4,6 @@
 #include "engine/app/Log.h"
 #include "engine/scene/Node.h"
 #include "game/ads/AdsMediationMsg.h"
-#include "game/app/GameApp.h"
 #include "game/core/CoreEvents.h"
 #include "game/core/EventData.h"
 #include "game/core/EventSystemEx.h"
@@ -31,7 +30,7 @@ bool Stop(const ContentStatus& status) {
 void GameFsmInit::OnEnter() {
   if (Stop(LdCenter::Init())) return;
   if (Stop(ModelCenter::Init())) return;
-  if (const int32_t mission = GameApp::StartMission(); mission > 0) EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(mission));
+  if (const int32_t mission = _startMission; mission > 0) EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(mission));
   EventSystemEx::Send<EGameEvent::GameFsmAddMsg>();
   _actions.clear();
   _actions.push_back(&GameFsmInit::AddLogic);

@@ -4,6 +4,7 @@
 // done: the long-lived logic objects, the preloaded instances, and the hub's content. An
 // empty queue with the gate open moves on to the hub.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -19,6 +20,10 @@ class GameFsmInit : public GameFsmBase {
   static void LoadRefugeScene();
   static bool IsNextLoad() { return _isNextLoad; }
   static size_t PendingSteps() { return _actions.size(); }
+  // A developer jump (--mission N): once the models exist, Init makes mission N current and
+  // the furthest reached, as the developer panel's stage jump does. 0: no jump.
+  static void SetStartMission(int32_t mission) { _startMission = mission; }
+  static int32_t StartMission() { return _startMission; }
 
  protected:
   void OnEnter() override;
@@ -27,4 +32,5 @@ class GameFsmInit : public GameFsmBase {
  private:
   static inline std::deque<std::function<void()>> _actions;
   static inline bool _isNextLoad = false;
+  static inline int32_t _startMission = 0;
 };

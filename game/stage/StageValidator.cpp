@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshInput.h"
@@ -16,7 +17,6 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "game/app/GameComponentTypes.h"
 #include "game/core/GameLayer.h"
 #include "game/data/AssetSoMgr.h"
 #include "game/data/EnumNames.h"
@@ -70,15 +70,15 @@ struct BuiltScene {
   std::string error;
 };
 
-// The component types scene layouts name (lights, colliders, the environment and ambience).
+// The component types scene layouts name (lights, colliders, sounds, the environment and
+// ambience): the engine's and this folder's.
 void RegisterSceneTypes() {
   static bool done = false;
   if (done) return;
   done = true;
   engine::PhysicsModule::registerComponents();
   engine::registerRenderComponents();
-  RegisterGameComponentTypes();
-  RegisterGameComponentTypes();
+  engine::registerAudioComponents();
   RegisterStageComponentTypes();
 }
 
