@@ -3,7 +3,8 @@
 state machines (content/Animators/Gun<id>.json, the sixteen weapon states with their
 triggers, exit times and clip events) and their clips (content/Animators/GunClips/*.json:
 per part, keys [time, px, py, pz, rx, ry, rz] as offsets from the part's authored pose),
-and the sniper round (content/Prefabs/Item/pkBullet_Prefab.json).
+the sniper round (content/Prefabs/Item/pkBullet_Prefab.json) and the launcher's flying rocket
+(content/Prefabs/Item/pkObj_RocketProjectile.json).
 
 Guns sit on layer 8, which only the gun camera draws. The weapon's root is at the eye; the
 model hangs lower right in front of it and comes to the centre when aiming, so the scope's
@@ -341,11 +342,42 @@ def bullet():
                                       "colorStart": "#fff2c0", "colorEnd": "#ffb04000", "minVertexDistance": 0.5}]}]})
 
 
+def rocket_projectile():
+    # The flying rocket: the round of the tube (nose forward along +Z) with fins and a burning
+    # motor, a swept box body without gravity, a smoke trail and a puffing smoke plume.
+    olive, dark, red = "#4c5a36", "#262a22", "#9a3a28"
+    parts = [tube(0.05, 0.42, (0, 0, 0), olive, segments=10),
+             {"shape": "cone", "radius": 0.055, "height": 0.16, "position": [0, 0, 0.29], "rotation": [90, 0, 0], "color": red, "segments": 10},
+             tube(0.045, 0.06, (0, 0, -0.23), dark, top=0.05, segments=10)]
+    for a in (0, 90):
+        parts.append(box((0.24 if a == 0 else 0.012, 0.012 if a == 0 else 0.24, 0.1), (0, 0, -0.17), dark))
+    smoke = {"type": "ParticleSystem", "looping": True, "playOnEnable": True, "duration": 1.0, "rate": 90, "lifetime": [0.5, 1.1],
+             "speed": [0.2, 0.8], "size": [0.25, 0.45], "color": "#b8b4acb0", "color2": "#8a8680a0", "drag": 1.5, "gravity": -0.05,
+             "shape": "cone", "angle": 12, "texture": "smoke", "sizeOverLife": [[0, 0.6], [1, 3.0]],
+             "colorOverLife": [[0, "#ffffffff"], [0.6, "#ffffff90"], [1, "#ffffff00"]], "maxParticles": 140}
+    write("Prefabs/Item/pkObj_RocketProjectile.json", {
+        "name": "pkObj_RocketProjectile", "layer": 31,
+        "components": [{"type": "RocketProjectile", "explodeAfter": 3},
+                       {"type": "BoxCollider", "size": [0.14, 0.14, 0.62]},
+                       {"type": "RigidBody", "mass": 4, "drag": 0, "angularDrag": 0, "useGravity": False, "continuous": True}],
+        "children": [
+            {"name": "Body", "layer": 31, "components": [{"type": "MeshRenderer", "castShadows": False, "mesh": {"parts": parts}}]},
+            {"name": "Motor", "layer": 31, "position": [0, 0, -0.3],
+             "components": [{"type": "MeshRenderer", "castShadows": False, "unlit": True, "emissive": 1,
+                             "mesh": {"parts": [{"shape": "sphere", "radius": 0.07, "color": "#ffc860"}]}},
+                            {"type": "PointLight", "color": "#ffb050", "intensity": 2.5, "range": 6},
+                            {"type": "TrailRenderer", "time": 0.7, "widthStart": 0.16, "widthEnd": 0.9,
+                             "colorStart": "#d8d2c8c0", "colorEnd": "#9a969000", "minVertexDistance": 0.6}]},
+            {"name": "Smoke", "layer": 31, "position": [0, 0, -0.35], "rotation": [0, 180, 0], "components": [smoke]},
+        ]})
+
+
 def main():
     for g, kind in ((rifle_101(), "bolt"), (rifle_102(), "semi"), (rifle_103(), "semi"), (rocket_201(), "rocket"), (ar_301(), "ar")):
         gun_template(g)
         graph(g["id"], kind)
     bullet()
+    rocket_projectile()
 
 
 if __name__ == "__main__":

@@ -18,9 +18,12 @@
 #include "game/data/WeaponModel.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
+#include "game/pool/PoolFxMsg.h"
+#include "game/pool/PoolItemMsg.h"
 #include "game/pool/PrefabCreateInt.h"
 #include "game/settings/VibrationMsg.h"
 #include "game/weapons/PlayerController.h"
+#include "game/weapons/SniperBullet.h"
 #include "game/weapons/WeaponFsmAimFire.h"
 #include "game/weapons/WeaponFsmAimFireEnd.h"
 #include "game/weapons/WeaponFsmAimIn.h"
@@ -166,6 +169,30 @@ void WeaponControllerBase::WeaponFire() {
   SetRunClip(runClip - 1);
   EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(runClip));
   EventSystemEx::Send<EGameEvent::SyncConsumeBullet>();
+}
+
+void WeaponControllerBase::FireRound(float speed, const AimCameraShakeInfo& kick) {
+  IAttack* user = User;
+  const int32_t atk = RunAtk;
+  PoolItemMsg::GetObj("pkBullet_Prefab", nullptr, CurGamePrefab, nullptr, [user, speed, atk, kick](PrefabObject* obj) {
+    auto* bullet = obj->node().getComponent<SniperBullet>();
+    if (!bullet) return;
+    if (engine::Node* cam = AimCamera::TfCamera()) {
+      obj->node().setPosition(cam->position());
+      obj->node().setRotation(cam->rotation());
+    }
+    bullet->Init(user, speed, atk);
+    AimCamera::SetShake(kick);
+  });
+}
+
+void WeaponControllerBase::SpawnMuzzleFlash() const {
+  engine::Node* muzzle = tfFireFog;
+  PoolFxMsg::Spawn("pkFx_Gunshot_Sniper_Line", nullptr, nullptr, nullptr, [muzzle](PrefabObject* fx) {
+    if (!muzzle) return;
+    fx->node().setPosition(muzzle->position());
+    fx->node().setRotation(muzzle->rotation());
+  });
 }
 
 void WeaponControllerBase::PlayWeaponVibration() { VibrationMsg::Play(EVibrationType::Reload); }

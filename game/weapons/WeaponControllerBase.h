@@ -106,6 +106,10 @@ class WeaponControllerBase : public PrefabObj {
   void PrefabDisable() override;
   // The handler of one state; concrete weapons swap their own in (the assault rifle's pose).
   virtual std::unique_ptr<WeaponFsmBase> CreateFsmHandler(EWeaponFsmState state);
+  // The muzzle flash of a shot, at tfFireFog.
+  void SpawnMuzzleFlash() const;
+  // A sniper round from the scope along the view at `speed` with RunAtk, then the scope's kick.
+  void FireRound(float speed, const struct AimCameraShakeInfo& kick);
   int32_t runClip = 0;
 
  private:

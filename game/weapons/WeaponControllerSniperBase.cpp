@@ -3,10 +3,6 @@
 #include "engine/scene/Node.h"
 #include "game/camera/AimCamera.h"
 #include "game/data/WeaponModel.h"
-#include "game/pool/GamePrefabObject.h"
-#include "game/pool/PoolFxMsg.h"
-#include "game/pool/PoolItemMsg.h"
-#include "game/weapons/SniperBullet.h"
 
 void WeaponControllerSniperBase::SetWeaponPartObj() {
   const int32_t level = WeaponModel::GetLevelAttribute(WeaponId, EWeaponAttr::Silencer);
@@ -21,24 +17,6 @@ AimCameraShakeInfo WeaponControllerSniperBase::ShotShake() {
 
 void WeaponControllerSniperBase::WeaponFire() {
   WeaponControllerBase::WeaponFire();
-  IAttack* user = User;
-  const float force = bulletForce;
-  const int32_t atk = RunAtk;
-  PoolItemMsg::GetObj("pkBullet_Prefab", nullptr, CurGamePrefab, nullptr, [user, force, atk](PrefabObject* obj) {
-    engine::Node* cam = AimCamera::TfCamera();
-    auto* bullet = obj->node().getComponent<SniperBullet>();
-    if (!bullet) return;
-    if (cam) {
-      obj->node().setPosition(cam->position());
-      obj->node().setRotation(cam->rotation());
-    }
-    bullet->Init(user, force, atk);
-    AimCamera::SetShake(ShotShake());
-  });
-  engine::Node* muzzle = tfFireFog;
-  PoolFxMsg::Spawn("pkFx_Gunshot_Sniper_Line", nullptr, nullptr, nullptr, [muzzle](PrefabObject* fx) {
-    if (!muzzle) return;
-    fx->node().setPosition(muzzle->position());
-    fx->node().setRotation(muzzle->rotation());
-  });
+  FireRound(bulletForce, ShotShake());
+  SpawnMuzzleFlash();
 }

@@ -2,10 +2,12 @@
 // root; every field optional):
 //   WeaponAnimator    graph "Animators/<name>.json": the weapon's animation state machine
 //   WeaponControllerSniper1/2/3, WeaponControllerRocket, AssaultRifle
-//                     cameraRoot, objBullet, tfFireFog (paths); the rifles also bulletForce 400
-//                     and Silencers ["path", ...] (one per silencer level, in level order)
+//                     cameraRoot, objBullet, tfFireFog (paths); the rifles and the launcher
+//                     also bulletForce 400; the rifles Silencers ["path", ...] (one per
+//                     silencer level, in level order)
 //   WeaponViewAnim    blendTime 0.06, model "path", hideInStates ["AimPose", ...] (the model hidden there)
 //   SniperBullet      destroyAfter 3
+//   RocketProjectile  explodeAfter 3 (needs a BoxCollider and a RigidBody on its node)
 //   BulletHitFlag     (none)
 //   PlayerController, PlayerRotation  (none)
 #include "game/weapons/WeaponsComponentTypes.h"
@@ -21,6 +23,7 @@
 #include "game/weapons/BulletHitFlag.h"
 #include "game/weapons/PlayerController.h"
 #include "game/weapons/PlayerRotation.h"
+#include "game/weapons/RocketProjectile.h"
 #include "game/weapons/SniperBullet.h"
 #include "game/weapons/WeaponControllerRocket.h"
 #include "game/weapons/WeaponControllerSniper1.h"
@@ -77,7 +80,12 @@ void RegisterWeaponsComponentTypes() {
   Rifle<WeaponControllerSniper1>("WeaponControllerSniper1");
   Rifle<WeaponControllerSniper2>("WeaponControllerSniper2");
   Rifle<WeaponControllerSniper3>("WeaponControllerSniper3");
-  Weapon<WeaponControllerRocket>("WeaponControllerRocket");
+  ComponentRegistry::add("WeaponControllerRocket", [](TemplateParams& p) {
+    auto c = std::make_unique<WeaponControllerRocket>();
+    Common(*c, p);
+    c->bulletForce = p.number("bulletForce", c->bulletForce);
+    return c;
+  });
   Weapon<AssaultRifle>("AssaultRifle");
   ComponentRegistry::add("WeaponViewAnim", [](TemplateParams& p) {
     auto c = std::make_unique<WeaponViewAnim>();
@@ -89,6 +97,11 @@ void RegisterWeaponsComponentTypes() {
   ComponentRegistry::add("SniperBullet", [](TemplateParams& p) {
     auto c = std::make_unique<SniperBullet>();
     c->destroyAfter = p.number("destroyAfter", c->destroyAfter);
+    return c;
+  });
+  ComponentRegistry::add("RocketProjectile", [](TemplateParams& p) {
+    auto c = std::make_unique<RocketProjectile>();
+    c->explodeAfter = p.number("explodeAfter", c->explodeAfter);
     return c;
   });
 }

@@ -89,4 +89,5 @@ HG_EVENT_PAYLOAD(WeaponUpAttr, EdWeaponUpgradeAttribute);
 HG_EVENT_PAYLOAD(DeleteWeapon, EventInt);  // a weapon id
 HG_EVENT_NO_PAYLOAD(WeaponEnterTakOut);
 HG_EVENT_NO_PAYLOAD(WeaponUpgrade);
+HG_EVENT_NO_PAYLOAD(SyncGetRocketBullet);   // rockets picked up: the launcher reloads
 HG_EVENT_PAYLOAD(SyncAimState, EventBool);  // the weapon can aim now
