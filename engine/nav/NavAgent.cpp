@@ -48,6 +48,11 @@ struct NavAgent::State {
   float remaining = 0.f;
   dtPolyRef cornersFrom = 0;  // the polygon the corners were found from (0: find them again)
   dtPolyRef scratch[kMaxPathPolys];
+  bool pending = false;     // a path asked for and not planned yet
+  dtPolyRef wantedRef = 0;  // the point asked for last, on the mesh
+  float wanted[3] = {0, 0, 0};
+  dtPolyRef searchedRef = 0;  // the point the world's search is planning towards
+  float searched[3] = {0, 0, 0};
   State() { corridor.init(kMaxPathPolys); }
   NavMesh::Impl& nav() const { return mesh->impl(); }
 };
@@ -74,6 +79,7 @@ void NavAgent::onEnable() {
 }
 
 void NavAgent::onDisable() {
+  dropRequest();
   if (_world) _world->remove(this);
   _world = nullptr;
   State& s = *_state;
@@ -85,7 +91,14 @@ void NavAgent::onDisable() {
   _velocity = _desired = _push = Vec3(0.f);
 }
 
+void NavAgent::dropRequest() {
+  State& s = *_state;
+  if (s.pending && _world) _world->cancelPath(this);
+  s.pending = false;
+}
+
 bool NavAgent::bind() {
+  dropRequest();
   State& s = *_state;
   s.bound = false;
   s.hasPath = false;
@@ -124,17 +137,22 @@ void NavAgent::setStopped(bool stopped) {
 
 Vec3 NavAgent::position() const { return _state->bound ? fromDt(_state->corridor.getPos()) : node().position(); }
 
+bool NavAgent::pathPending() const { return _state->pending; }
 bool NavAgent::hasPath() const { return _state->hasPath; }
 bool NavAgent::pathComplete() const { return _state->hasPath && _state->complete; }
 float NavAgent::remainingDistance() const { return _state->hasPath ? _state->remaining : 0.f; }
 
-Vec3 NavAgent::destination() const { return _state->hasPath ? fromDt(_state->corridor.getTarget()) : position(); }
+Vec3 NavAgent::destination() const {
+  if (_state->pending) return fromDt(_state->wanted);
+  return _state->hasPath ? fromDt(_state->corridor.getTarget()) : position();
+}
 
 Vec3 NavAgent::steeringTarget() const { return _state->cornerCount > 0 ? fromDt(_state->corners) : position(); }
 
 void NavAgent::setVelocity(const Vec3& v) { _velocity = v; }
 
 void NavAgent::resetPath() {
+  dropRequest();
   State& s = *_state;
   s.hasPath = false;
   s.cornerCount = 0;
@@ -158,32 +176,85 @@ bool NavAgent::setDestination(const Vec3& target) {
   dtPolyRef endRef = 0;
   float end[3];
   if (dtStatusFailed(m.query->findNearestPoly(dtPtr(target), kNavSnapExtents, &m.filter, &endRef, end)) || !endRef) return false;
+  s.wantedRef = endRef;
+  dtVcopy(s.wanted, end);
+  requestWanted();
+  return true;
+}
 
+void NavAgent::requestWanted() {
+  State& s = *_state;
+  NavMesh::Impl& m = s.nav();
+  const float* end = s.wanted;
   // Followers re-send a slowly moving target every frame: stretch the path when the new
   // target is a short walk along the surface from the old one.
-  if (s.hasPath && s.complete && s.stretches < kMaxStretches && dtVdist(end, s.corridor.getTarget()) < kStretchDistance &&
-      s.corridor.moveTargetPosition(end, m.query, &m.filter) && s.corridor.getLastPoly() == endRef &&
+  if (!s.pending && s.hasPath && s.complete && s.stretches < kMaxStretches && dtVdist(end, s.corridor.getTarget()) < kStretchDistance &&
+      s.corridor.moveTargetPosition(end, m.query, &m.filter) && s.corridor.getLastPoly() == s.wantedRef &&
       dtVdist2D(s.corridor.getTarget(), end) < 0.01f) {
     const int n = s.corridor.getPathCount();
     std::copy(s.corridor.getPath(), s.corridor.getPath() + n, s.scratch);
     s.corridor.setCorridor(end, s.scratch, n);
     ++s.stretches;
     refreshCorners();
-    return true;
+    return;
   }
+  // Anything else is planned by the world; a request already waiting just takes the new point.
+  if (!s.pending) {
+    s.pending = true;
+    _world->requestPath(this);
+  }
+}
 
+bool NavAgent::beginSearch(dtNavMeshQuery& query) {
+  State& s = *_state;
+  if (!s.pending || !s.bound) {
+    s.pending = false;
+    return false;
+  }
+  s.searchedRef = s.wantedRef;
+  dtVcopy(s.searched, s.wanted);
+  if (dtStatusFailed(
+          query.initSlicedFindPath(s.corridor.getFirstPoly(), s.searchedRef, s.corridor.getPos(), s.searched, &s.nav().filter))) {
+    s.pending = false;
+    return false;
+  }
+  return true;
+}
+
+void NavAgent::finishSearch(dtNavMeshQuery& query) {
+  State& s = *_state;
   int n = 0;
-  const dtStatus st =
-      m.query->findPath(s.corridor.getFirstPoly(), endRef, s.corridor.getPos(), end, &m.filter, s.scratch, &n, kMaxPathPolys);
-  if (dtStatusFailed(st) || n == 0) return false;
-  s.complete = s.scratch[n - 1] == endRef && !dtStatusDetail(st, DT_PARTIAL_RESULT);
+  const dtStatus st = query.finalizeSlicedFindPath(s.scratch, &n, kMaxPathPolys);
+  s.pending = false;
+  const bool askedAgain = s.wantedRef != s.searchedRef || dtVdistSqr(s.wanted, s.searched) > 1e-8f;
+  if (dtStatusFailed(st) || n == 0) {
+    // No way there: the agent keeps what it had.
+    if (askedAgain) requestWanted();
+    return;
+  }
+  // The agent may have walked on along its old path while the search ran: the new path
+  // starts at the polygon it stands on now. Off the searched way altogether, plan again.
+  const dtPolyRef here = s.corridor.getFirstPoly();
+  int from = 0;
+  while (from < n && s.scratch[from] != here) ++from;
+  if (from == n) {
+    s.pending = true;
+    _world->requestPath(this);
+    return;
+  }
+  NavMesh::Impl& m = s.nav();
+  const dtPolyRef last = s.scratch[n - 1];
+  s.complete = last == s.searchedRef && !dtStatusDetail(st, DT_PARTIAL_RESULT);
+  float end[3];
+  dtVcopy(end, s.searched);
   // Out of reach: walk to the reachable point nearest the target.
-  if (s.scratch[n - 1] != endRef) m.query->closestPointOnPoly(s.scratch[n - 1], end, end, nullptr);
-  s.corridor.setCorridor(end, s.scratch, n);
+  if (last != s.searchedRef) m.query->closestPointOnPoly(last, end, end, nullptr);
+  s.corridor.setCorridor(end, s.scratch + from, n - from);
   s.hasPath = true;
   s.stretches = 0;
   refreshCorners();
-  return true;
+  // Asked for somewhere else while this was planned: go there now.
+  if (askedAgain) requestWanted();
 }
 
 void NavAgent::refreshCorners() {
@@ -225,7 +296,7 @@ void NavAgent::prepare() {
   State& s = *_state;
   if (node().transformVersion() != s.writtenVersion) {
     // Moved by the game (placed by a pool, teleported): bind there and keep the destination.
-    const bool had = s.hasPath;
+    const bool had = s.hasPath || s.pending;
     const Vec3 dest = destination();
     if (bind() && had) setDestination(dest);
   }

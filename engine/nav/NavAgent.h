@@ -1,7 +1,11 @@
 // NavAgent: moves its node over the navigation mesh towards a destination, like a walking
-// character. Paths are computed at once when a destination is set, so pathPending() is
-// always false and remainingDistance() already belongs to the new destination in the same
-// frame. A destination out of reach gives the nearest reachable point as the path's end.
+// character. Setting a destination asks the navigation world for a path; it is planned in a
+// later navigation update, within the world's per-frame budget, and until then
+// pathPending() is true. Meanwhile an agent keeps walking its old path, if it has one, and
+// hasPath(), remainingDistance() and pathComplete() still describe that old path (an agent
+// without one stands). A destination a short walk from the current path's end is followed at
+// once by stretching the path, with nothing pending. A destination out of reach gives the
+// nearest reachable point as the path's end.
 //
 // Each navigation update the agent steers towards its next path corner at up to `speed`,
 // changing velocity by at most `acceleration` per second (braking before the end), keeps its
@@ -22,6 +26,8 @@
 
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
+
+class dtNavMeshQuery;
 
 namespace engine {
 
@@ -51,13 +57,14 @@ class NavAgent : public Component {
   bool isStopped() const { return _stopped; }
   // A no-op while disabled or off the mesh.
   void setStopped(bool stopped);
-  // Plans a path to the point (replacing any old one); false when disabled, off the mesh,
-  // or with no mesh near the point.
+  // Asks for a path to the point (replacing any old one or any still pending); false when
+  // disabled, off the mesh, or with no mesh near the point.
   bool setDestination(const Vec3& target);
-  // The end of the current path (the reachable point nearest the asked destination).
+  // While a path is pending, the point asked for (on the mesh); else the end of the current
+  // path (the reachable point nearest the asked destination).
   Vec3 destination() const;
-  // Paths are planned synchronously: never pending.
-  bool pathPending() const { return false; }
+  // True from setDestination until its path has been planned (or could not be).
+  bool pathPending() const;
   bool hasPath() const;
   // False when the destination asked for could not be reached.
   bool pathComplete() const;
@@ -82,6 +89,13 @@ class NavAgent : public Component {
   friend class NavWorld;
   struct State;
   bool bind();
+  // Stretches the current path to the point asked for or queues a request for it.
+  void requestWanted();
+  // The world's queue plans the request with its own query: start the search from where the
+  // agent is now (false when it cannot start), then take the finished search's path.
+  bool beginSearch(dtNavMeshQuery& query);
+  void finishSearch(dtNavMeshQuery& query);
+  void dropRequest();
   void prepare();
   void integrate(float seconds);
   // Finds the path's corners afresh (the path changed).

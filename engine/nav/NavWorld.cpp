@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshImpl.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 namespace {
+constexpr int kSearchNodes = 4096;
+
 // Never destroyed: worlds held in statics may go down after this list would.
 std::vector<NavWorld*>& liveWorlds() {
   static auto* worlds = new std::vector<NavWorld*>();
@@ -15,7 +18,20 @@ std::vector<NavWorld*>& liveWorlds() {
 }
 }  // namespace
 
-NavWorld::NavWorld() { liveWorlds().push_back(this); }
+// The paths agents asked for, first asked first; a cancelled request leaves a null. The
+// search has a query of its own, as a search spread over several updates keeps its state in it.
+struct NavWorld::PathQueue {
+  dtNavMeshQuery* query = nullptr;
+  std::vector<NavAgent*> waiting;
+  size_t head = 0;
+  NavAgent* searching = nullptr;
+  PathQueue() { waiting.reserve(256); }
+  ~PathQueue() {
+    if (query) dtFreeNavMeshQuery(query);
+  }
+};
+
+NavWorld::NavWorld() : _paths(std::make_unique<PathQueue>()) { liveWorlds().push_back(this); }
 
 NavWorld::~NavWorld() {
   for (NavAgent* a : _agents) {
@@ -35,12 +51,79 @@ void NavWorld::add(NavAgent* a) {
   if (std::find(_agents.begin(), _agents.end(), a) == _agents.end()) _agents.push_back(a);
 }
 
-void NavWorld::remove(NavAgent* a) { _agents.erase(std::remove(_agents.begin(), _agents.end(), a), _agents.end()); }
+void NavWorld::remove(NavAgent* a) {
+  cancelPath(a);
+  _agents.erase(std::remove(_agents.begin(), _agents.end(), a), _agents.end());
+}
+
+void NavWorld::setPathBudget(int steps) { _pathBudget = std::max(1, steps); }
+
+size_t NavWorld::pendingPaths() const {
+  const PathQueue& q = *_paths;
+  size_t n = q.searching ? 1 : 0;
+  for (size_t i = q.head; i < q.waiting.size(); ++i) n += q.waiting[i] != nullptr;
+  return n;
+}
+
+void NavWorld::requestPath(NavAgent* a) { _paths->waiting.push_back(a); }
+
+void NavWorld::cancelPath(NavAgent* a) {
+  PathQueue& q = *_paths;
+  if (q.searching == a) q.searching = nullptr;
+  for (size_t i = q.head; i < q.waiting.size(); ++i)
+    if (q.waiting[i] == a) q.waiting[i] = nullptr;
+}
+
+void NavWorld::planPaths() {
+  PathQueue& q = *_paths;
+  if (!q.query) {
+    q.waiting.clear();
+    q.head = 0;
+    q.searching = nullptr;
+    return;
+  }
+  int left = _pathBudget;
+  while (left > 0) {
+    if (!q.searching) {
+      NavAgent* next = nullptr;
+      while (!next && q.head < q.waiting.size()) next = q.waiting[q.head++];
+      if (!next) break;
+      if (!next->beginSearch(*q.query)) continue;
+      q.searching = next;
+    }
+    int steps = 0;
+    const dtStatus st = q.query->updateSlicedFindPath(left, &steps);
+    left -= std::max(steps, 1);
+    if (dtStatusInProgress(st)) break;  // the budget is spent: the search goes on next update
+    NavAgent* a = q.searching;
+    q.searching = nullptr;
+    a->finishSearch(*q.query);  // may ask again, at the back
+  }
+  if (q.head == q.waiting.size()) {
+    q.waiting.clear();
+    q.head = 0;
+  } else if (q.head >= 64) {
+    q.waiting.erase(q.waiting.begin(), q.waiting.begin() + static_cast<std::ptrdiff_t>(q.head));
+    q.head = 0;
+  }
+}
 
 void NavWorld::setMesh(std::shared_ptr<NavMesh> mesh) {
   _mesh = std::move(mesh);
+  // Searches on the old mesh are void; agents rebinding below ask again.
+  PathQueue& q = *_paths;
+  q.searching = nullptr;
+  if (q.query) dtFreeNavMeshQuery(q.query);
+  q.query = nullptr;
+  if (_mesh && _mesh->impl().mesh) {
+    q.query = dtAllocNavMeshQuery();
+    if (q.query && dtStatusFailed(q.query->init(_mesh->impl().mesh, kSearchNodes))) {
+      dtFreeNavMeshQuery(q.query);
+      q.query = nullptr;
+    }
+  }
   for (NavAgent* a : _agents) {
-    const bool had = a->hasPath();
+    const bool had = a->hasPath() || a->pathPending();
     const Vec3 dest = a->destination();
     if (a->bind() && had) a->setDestination(dest);
   }
@@ -58,6 +141,7 @@ bool NavWorld::findPath(const Vec3& from, const Vec3& to, NavPath& out) const {
 }
 
 void NavWorld::update(float seconds) {
+  planPaths();
   if (!(seconds > 0.f)) return;
   for (NavAgent* a : _agents) a->prepare();
   separate(seconds);

@@ -1,8 +1,13 @@
 // NavWorld: the navigation mesh agents walk on and the agents themselves. A stage load hands
 // it the stage's mesh (swapping the old one); each frame, in Phase::Navigation, update()
-// steers every enabled agent along its path, keeps agents apart and moves their nodes.
-// Agents bind to the mesh at their node's position when they are enabled, when the mesh is
-// swapped, and when the game moves their node.
+// plans the paths agents asked for, steers every enabled agent along its path, keeps agents
+// apart and moves their nodes. Agents bind to the mesh at their node's position when they
+// are enabled, when the mesh is swapped, and when the game moves their node.
+//
+// Path planning has a budget per update, counted in search steps (one step expands one mesh
+// polygon), so forty zombies turning to chase at once cost a few frames of waiting rather
+// than one long frame. Requests are served first asked, first served; a search longer than
+// what is left of the budget goes on in the next update.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,8 +35,16 @@ class NavWorld {
   void setMesh(std::shared_ptr<NavMesh> mesh);
   const std::shared_ptr<NavMesh>& mesh() const { return _mesh; }
 
-  // Steps every enabled agent by `seconds` of scaled time (nothing moves at 0).
+  // Plans waiting paths within the budget, then steps every enabled agent by `seconds` of
+  // scaled time (paths are planned at 0 too; nothing moves).
   void update(float seconds);
+
+  // Search steps spent on paths per update (at least 1).
+  void setPathBudget(int steps);
+  int pathBudget() const { return _pathBudget; }
+  static constexpr int kDefaultPathBudget = 1024;
+  // Agents whose path is still being planned (waiting or searching).
+  size_t pendingPaths() const;
 
   // Queries on the current mesh; false when there is none.
   bool nearestPoint(const Vec3& p, float radius, Vec3& out) const;
@@ -43,11 +56,18 @@ class NavWorld {
   friend class NavAgent;
   void add(NavAgent* a);
   void remove(NavAgent* a);
+  // The agent's request joins the queue (once); cancelling drops it, searched or not.
+  void requestPath(NavAgent* a);
+  void cancelPath(NavAgent* a);
+  void planPaths();
   void separate(float seconds);
   static void steerAway(NavAgent& a, const Vec3& away, float strength);
 
   std::shared_ptr<NavMesh> _mesh;
   std::vector<NavAgent*> _agents;
+  struct PathQueue;
+  std::unique_ptr<PathQueue> _paths;
+  int _pathBudget = kDefaultPathBudget;
   // The separation grid, rebuilt each update: agents sorted by cell, and the neighbours of
   // the agent being handled (kept to avoid allocating every frame).
   struct Cell {

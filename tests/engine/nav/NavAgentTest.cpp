@@ -42,6 +42,8 @@ class NavAgentTest : public ::testing::Test {
     a->radius = 0.4f;
     return a;
   }
+  // The next navigation update plans what was asked (at 0 s nothing moves).
+  void plan() { nav.update(0.f); }
   // Steps until the agent counts as arrived (as the game checks it) or the frame limit.
   int walk(NavAgent* a, int maxFrames, const std::function<void()>& eachFrame = {}) {
     for (int f = 0; f < maxFrames; ++f) {
@@ -61,7 +63,12 @@ TEST_F(NavAgentTest, WalksAroundABuildingToItsDestination) {
   NavAgent* a = agent("zombie", {-12, 0, 1});
   ASSERT_TRUE(a->isOnNavMesh());
   ASSERT_TRUE(a->setDestination({12, 0, -1}));
-  // Planned at once: nothing pending, and the distance is the way around, not through.
+  // Asked for, not planned yet: the agent has no path and would stand.
+  EXPECT_TRUE(a->pathPending());
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_EQ(a->remainingDistance(), 0.f);
+  plan();
+  // Planned in the next update: nothing pending, and the distance is the way around, not through.
   EXPECT_FALSE(a->pathPending());
   EXPECT_TRUE(a->pathComplete());
   EXPECT_GT(a->remainingDistance(), 25.f);
@@ -87,14 +94,21 @@ TEST_F(NavAgentTest, WalksAroundABuildingToItsDestination) {
   EXPECT_LT(flatDistance(a->node().position(), {12, 0, -1}), 0.05f);
 }
 
-TEST_F(NavAgentTest, NewDestinationReplacesTheOldAtOnceAndStoppingDistanceCountsAsArrival) {
+TEST_F(NavAgentTest, NewDestinationReplacesTheOldInTheNextUpdateAndStoppingDistanceCountsAsArrival) {
   NavAgent* a = agent("zombie", {-15, 0, -15});
   a->stoppingDistance = 2.f;
   ASSERT_TRUE(a->setDestination({-15, 0, 15}));
+  plan();
   EXPECT_NEAR(a->remainingDistance(), 30.f, 0.1f);
   for (int i = 0; i < 60; ++i) nav.update(kDt);
   const Vec3 goal(-5, 0, a->node().position().z);
   ASSERT_TRUE(a->setDestination(goal));
+  // Until it is planned the old path still holds (it is long: the game must not take it for arrival).
+  EXPECT_TRUE(a->pathPending());
+  EXPECT_GT(a->remainingDistance(), 20.f);
+  EXPECT_NEAR(a->destination().x, -5.f, 0.1f);
+  plan();
+  EXPECT_FALSE(a->pathPending());
   EXPECT_NEAR(a->remainingDistance(), flatDistance(a->node().position(), goal), 0.1f);
   const int frames = walk(a, 600);
   ASSERT_GE(frames, 0);
@@ -107,6 +121,8 @@ TEST_F(NavAgentTest, NewDestinationReplacesTheOldAtOnceAndStoppingDistanceCounts
 TEST_F(NavAgentTest, UnreachableDestinationEndsAtThePartialPathsEnd) {
   NavAgent* a = agent("refugee", {-10, 0, -15});
   ASSERT_TRUE(a->setDestination({60, 0, 0}));
+  plan();
+  EXPECT_FALSE(a->pathPending());
   EXPECT_FALSE(a->pathComplete());
   EXPECT_GT(a->destination().x, 18.f);
   EXPECT_LT(a->destination().x, 20.f);
@@ -166,6 +182,7 @@ TEST_F(NavAgentTest, EnablingBindsToTheCurrentMeshAtTheNodesPosition) {
   a->setEnabled(true);
   ASSERT_TRUE(a->isOnNavMesh());
   ASSERT_TRUE(a->setDestination({105, 0, 105}));
+  plan();
   EXPECT_TRUE(a->pathComplete());
   ASSERT_GE(walk(a, 600), 0);
   EXPECT_LT(flatDistance(a->node().position(), {105, 0, 105}), 0.05f);
@@ -257,11 +274,105 @@ TEST_F(NavAgentTest, FollowingAMovingTargetTracksIt) {
   for (int f = 0; f < 60 * 22; ++f) {
     target.x = std::min(15.f, target.x + 1.5f * kDt);  // the refugee walks along the north edge
     ASSERT_TRUE(a->setDestination(target));
-    EXPECT_FALSE(a->pathPending());
     nav.update(kDt);
+    // Each re-send is followed by stretching the path or planned in that same update.
+    EXPECT_FALSE(a->pathPending());
   }
   EXPECT_LT(flatDistance(a->node().position(), target), 0.1f);
   EXPECT_NEAR(a->remainingDistance(), flatDistance(a->node().position(), target), 0.1f);
+}
+
+// Forty zombies turning to chase at once: their paths come over several updates, first asked
+// first served, each the same path an unhurried search finds. Waiting, an agent with no path
+// stands; one with an old path walks on along it.
+TEST_F(NavAgentTest, PathsArePlannedWithinTheBudgetFirstAskedFirstServed) {
+  std::vector<NavAgent*> crowd;
+  std::vector<float> expected;
+  for (int i = 0; i < 6; ++i) {
+    NavAgent* a = agent("zombie" + std::to_string(i), {-15.f + 2.f * i, 0, -15});
+    ASSERT_TRUE(a->setDestination({15.f - 2.f * i, 0, 15}));
+    plan();
+    expected.push_back(a->remainingDistance());
+    a->resetPath();
+    crowd.push_back(a);
+  }
+  // A walker already under way, sent elsewhere last.
+  NavAgent* walker = agent("walker", {-15, 0, 12});
+  ASSERT_TRUE(walker->setDestination({15, 0, 12}));
+  plan();
+  ASSERT_TRUE(walker->hasPath());
+
+  nav.setPathBudget(3);
+  for (size_t i = 0; i < crowd.size(); ++i) ASSERT_TRUE(crowd[i]->setDestination({15.f - 2.f * i, 0, 15}));
+  ASSERT_TRUE(walker->setDestination({-15, 0, 12}));
+  EXPECT_EQ(nav.pendingPaths(), crowd.size() + 1);
+  const Vec3 walkerStart = walker->node().position();
+  std::vector<int> plannedAt(crowd.size(), -1);
+  int updates = 0;
+  for (; updates < 200 && nav.pendingPaths() > 0; ++updates) {
+    std::vector<Vec3> before;
+    for (NavAgent* a : crowd) before.push_back(a->node().position());
+    nav.update(kDt);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      if (plannedAt[i] < 0 && !crowd[i]->pathPending()) plannedAt[i] = updates;
+      // Still waiting: nowhere to go yet.
+      if (crowd[i]->pathPending()) {
+        EXPECT_LT(flatDistance(crowd[i]->node().position(), before[i]), 1e-4f) << i;
+      }
+    }
+    if (walker->pathPending()) {
+      EXPECT_TRUE(walker->hasPath());
+    }
+  }
+  ASSERT_EQ(nav.pendingPaths(), 0u);
+  EXPECT_GT(updates, 6) << "a budget of 3 steps cannot plan seven paths around a building in one update";
+  // The walker kept walking east along its old path while its new one waited.
+  EXPECT_GT(walker->node().position().x, walkerStart.x + 0.5f);
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    ASSERT_GE(plannedAt[i], 0);
+    if (i > 0) {
+      EXPECT_GE(plannedAt[i], plannedAt[i - 1]) << "served out of order";
+    }
+    EXPECT_TRUE(crowd[i]->pathComplete());
+  }
+  EXPECT_GT(plannedAt.back(), plannedAt.front());
+  // Planned in pieces, each path is the one found at once (less the little walked since).
+  for (size_t i = 0; i < crowd.size(); ++i)
+    EXPECT_NEAR(crowd[i]->remainingDistance() + flatDistance(crowd[i]->node().position(), {-15.f + 2.f * i, 0, -15}), expected[i], 0.5f)
+        << i;
+  for (NavAgent* a : crowd) ASSERT_GE(walk(a, 60 * 20), 0);
+  ASSERT_GE(walk(walker, 60 * 20), 0);
+  EXPECT_LT(flatDistance(walker->node().position(), {-15, 0, 12}), 0.05f);
+}
+
+// A follower re-sending a moving target every frame while its request waits keeps its place
+// in the queue and ends at the latest target; agents disabled or destroyed while waiting or
+// being searched leave the queue.
+TEST_F(NavAgentTest, WaitingRequestsTakeTheLatestTargetAndLeaveWithTheirAgent) {
+  nav.setPathBudget(2);
+  NavAgent* first = agent("first", {-15, 0, -15});
+  NavAgent* follower = agent("follower", {-15, 0, 15});
+  NavAgent* parked = agent("parked", {15, 0, -15});
+  ASSERT_TRUE(first->setDestination({15, 0, 15}));
+  ASSERT_TRUE(follower->setDestination({15, 0, -12}));
+  ASSERT_TRUE(parked->setDestination({-15, 0, 15}));
+  EXPECT_EQ(nav.pendingPaths(), 3u);
+  parked->setEnabled(false);
+  EXPECT_FALSE(parked->pathPending());
+  EXPECT_EQ(nav.pendingPaths(), 2u);
+  nav.update(kDt);  // the first search is under way
+  first->node().removeComponent(first);
+  EXPECT_EQ(nav.pendingPaths(), 1u);
+  Vec3 target(15, 0, -12);
+  int frames = 0;
+  for (; frames < 60 * 30; ++frames) {
+    target.z = std::min(12.f, target.z + 1.f * kDt);
+    ASSERT_TRUE(follower->setDestination(target));
+    nav.update(kDt);
+    if (flatDistance(follower->node().position(), target) < 0.1f) break;
+  }
+  EXPECT_LT(frames, 60 * 30) << "never caught up: its request was starved";
+  EXPECT_EQ(nav.pendingPaths(), 0u);
 }
 
 }  // namespace

@@ -55,6 +55,39 @@ TEST_F(StatesTest, AnIdleZombiePatrolsAwayAndComesBackToIdleWithAFreshTimer) {
   EXPECT_NEAR(z->Ani->getFloat(z->Ani->paramId("MoveScale")), z->WalkSpeed(), 1e-4f);
 }
 
+// Paths are planned within a per-frame budget, so a new destination can wait some frames. A
+// zombie standing where its last walk ended must not take that finished path for arrival at
+// the new one: it waits for the plan and walks there.
+TEST_F(StatesTest, AZombieSentOnWhileItsPathWaitsWalksThereInsteadOfStoppingAtOnce) {
+  engine::NavMeshInput in;
+  in.addGround({0, 0, 0}, 80, 80);
+  in.addObstacle({6, 3, 6}, {8, 6, 4});  // a wall between the two points
+  engine::NavWorld* nav = engine::NavWorld::current();
+  nav->setMesh(engine::NavMeshBuilder::build(in).mesh);
+  ZombieNormal* z = Zombie(1, {0, 0, 0});
+  ASSERT_NE(z, nullptr);
+  Frames(3);
+  z->SetFsmTrigger(EZombieAniState::Idle);
+  z->MoveTaskDrive->TaskClear();
+  Frames(3);
+  auto walkTo = [&](engine::Vec3 goal) {
+    z->MoveTaskDrive->SetTask(EMoveTaskType::Patrol, goal, ENavMoveType::Walk);
+    bool walked = false;
+    for (int f = 0; f < 60 * 20; ++f) {
+      Frames(1);
+      walked = walked || z->CurAniState == EZombieAniState::Walk;
+      if (walked && z->CurAniState == EZombieAniState::Idle) return;
+    }
+  };
+  walkTo({6, 0, 2});
+  ASSERT_LT(Flat(z->node().position(), {6, 0, 2}), 0.8f);
+  ASSERT_EQ(z->MoveTaskDrive->CurTask, nullptr);
+  // Now every path takes frames to plan.
+  nav->setPathBudget(1);
+  walkTo({6, 0, 12});
+  EXPECT_LT(Flat(z->node().position(), {6, 0, 12}), 0.8f) << "stopped at " << z->node().position().x << ", " << z->node().position().z;
+}
+
 TEST_F(StatesTest, InZombieClearWithTheSniperZombiesWanderBetweenTheStageBirthPoints) {
   Pin(EGameModeType::ZombieClear, 1, true);
   CharacterMsg::ZombieBirthPos = {{-15, 0, 15}, {15, 0, 15}};
