@@ -32,9 +32,9 @@ void InputManager::PrefabUpdate() {
     engine::Log::info("Input", "InputMsg: TestT started");
     if (TestKey) TestKey();
   }
-  // Desktop: the aim key presses and releases the aim area.
+  // Desktop: the aim key presses and releases the aim area, while there is one on screen.
   static const engine::KeyCode kAim = engine::Keys::fromName("Space");
-  if (engine::Input::keyPressed(kAim)) UiDownUp::Press();
+  if (engine::Input::keyPressed(kAim) && UiDownUp::Shown()) UiDownUp::Press();
   if (engine::Input::keyReleased(kAim)) UiDownUp::Release();
   const engine::Touch* t = engine::Input::primaryTouch();
   if (!t) {

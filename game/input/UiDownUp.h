@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/app/StaticReset.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -24,7 +25,17 @@ class UiDownUp : public engine::Component, public engine::PointerHandler {
   // The aim area's press and release, shared with the desktop aim key.
   static void Press();
   static void Release();
+  // An aim area is on screen: the desktop aim key presses only a button the player can see
+  // (not while a guide card covers the view before the battle screen has come up).
+  static bool Shown() { return _shown > 0; }
+  static void ResetForTests() { _shown = 0; }
+  HG_STATIC_RESET(UiDownUp, ResetForTests);
 
  protected:
   bool wantsUpdate() const override { return false; }
+  void onEnable() override { ++_shown; }
+  void onDisable() override { --_shown; }
+
+ private:
+  static inline int _shown = 0;
 };

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/Keys.h"
 #include "engine/scene/Node.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/IBattleStage.h"
@@ -109,6 +111,14 @@ TEST_F(BattleStatesTest, WithAGuideTheBattleGoesOnOnlyAfterTheCardAndTheMoveBack
   };
   find(game->engine().world().persistentRoot());
   ASSERT_NE(card, nullptr) << "the guide card is open";
+  // The desktop aim key stands for the aim button, which is not on screen yet: pressing it
+  // over the card does not start the battle behind the player's back.
+  static const engine::KeyCode space = engine::Keys::fromName("Space");
+  engine::Input::queue(engine::InputEvent::keyDown(space));
+  game->Frames(1);
+  engine::Input::queue(engine::InputEvent::keyUp(space));
+  game->Frames(2);
+  EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::BattleEnter);
   card->BtClose();
   EXPECT_EQ(sends, (std::vector<int>{48})) << "GuideFinish first moves the player back";
   EXPECT_EQ(GameGuideModel::Data().Zombies, (std::vector<int32_t>{3}));
