@@ -157,7 +157,7 @@ class StageCheck {
       goalName = "another zombie's birth point";
       wander = true;
     }
-    auto walker = [&](const std::string& where, const Vec3& from) {
+    auto walker = [&](const std::string& where, const Vec3& from, bool placed) {
       std::vector<engine::NavPath> ways;
       if (rifle || wander) {
         // Each attack marker can be drawn and must be reachable; a wanderer may head for any
@@ -184,11 +184,16 @@ class StageCheck {
         }
       }
       if (ways.empty()) ways.push_back(engine::NavPath{{from}, true});
-      if (!SeenOnTheWay(ways))
+      // A clear-mode zombie spends its battle pacing round one of the placed zombies' points
+      // (a spawned one walks to one first): the sniper must see it there, not only on a walk
+      // it may never take.
+      if (wander && placed && !(InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f))))
+        Fault(where + " at " + Text(from) + " paces out of the player's sight (limits or line of sight)");
+      else if (!SeenOnTheWay(ways))
         Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
     };
-    for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos);
-    for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos);
+    for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos, true);
+    for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos, false);
   }
 
  private:

@@ -141,6 +141,15 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["itemDatum"][0]["birthPos"] = {3, 0, 28};
        },
        "Zombies[0] at (-3, 0, 28) never comes into the player's view"},
+      {"a clear-mode zombie is placed in sight of the post",
+       [](json& s) {
+         // Behind the house: its walk to the other zombie's point crosses the open street,
+         // but it paces round its own point, out of sight.
+         s["eGameModeType"] = "ZombieClear";
+         s["itemDatum"] = json::array();
+         s["Zombies"][0]["birthPos"] = {-3, 0, 28};
+       },
+       "Zombies[0] at (-3, 0, 28) paces out of the player's sight"},
       {"a spawn point comes into clear sight",
        [](json& s) {
          s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25};
