@@ -22,14 +22,21 @@
 #include "game/camera/GameMainCamera.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
+#include "game/characters/TargetMeshCollider.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
+#include "game/data/EObjType.h"
 #include "game/data/EnumNames.h"
 #include "game/data/SettingModel.h"
 #include "game/flow/GameFsm.h"
+#include "game/input/UiDownUp.h"
 #include "game/refuge/UiRefugeLobby.h"
+#include "game/stage/ExplosiveBase.h"
+#include "game/stage/GameSceneMsg.h"
+#include "game/stage/StageItemObjBase.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
+#include "game/ui/UiGuide.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -177,8 +184,24 @@ void AutoPlayer::Hub() {
 }
 
 void AutoPlayer::Enter() {
-  // The weapon comes in; then a press of the aim key starts the battle.
-  if (_inState < 1.5f) return;
+  // A guide card first: read it a moment, then tap it away.
+  engine::Node& root = engine::Engine::instance()->world().persistentRoot();
+  if (auto* guide = FindActive<UiGuide>(root)) {
+    _shownFor = 0.f;
+    if (TakesInput(guide) && guide->button && (_guideFor += engine::Time::unscaledDeltaTime()) > 1.f) {
+      Tap(ButtonCentre(guide->button->node()));
+      _guideFor = 0.f;
+    }
+    return;
+  }
+  _guideFor = 0.f;
+  // The battle screen comes up and the weapon comes in; then a press of the aim key starts
+  // the battle.
+  if (!UiDownUp::Shown()) {
+    _shownFor = 0.f;
+    return;
+  }
+  if ((_shownFor += engine::Time::unscaledDeltaTime()) < 1.5f) return;
   Key(!_keyDown);
 }
 
@@ -189,7 +212,11 @@ void AutoPlayer::BeginBattle() {
   _shots = 0;
   _coinsAtStart = PlayerModel::CurCoin();
   _aim = Aim::Seek;
-  _target = nullptr;
+  _target = {};
+  _missionId = MissionModel::CurMissionId();
+  _stage = std::to_string(MissionModel::tempMissionId);
+  _mode = EnumName(MissionModel::CurEGameModeType());
+  _weapon = WeaponName(MissionModel::CurWeaponType());
   Key(false);
   if (auto* eng = engine::Engine::instance()) _battleFirstFrame = eng->frameStats().frameCount();
 }
@@ -243,12 +270,11 @@ void AutoPlayer::Report(bool win, int32_t stars, int32_t coins) {
   Progress();
   const double frames = static_cast<double>(_battleFrames);
   std::printf(
-      "{\"mission\":%d,\"stage\":%d,\"mode\":\"%s\",\"weapon\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"shots\":%d,\"kills\":%d,"
+      "{\"mission\":%d,\"stage\":%s,\"mode\":\"%s\",\"weapon\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"shots\":%d,\"kills\":%d,"
       "\"headKills\":%d,\"coins\":%d,\"battleFrames\":%.0f,\"cpuMs\":{\"p50\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
       "\"allocationsPerFrame\":{\"p50\":%.0f,\"p99\":%.0f,\"max\":%.0f}}\n",
-      MissionModel::CurMissionId() - (win ? 1 : 0), MissionModel::tempMissionId, EnumName(MissionModel::CurEGameModeType()),
-      WeaponName(MissionModel::CurWeaponType()), win ? "win" : "loss", stars, _shots, _kills, _headKills, coins, frames, _cpuP50, _cpuP99,
-      _cpuMax, _allocP50, _allocP99, _allocMax);
+      _missionId, _stage.c_str(), _mode.c_str(), _weapon.c_str(), win ? "win" : "loss", stars, _shots, _kills, _headKills, coins, frames,
+      _cpuP50, _cpuP99, _cpuMax, _allocP50, _allocP99, _allocMax);
   std::fflush(stdout);
   if (_played >= _missions) {
     _missions = 0;
@@ -256,58 +282,121 @@ void AutoPlayer::Report(bool win, int32_t stars, int32_t coins) {
   }
 }
 
-CharacterNpc* AutoPlayer::SeenAlong(engine::Vec3 from, engine::Vec3 dir) {
-  // What a round sent this way would meet first: a zombie, or the wall it stands behind.
+AutoPlayer::Target AutoPlayer::SeenAlong(engine::Vec3 from, engine::Vec3 dir, bool* head, engine::Vec3* point) {
+  // What a round sent this way would meet first: a zombie, an item, or the wall in front.
+  if (head) *head = false;
+  if (point) *point = from + dir * 1000.f;
   engine::PhysicsWorld* world = engine::PhysicsWorld::current();
-  if (!world || glm::length(dir) < 1e-6f) return nullptr;
+  if (!world || glm::length(dir) < 1e-6f) return {};
   engine::RaycastHit hit;
   engine::QueryFilter filter;
   filter.layerMask = GameLayer::ShootHitTargetAll;
-  if (!world->raycast(from, glm::normalize(dir), 1000.f, hit, filter) || !hit.node) return nullptr;
-  return hit.node->getComponentInParent<CharacterNpc>();
+  if (!world->raycast(from, glm::normalize(dir), 1000.f, hit, filter) || !hit.node) return {};
+  if (point) *point = hit.point;
+  Target t;
+  t.zombie = hit.node->getComponentInParent<CharacterNpc>();
+  if (!t.zombie) t.item = hit.node->getComponentInParent<StageItemObjBase>();
+  if (head && t.zombie) {
+    auto* zone = hit.node->getComponent<TargetMeshCollider>();
+    *head = zone && zone->ColliderType() == EHitBodyPartType::Head;
+  }
+  return t;
 }
 
-engine::Vec3 AutoPlayer::HeadOf(CharacterNpc& z) {
+bool AutoPlayer::Alive(const Target& t) const {
+  if (t.zombie) return !t.zombie->IsDead && t.zombie->IsActive;
+  if (t.item) {
+    auto* ex = dynamic_cast<ExplosiveBase*>(t.item);
+    return !t.item->IsDead && t.item->IsActive && (!ex || !ex->IsExploding());
+  }
+  return false;
+}
+
+engine::Vec3 AutoPlayer::AimPoint(const Target& t) const {
+  if (t.item) return t.item->node().position() + engine::Vec3(0.f, 0.6f, 0.f);
+  CharacterNpc& z = *t.zombie;
+  // A rocket bursts on whatever it touches first: the chest is the surer mark. A round goes
+  // for the middle of the head.
+  if (MissionModel::CurWeaponType() == EWeaponType::Rocket && z.tfHeadLock) return z.tfHeadLock->position() - engine::Vec3(0.f, 0.5f, 0.f);
+  if (z.tfHeadLock) return z.tfHeadLock->position();
   engine::Node* head = z.GetLookTf(EHitBodyPartType::Head);
   return head ? head->position() : z.node().position() + engine::Vec3(0.f, 1.6f, 0.f);
 }
 
-bool AutoPlayer::InSight(CharacterNpc& z) {
+bool AutoPlayer::InSight(const Target& t) const {
   engine::Node* cam = GameMainCamera::Tf();
-  return cam && SeenAlong(cam->position(), HeadOf(z) - cam->position()) == &z;
+  return cam && SeenAlong(cam->position(), AimPoint(t) - cam->position()) == t;
 }
 
-CharacterNpc* AutoPlayer::ChooseTarget() {
-  // Protect refugees first: the zombie nearest to any refugee; otherwise the nearest zombie.
-  const bool refugees = !CharacterMsg::Refugees.empty();
+AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
+  // Refugees first: the zombie nearest to any refugee; at a siege the zombie nearest to a
+  // safe house; otherwise the nearest zombie. A barrel or gas tank with two or more zombies
+  // within its blast (and no refugee) goes before them all.
   const engine::Vec3 me = CharacterMsg::PlayerPos();
-  CharacterNpc* best = nullptr;
+  const engine::Vec2 size = Screen();
+  const bool siege = MissionModel::CurEGameModeType() == EGameModeType::ZombieSiege;
+  Target best;
   float bestScore = 1e30f;
+  auto consider = [&](const Target& t, float score) {
+    if (t == _skip && _skipTime > 0.f) score += 2000.f;
+    const engine::Vec3 sp = GameMainCamera::WorldToScreen(AimPoint(t));
+    if (sp.z <= 0.f || sp.x < 0.f || sp.y < 0.f || sp.x > size.x || sp.y > size.y) score += 60.f;  // off screen: a longer turn
+    if (!InSight(t)) {
+      if (visibleOnly) return;
+      score += 5000.f;  // behind cover: wait for it to come out
+    }
+    if (score < bestScore) {
+      bestScore = score;
+      best = t;
+    }
+  };
   for (auto& [uid, z] : CharacterMsg::Zombies) {
     if (!z || z->IsDead || !z->IsActive) continue;
-    if (z == _skip && _skipTime > 0.f && CharacterMsg::Zombies.size() > 1) continue;
     const engine::Vec3 p = z->node().position();
     float score = glm::length(p - me);
-    if (refugees) {
+    if (!CharacterMsg::Refugees.empty()) {
       float nearest = 1e30f;
       for (auto& [ruid, r] : CharacterMsg::Refugees)
         if (r && !r->IsDead) nearest = std::min(nearest, glm::length(r->node().position() - p));
       score = nearest * 4.f + score * 0.1f;
+    } else if (siege && !GameSceneMsg::Exits.empty()) {
+      float nearest = 1e30f;
+      for (const engine::Vec3& e : GameSceneMsg::Exits) nearest = std::min(nearest, glm::length(e - p));
+      score = nearest * 4.f + score * 0.1f;
     }
-    const engine::Vec3 sp = GameMainCamera::WorldToScreen(p);
-    const engine::Vec2 size = Screen();
-    if (sp.z <= 0.f || sp.x < 0.f || sp.y < 0.f || sp.x > size.x || sp.y > size.y) score += 500.f;  // off screen: a longer turn
-    if (!InSight(*z)) score += 1000.f;                                                              // behind cover: a wasted round
-    if (score < bestScore) {
-      bestScore = score;
-      best = z;
-    }
+    Target t;
+    t.zombie = z;
+    consider(t, score);
+  }
+  for (StageItemObjBase* item : GameSceneMsg::StageItems) {
+    if (!item || !item->DtItemData || item->ObjType() != EObjType::Explosive) continue;
+    Target t;
+    t.item = item;
+    if (!Alive(t)) continue;
+    const engine::Vec3 p = item->node().position();
+    const float radius = item->DtItemData->eRadius * 0.85f;
+    int near = 0;
+    for (auto& [uid, z] : CharacterMsg::Zombies)
+      if (z && !z->IsDead && z->IsActive && glm::length(z->node().position() - p) < radius) ++near;
+    bool refugee = false;
+    for (auto& [ruid, r] : CharacterMsg::Refugees)
+      if (r && !r->IsDead && glm::length(r->node().position() - p) < item->DtItemData->eRadius + 2.f) refugee = true;
+    if (near >= 2 && !refugee) consider(t, -100.f * static_cast<float>(near));
   }
   return best;
 }
 
+void AutoPlayer::Release() {
+  // The finger leaves the view: with the scope up that fires.
+  if (std::getenv("HG_AUTOPLAY_TRACE")) std::fprintf(stderr, "release\n");
+  LiftFinger();
+  _aim = Aim::Fire;
+  _aimTime = 0.f;
+}
+
 void AutoPlayer::Fight() {
   const float dt = engine::Time::unscaledDeltaTime();
+  const bool rifle = MissionModel::CurWeaponType() == EWeaponType::AssaultRifle;
   _aimTime += dt;
   _skipTime -= dt;
   if (_aim == Aim::Fire) {
@@ -320,28 +409,27 @@ void AutoPlayer::Fight() {
     return;
   }
   if (_aim == Aim::Recover) {
-    if (_aimTime > 0.9f) {  // the bolt and the scope come back
+    if (_aimTime > (rifle ? 0.3f : 0.9f)) {  // the bolt and the scope come back
       _aim = Aim::Seek;
       _aimTime = 0.f;
-      _target = nullptr;
+      _target = {};
     }
     return;
   }
-  if (!_target || _target->IsDead || !_target->IsActive) {
-    _target = ChooseTarget();
+  if (!_target || !Alive(_target)) {
+    const bool scoped = _aim == Aim::Scoped || _aim == Aim::Raise;
+    _target = ChooseTarget(false);
     _bestDist = 1e30f;
     _noBetter = 0.f;
+    _hidden = 0.f;
+    _settled = 0.f;
     if (!_target) {
-      if (_fingerDown && _aim == Aim::Scoped) {
-        LiftFinger();
-        _aim = Aim::Fire;
-        _aimTime = 0.f;
-      }
+      if (scoped) Release();
       return;
     }
     // A fresh target: a reaction delay and an error that shrinks as the aim settles.
-    _aimError = engine::Vec3(Rand() - 0.5f, Rand() - 0.5f, Rand() - 0.5f) * 0.3f;
-    if (_aim == Aim::Seek) _aimTime = -0.15f - 0.25f * Rand();
+    _aimError = engine::Vec3(Rand() - 0.5f, Rand() - 0.5f, Rand() - 0.5f) * 0.6f;
+    if (!scoped) _aimTime = -0.2f - 0.3f * Rand();
   }
   if (_aimTime < 0.f) return;  // reacting
   if (_aim == Aim::Raise) {
@@ -355,9 +443,8 @@ void AutoPlayer::Fight() {
 
   engine::Node* cam = GameMainCamera::Tf();
   if (!cam) return;
-  const engine::Vec3 headPos = HeadOf(*_target);
-  const engine::Vec3 world = headPos + _aimError;
-  _aimError *= 0.9f;
+  const engine::Vec3 world = AimPoint(_target) + _aimError;
+  _aimError *= std::pow(0.02f, dt);  // the hand steadies within a second or so
   const engine::Vec3 s3 = GameMainCamera::WorldToScreen(world);
   const engine::Vec2 size = Screen();
   const engine::Vec2 err = s3.z > 0.f ? engine::Vec2(s3) - size * 0.5f : engine::Vec2(size.x, 0.f);
@@ -365,9 +452,10 @@ void AutoPlayer::Fight() {
   // Turn the view by angles. How far the view turns per pixel of drag is what the player set
   // as the aim sensitivity, scaled to the screen's width; the scope's zoom does not change it.
   // Measuring it from the view's turn misleads: at the stage's limits the view does not turn.
-  const engine::Vec3 f = cam->forward();
+  engine::Node* scope = AimCamera::TfCamera() && _aim == Aim::Scoped ? AimCamera::TfCamera() : cam;
+  const engine::Vec3 f = scope->forward();
   const engine::Vec2 camAngles(std::atan2(f.x, f.z), -std::asin(std::clamp(f.y, -1.f, 1.f)));
-  const engine::Vec3 toT = glm::normalize(world - cam->position());
+  const engine::Vec3 toT = glm::normalize(world - scope->position());
   const engine::Vec2 tAngles(std::atan2(toT.x, toT.z), -std::asin(std::clamp(toT.y, -1.f, 1.f)));
   engine::Vec2 dAng = (tAngles - camAngles) * 57.29578f;
   if (dAng.x > 180.f) dAng.x -= 360.f;
@@ -381,57 +469,87 @@ void AutoPlayer::Fight() {
     _pending = _pending * (1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f)) + _lastMove * _gain;
   else
     _pending = engine::Vec2(0.f);
+  // Quick on a long turn, gentle on the last degree (a hand slows down as it arrives).
+  const float pull = _aim == Aim::Scoped ? 0.35f : 0.6f;
   engine::Vec2 move(0.f);
-  for (int a = 0; a < 2; ++a) move[a] = std::clamp((dAng[a] - _pending[a]) / _gain[a] * 0.6f, -40.f, 40.f);
+  for (int a = 0; a < 2; ++a) move[a] = std::clamp((dAng[a] - _pending[a]) / _gain[a] * pull, -40.f, 40.f);
   if (std::getenv("HG_AUTOPLAY_TRACE"))
-    std::fprintf(stderr, "aim %d t=%.2f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f gain=%.4f,%.4f err=%.0f\n", static_cast<int>(_aim),
-                 _aimTime, dAng.x, dAng.y, _pending.x, _pending.y, move.x, move.y, _gain.x, _gain.y, glm::length(err));
+    std::fprintf(stderr, "aim %d t=%.2f ts=%.2f cam=%.1f,%.1f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f err=%.0f item=%d\n",
+                 static_cast<int>(_aim), _aimTime, engine::Time::timeScale(), camAngles.x * 57.3f, camAngles.y * 57.3f, dAng.x, dAng.y,
+                 _pending.x, _pending.y, move.x, move.y, glm::length(err), _target.item != nullptr);
   const bool wasDown = _fingerDown;
-  // Before the scope is up a lifted finger does nothing: it is put down again in the middle
-  // whenever it reaches the edge of the view.
+  // A lifted finger does nothing to the view before the scope is up: it is put down again in
+  // the middle whenever it reaches the edge of the view.
   if (_aim == Aim::Seek && _fingerDown && !InDragRoom(_finger + move))
     LiftFinger();
+  else if (_aim == Aim::Scoped && _fingerDown && !InDragRoom(_finger + move))
+    move = engine::Vec2(0.f);  // with the scope up a lift would fire: hold still this frame
   else
     Drag(move);
   _haveLast = wasDown && _fingerDown;
   _lastMove = _haveLast ? move : engine::Vec2(0.f);
 
   const float dist = glm::length(err);
-  if (dist < _bestDist - 1.f) {
-    _bestDist = dist;
-    _noBetter = 0.f;
-  } else if ((_noBetter += dt) > 2.5f) {
-    _skip = _target;  // out of the view's limits or hidden: another one
-    _skipTime = 6.f;
-    _target = nullptr;
-    _bestDist = 1e30f;
-    _noBetter = 0.f;
+  if (_aim == Aim::Seek) {
+    // Not getting any nearer (the view's limits, or a target that walks away behind cover).
+    if (dist < _bestDist - 1.f) {
+      _bestDist = dist;
+      _noBetter = 0.f;
+    } else if ((_noBetter += dt) > 2.5f) {
+      _skip = _target;
+      _skipTime = 6.f;
+      _target = {};
+      return;
+    }
+    // A hidden target: keep the view on it and wait, but go for one that shows itself.
+    if (!InSight(_target)) {
+      if (Target other = ChooseTarget(true)) {
+        _target = other;
+        _bestDist = 1e30f;
+        _noBetter = 0.f;
+      }
+      return;
+    }
+    // Near enough without the scope: raise it with the aim key and keep the finger down.
+    if (std::fabs(dAng.x) < 1.5f && std::fabs(dAng.y) < 1.5f && s3.z > 0.f) {
+      Key(true);
+      _aim = Aim::Raise;
+      _aimTime = 0.f;
+    }
     return;
   }
-  // Near enough without the scope: lift the finger and raise the scope with the aim key.
-  if (_aim == Aim::Seek && std::fabs(dAng.x) < 1.2f && std::fabs(dAng.y) < 1.2f && s3.z > 0.f) {
-    LiftFinger();
-    Key(true);
-    _aim = Aim::Raise;
-    _aimTime = 0.f;
+
+  // Scoped. The round goes where the scope points: fire with the target itself under the
+  // crosshair, the head when it is a zombie (the body after a while of trying).
+  bool head = false;
+  engine::Vec3 point(0.f);
+  const Target under = SeenAlong(scope->position(), scope->forward(), &head, &point);
+  // A rocket bursts where it lands: near enough the target's feet is as good as a hit.
+  const bool rocket = MissionModel::CurWeaponType() == EWeaponType::Rocket;
+  const bool onTarget = under == _target || (rocket && _target.zombie && glm::length(point - _target.zombie->node().position()) < 2.5f);
+  _hidden = onTarget ? 0.f : _hidden + dt;
+  if (onTarget && !head) _settled += dt;
+  if (rifle) {
+    // The rifle fires by itself while the aim is held; let go when nothing is to be hit.
+    if (_hidden > 1.2f) Release();
     return;
   }
-  // Settled on the head once the scope is up: release to fire (or give up waiting and fire).
-  const bool lost = _aim == Aim::Scoped && _aimTime > 0.3f &&
-                    (std::fabs(dAng.x) > 6.f || std::fabs(dAng.y) > 6.f || (_fingerDown && !InDragRoom(_finger + move)));
-  // The round goes where the scope points: fire only with the target itself under the
-  // crosshair, not the wall in front of it.
-  engine::Node* scope = AimCamera::TfCamera() ? AimCamera::TfCamera() : cam;
-  const bool onTarget = _aim == Aim::Scoped && SeenAlong(scope->position(), scope->forward()) == _target;
-  if (_aim == Aim::Scoped && !onTarget && !lost && _aimTime > 3.f && _aimTime < 8.f && ChooseTarget() != _target) {
-    _skip = _target;  // hidden for too long: another one, the scope stays up
-    _skipTime = 6.f;
-    _target = nullptr;
+  if (_hidden > 2.5f) {
+    // Gone behind something: another target, or lower the scope and wait.
+    _skip = _target;
+    _skipTime = 4.f;
+    if (Target other = ChooseTarget(true); other && !(other == _target)) {
+      _target = other;
+      _hidden = 0.f;
+      _settled = 0.f;
+    } else {
+      LiftFinger();
+      Key(false);
+      _aim = Aim::Recover;
+      _aimTime = 0.5f;
+    }
     return;
   }
-  if (_aim == Aim::Scoped && ((_aimTime > 0.3f && dist < size.y * 0.01f && onTarget) || _aimTime > 8.f || lost)) {
-    LiftFinger();
-    _aim = Aim::Fire;
-    _aimTime = 0.f;
-  }
+  const bool steady = glm::length(dAng) < 0.4f;
+  if (onTarget && steady && (head || _target.item || rocket || _settled > 1.2f)) Release();
 }

@@ -15,6 +15,7 @@
 
 class CharacterNpc;
 class PrefabUi;
+class StageItemObjBase;
 
 class AutoPlayer : public engine::Component {
  public:
@@ -46,10 +47,21 @@ class AutoPlayer : public engine::Component {
   bool InDragRoom(engine::Vec2 p) const;
   void Key(bool down);
   void Progress() { _idle = 0.f; }
-  CharacterNpc* ChooseTarget();
-  static CharacterNpc* SeenAlong(engine::Vec3 from, engine::Vec3 dir);
-  static engine::Vec3 HeadOf(CharacterNpc& z);
-  static bool InSight(CharacterNpc& z);
+  // What the bot shoots at: a zombie (its head, or its chest for a rocket) or an explosive
+  // stage item standing among zombies.
+  struct Target {
+    CharacterNpc* zombie = nullptr;
+    StageItemObjBase* item = nullptr;
+    explicit operator bool() const { return zombie || item; }
+    bool operator==(const Target& o) const { return zombie == o.zombie && item == o.item; }
+  };
+  Target ChooseTarget(bool visibleOnly);
+  bool Alive(const Target& t) const;
+  engine::Vec3 AimPoint(const Target& t) const;
+  // What a round sent from `from` along `dir` meets first, and whether that is a head.
+  static Target SeenAlong(engine::Vec3 from, engine::Vec3 dir, bool* head = nullptr, engine::Vec3* point = nullptr);
+  bool InSight(const Target& t) const;
+  void Release();
   engine::Vec2 Screen() const;
   engine::Vec2 ButtonCentre(engine::Node& node) const;
 
@@ -59,6 +71,8 @@ class AutoPlayer : public engine::Component {
   float _idle = 0.f;
   float _inState = 0.f;
   int _tapCooldown = 0;
+  float _guideFor = 0.f;  // seconds a guide card has been open
+  float _shownFor = 0.f;  // seconds the battle screen has been up before the battle
   // the battle being played
   bool _inBattle = false;
   bool _battleMeasured = false;
@@ -76,12 +90,16 @@ class AutoPlayer : public engine::Component {
   bool _keyDown = false;
   Aim _aim = Aim::Seek;
   float _aimTime = 0.f;
-  CharacterNpc* _target = nullptr;
+  Target _target;
+  float _hidden = 0.f;   // seconds the scoped target has not been under the crosshair
+  float _settled = 0.f;  // seconds the crosshair has been on the target's body, not its head
+  int32_t _missionId = 0;
+  std::string _stage, _mode, _weapon;  // of the battle being played
   engine::Vec3 _aimError{0.f};
   engine::Vec2 _gain{0.05f, -0.05f};  // degrees the view turns per pixel of drag
   float _bestDist = 1e30f;
   float _noBetter = 0.f;
-  CharacterNpc* _skip = nullptr;
+  Target _skip;
   float _skipTime = 0.f;
   engine::Vec2 _lastMove{0.f};
   engine::Vec2 _pending{0.f};  // degrees of turn asked for that the view has still to make
