@@ -61,6 +61,19 @@ void Collider::setRestitution(float restitution) {
   if (_body && _body->object) _body->object->setRestitution(restitution);
 }
 
+void Collider::ignoreCollisionWith(const Collider& other) {
+  if (!_body || !_body->object || !other._body || !other._body->object || &other == this) return;
+  const btCollisionObject* o = other._body->object.get();
+  _body->object->setIgnoreCollisionCheck(o, true);
+  _ignored.push_back(o);
+}
+
+void Collider::clearIgnoredCollisions() {
+  if (_body && _body->object)
+    for (const void* o : _ignored) _body->object->setIgnoreCollisionCheck(static_cast<const btCollisionObject*>(o), false);
+  _ignored.clear();
+}
+
 RigidBody* Collider::attachedRigidBody() const { return node().getComponent<RigidBody>(); }
 
 bool Collider::worldBounds(Vec3& min, Vec3& max) const {

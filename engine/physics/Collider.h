@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Math.h"
 #include "engine/physics/CollisionMesh.h"
@@ -54,6 +55,12 @@ class Collider : public Component {
   float restitution() const { return _restitution; }
   void setRestitution(float restitution);
 
+  // No contact between this collider and `other` (no solid response, no callback, no swept
+  // stop) until clearIgnoredCollisions(); a rocket leaves the post it is launched from inside
+  // this way. Only this side keeps the list, so `other` may be destroyed meanwhile. Both must
+  // be in a world; rebuilding either physics object forgets it.
+  void ignoreCollisionWith(const Collider& other);
+  void clearIgnoredCollisions();
   // The rigid body on this collider's node (enabled or not), or nullptr.
   RigidBody* attachedRigidBody() const;
   // True while the collider takes part in physics (enabled, on an active node, a world present).
@@ -102,6 +109,7 @@ class Collider : public Component {
   int32_t _slot = -1;
   uint32_t _serial = 0;
   std::unique_ptr<ColliderBody> _body;
+  std::vector<const void*> _ignored;  // the other sides' physics objects (compared, never used)
 };
 
 }  // namespace engine

@@ -71,9 +71,24 @@ void RocketProjectile::Init(IAttack* user, const engine::Vec3& velocity, int32_t
   }
   _hasCollided = false;
   _curCharacter = nullptr;
+  LeaveLaunchPlace();
   const uint64_t launch = ++_launchCounter;
   _launch = launch;
   MainTaskProcessor::AppendOneAction([this, launch] { AirBurst(launch); }, explodeAfter);
+}
+
+void RocketProjectile::LeaveLaunchPlace() {
+  if (!_boxCollider) return;
+  _boxCollider->clearIgnoredCollisions();
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+  if (!physics || !_boxCollider->inWorld()) return;
+  // The scope may sit inside a coarse collider of the post (a water tower's tank box): like a
+  // round, the rocket passes out of whatever it starts in instead of exploding in the face.
+  engine::QueryFilter f;
+  f.ignoreRoot = &node();
+  const float reach = glm::length(_boxCollider->size()) * 0.5f;
+  const int n = physics->overlapSphere(node().position(), reach, _colliders, kMaxColliders, f);
+  for (int i = 0; i < n; ++i) _boxCollider->ignoreCollisionWith(*_colliders[i]);
 }
 
 void RocketProjectile::OnPhysicsStep() {

@@ -5,7 +5,8 @@
 // radius takes the area damage (so a direct hit counts twice), stage items inside take the
 // damage and judge the distance themselves (barrels go off), loose fragments are thrown, and
 // the view shakes. A rocket that touches nothing bursts in the air after explodeAfter
-// seconds: the same fire and sound, but no damage and no shake.
+// seconds: the same fire and sound, but no damage and no shake. Like a round, it is not
+// stopped by what it is launched from inside (the post's own colliders).
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -63,6 +64,7 @@ class RocketProjectile : public PrefabObject {
   void PrefabDisable() override;
 
  private:
+  void LeaveLaunchPlace();
   void OnPhysicsStep();
   void OnContact(const engine::Contact& contact);
   void AirBurst(uint64_t launch);

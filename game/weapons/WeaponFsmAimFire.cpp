@@ -7,8 +7,12 @@
 #include "game/pool/PoolAudioMsg.h"
 #include "game/weapons/WeaponControllerBase.h"
 
-void WeaponFsmAimFire::OnEnter() {
-  PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "shoot");
+void WeaponFsmAimFire::PlayShotSounds(int32_t weaponId) {
+  PoolAudioMsg::PlaySound2d("pks" + std::to_string(weaponId) + "shoot");
   MainTaskProcessor::AppendOneAction([] { PoolAudioMsg::PlaySound2d("pksWeapon_casing-sound"); }, engine::Random::range(0.25f, 0.85f));
+}
+
+void WeaponFsmAimFire::OnEnter() {
+  PlayShotSounds(_weapon->WeaponId);
   _weapon->WeaponFire();
 }

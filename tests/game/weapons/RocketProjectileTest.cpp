@@ -111,6 +111,23 @@ TEST_F(RocketProjectileTest, AtFullSpeedItStopsAtAThinWallAndTurnsItsNoseAlongIt
   EXPECT_EQ(behind->CurHp, hp) << "15 units behind the wall, out of the radius";
 }
 
+TEST_F(RocketProjectileTest, ItLeavesTheColliderItIsLaunchedFromInsideAndStopsAtTheNextOne) {
+  // The scope inside a coarse box of the post (a water tower's tank), a wall further on.
+  Wall({0, 1.5f, 0}, {5, 4, 5});
+  Wall({0, 2, 20}, {20, 6, 0.2f});
+  RocketProjectile* rocket = Launch({0, 1.5f, 1}, {0, 0, 1}, 400.f, 10);
+  ASSERT_NE(rocket, nullptr);
+  for (int i = 0; i < 30 && rocket->IsActive; ++i) Frames(1);
+  ASSERT_FALSE(rocket->IsActive);
+  EXPECT_GT(rocket->node().position().z, 18.f) << "not at the post";
+  EXPECT_LT(rocket->node().position().z, 20.f);
+  // The next launch from open ground forgets the post: the same box now stops it.
+  RocketProjectile* next = Launch({0, 1.5f, -10}, {0, 0, 1}, 400.f, 10);
+  for (int i = 0; i < 30 && next->IsActive; ++i) Frames(1);
+  ASSERT_FALSE(next->IsActive);
+  EXPECT_LT(next->node().position().z, -2.f);
+}
+
 TEST_F(RocketProjectileTest, TheRadiusRuleDirectHitsAndStageItems) {
   // One blast at ground level at the origin; everything stands at a known distance.
   struct Case {
