@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_layouts import AMBER, MUTED, TEXT, button, img, label, node, rect, sliced_img, text, write  # noqa: E402
+from ui_layouts import AMBER, MUTED, TEXT, button, clicks, img, label, node, rect, sliced_img, text, write  # noqa: E402
 
 INK = "#0d0d0df2"
 
@@ -67,7 +67,7 @@ def battle_main():
                   pivot=(0.0, 0.5)),
         ]),
         node("Top", [rect(stretch=True)], [
-            node("BtPaused", [rect((1.0, 1.0), (76, 76), (-64, -64)), img("round_dark", raycast=True), {"type": "Button"}], [
+            node("BtPaused", [rect((1.0, 1.0), (76, 76), (-64, -64)), img("round_dark", raycast=True), *clicks()], [
                 node("BarL", [rect((0.5, 0.5), (10, 30), (-8, 0)), img("white", color=TEXT)]),
                 node("BarR", [rect((0.5, 0.5), (10, 30), (8, 0)), img("white", color=TEXT)]),
             ]),
@@ -94,7 +94,7 @@ def sight_sniper():
         node("Bullets", [rect((0.0, 0.0), (420, 60), (40, 40), pivot=(0.0, 0.0)),
                          {"type": "HorizontalLayout", "spacing": 8, "childAlignment": "MiddleLeft"}]),
         node("BtCancel", [rect((0.0, 0.5), (96, 96), (-166, 0)), {"type": "FadeGroup", "blocksRaycasts": True},
-                          img("round_dark", raycast=True), {"type": "Button"}], [
+                          img("round_dark", raycast=True), *clicks()], [
             node("X1", [rect((0.5, 0.5), (46, 8), (0, 6)), img("white", color="#ff6a5a"), ]),
             node("X2", [rect((0.5, 0.5), (8, 46), (0, 6)), img("white", color="#ff6a5a")]),
             label("Caption", "CANCEL", (0.5, 0.0), (120, 22), (0, 16), font=15, color=TEXT, bold=True),
@@ -198,7 +198,7 @@ def paused():
                 button("BtHome", (0.5, 0.5), (300, 64), (0, -100), "button_dark", [
                     label("Caption", "BACK TO REFUGE", (0.5, 0.5), (280, 50), (0, 0), font=24, color=TEXT, bold=True)]),
             ]),
-            node("BtClose", [rect((0.5, 0.5), (64, 64), (240, 160)), img("round_dark", raycast=True), {"type": "Button"}], [
+            node("BtClose", [rect((0.5, 0.5), (64, 64), (240, 160)), img("round_dark", raycast=True), *clicks()], [
                 label("X", "X", (0.5, 0.5), (50, 50), (0, 0), font=30, color=TEXT, bold=True)]),
         ]),
     ]))

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_layouts import AMBER, MUTED, TEXT, button, img, label, node, rect, sliced_img, text, write  # noqa: E402
+from ui_layouts import AMBER, MUTED, TEXT, button, clicks, img, label, node, rect, sliced_img, text, write  # noqa: E402
 
 ANI = "Panel/Ani/"
 
@@ -68,7 +68,7 @@ def game_win():
                 label("Caption", "NEXT", (0.5, 0.5), (220, 50), (0, 0), font=34, color="#2a1a08", bold=True),
             ]),
             node("NoThanks", [rect((0.5, 0.0), (260, 44), (150, 14)), {"type": "FadeGroup"}], [
-                node("BtNoThanks", [rect(stretch=True), img("white", color="#00000000", raycast=True), {"type": "Button"}], [
+                node("BtNoThanks", [rect(stretch=True), img("white", color="#00000000", raycast=True), *clicks()], [
                     label("Caption", "NO, THANKS", (0.5, 0.5), (260, 40), (0, 0), font=20, color=MUTED, bold=True),
                 ]),
             ]),
@@ -113,7 +113,7 @@ def guide():
          "button": "Dim"},
     ], [
         # The whole page is the button: a tap anywhere closes the card.
-        node("Dim", [rect(stretch=True), img("white", color="#00000066", raycast=True), {"type": "Button", "transition": "None"}]),
+        node("Dim", [rect(stretch=True), img("white", color="#00000066", raycast=True), *clicks(transition="None")]),
         node("Card", [rect((0.5, 0.0), (760, 210), (0, 140), pivot=(0.5, 0.0)), sliced_img("panel", raycast=False)], [
             node("Icon", [rect((0.0, 0.5), (120, 120), (90, 0)), img(None)]),
             label("Top", "", (0.5, 1.0), (520, 40), (70, -34), font=30, color=AMBER, bold=True, align="MiddleLeft"),

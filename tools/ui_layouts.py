@@ -57,12 +57,22 @@ def label(name, value, anchor, size, pos, font=26, color=TEXT, bold=False, align
     return node(name, [rect(anchor, size, pos, pivot), text(value, font, color, bold, align)])
 
 
-def button(name, anchor, size, pos, sprite, children, pivot=(0.5, 0.5)):
-    return node(name, [rect(anchor, size, pos, pivot), sliced_img(sprite), {"type": "Button"}], children)
+def clicks(sound="pks_ButtonNormal", **params):
+    """The components of a button: the engine's Button (hover, press and click feedback; give
+    transition="None" for areas that must not move, like a dim backdrop) and its click sound
+    (ButtonSound: pks_ButtonNormal, pksUiOpenWeapon, pksUiBattleEnter or pksUiSwitch). Every
+    button carries both; the screens' code plays no click sound itself."""
+    b = {"type": "Button"}
+    b.update(params)
+    return [b, {"type": "ButtonSound", "buttonType": sound}]
+
+
+def button(name, anchor, size, pos, sprite, children, pivot=(0.5, 0.5), sound="pks_ButtonNormal"):
+    return node(name, [rect(anchor, size, pos, pivot), sliced_img(sprite), *clicks(sound)], children)
 
 
 def round_button(name, anchor, pos, icon, caption):
-    return node(name, [rect(anchor, (86, 86), pos), img("round_dark", raycast=True), {"type": "Button"}], [
+    return node(name, [rect(anchor, (86, 86), pos), img("round_dark", raycast=True), *clicks()], [
         node("Icon", [rect((0.5, 0.5), (52, 52), (0, 4)), img(icon)]),
         label("Caption", caption, (0.5, 0.0), (116, 28), (0, -18), font=20, color=MUTED, bold=True),
     ])
@@ -147,7 +157,8 @@ def lobby():
             ]),
             round_button("BtSetting", (1.0, 1.0), (-70, -70), "icon_gear", "SETTINGS"),
             round_button("BtNoAds", (1.0, 1.0), (-192, -70), "icon_noads", "NO ADS"),
-            node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"), {"type": "Button"}], [
+            node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"),
+                              *clicks("pksUiBattleEnter")], [
                 node("Art", [rect((0.0, 0.5), (84, 84), (62, 0))], [
                     node("Icon", [rect((0.5, 0.5), (84, 84), (0, 0)), img("icon_crosshair", color="#2a1a08")]),
                 ]),
@@ -163,7 +174,7 @@ ROWS = "Panel/Rows/"  # where the rows sit: template links are paths from the sc
 
 def setting_row(name, y, caption, setting):
     return node(name, [rect((0.5, 1.0), (520, 56), (0, y), pivot=(0.5, 1.0)), sliced_img("button_dark", raycast=True),
-                       {"type": "Button"},
+                       *clicks("pksUiSwitch"),
                        {"type": "UiSettingItem", "settingType": setting, "on": ROWS + name + "/On",
                         "off": ROWS + name + "/Off", "button": ROWS + name}], [
         label("Caption", caption, (0.0, 0.5), (300, 40), (26, 0), font=24, color=TEXT, bold=True, align="MiddleLeft",
@@ -183,9 +194,9 @@ def settings():
                                  "aimLevel": ROWS + "Sensitivity/Level", "btLeft": ROWS + "Sensitivity/BtLeft",
                                  "btRight": ROWS + "Sensitivity/BtRight"}], [
         label("Caption", "AIM SENSITIVITY", (0.5, 1.0), (340, 28), (0, -18), font=21, color=MUTED, bold=True),
-        node("BtLeft", [rect((0.0, 0.5), (46, 46), (34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
+        node("BtLeft", [rect((0.0, 0.5), (46, 46), (34, -10)), img("round_dark", raycast=True), *clicks()], [
             label("Minus", "-", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
-        node("BtRight", [rect((1.0, 0.5), (46, 46), (-34, -10)), img("round_dark", raycast=True), {"type": "Button"}], [
+        node("BtRight", [rect((1.0, 0.5), (46, 46), (-34, -10)), img("round_dark", raycast=True), *clicks()], [
             label("Plus", "+", (0.5, 0.5), (46, 46), (0, 2), font=34, color=AMBER, bold=True)]),
         # The left half fills towards -5, the right half towards +5.
         node("Left", [rect((0.5, 0.5), (140, 14), (-96, -10)), {"type": "Slider", "minValue": 0, "maxValue": 5,
@@ -210,11 +221,11 @@ def settings():
         {"type": "UiSettingPanel", "aniRoot": "Panel/Rows", "version": "Panel/Version", "btClose": "Panel/BtClose"},
     ], [
         # The first child closes the screen: a tap outside the panel.
-        node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), {"type": "Button", "transition": "None"}]),
+        node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), *clicks(transition="None")]),
         node("Panel", [rect((0.5, 0.5), (600, 580), (0, 0)), sliced_img("panel")], [
             label("Title", "SETTINGS", (0.5, 1.0), (400, 50), (0, -36), font=36, color=AMBER, bold=True),
             node("Rows", [rect(stretch=True)], rows + [sens]),
-            node("BtClose", [rect((1.0, 1.0), (52, 52), (-36, -36)), img("round_dark", raycast=True), {"type": "Button"}], [
+            node("BtClose", [rect((1.0, 1.0), (52, 52), (-36, -36)), img("round_dark", raycast=True), *clicks()], [
                 label("X", "X", (0.5, 0.5), (52, 52), (0, 1), font=26, color=TEXT, bold=True)]),
             label("Version", "ver:", (0.5, 0.0), (300, 26), (0, 22), font=20, color=MUTED),
         ]),
@@ -223,7 +234,7 @@ def settings():
 
 def currency_cell(name, icon_node, text_node, x):
     return node(name, [rect((0.0, 0.5), (200, 52), (x, 0), pivot=(0.0, 0.5)), sliced_img("button_dark", raycast=True),
-                       {"type": "Button"}], [
+                       *clicks()], [
         node(icon_node, [rect((0.0, 0.5), (40, 40), (30, 0)), {"type": "Image", "color": "#ffffff", "raycastTarget": False}]),
         label(text_node, "0", (0.0, 0.5), (140, 40), (58, 0), font=26, color=TEXT, bold=True, align="MiddleLeft",
               pivot=(0.0, 0.5)),
@@ -246,7 +257,7 @@ def quit_confirm():
         rect(stretch=True), {"type": "FadeGroup"},
         {"type": "UiQuitConfirm", "btYes": "Box/BtYes", "btNo": "Box/BtNo"},
     ], [
-        node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), {"type": "Button", "transition": "None"}]),
+        node("Dim", [rect(stretch=True), img("white", color="#000000a0", raycast=True), *clicks(transition="None")]),
         node("Box", [rect((0.5, 0.5), (460, 220), (0, 0)), sliced_img("panel")], [
             label("Question", "QUIT THE GAME?", (0.5, 1.0), (400, 50), (0, -56), font=34, color=AMBER, bold=True),
             label("Note", "Your progress is saved.", (0.5, 1.0), (400, 28), (0, -96), font=20, color=MUTED),

@@ -19,6 +19,7 @@ struct State {
   std::vector<Touch> touches;
   int primaryId = -1;
   Vec2 pointer{0.f};
+  std::optional<Vec2> hover;
   std::vector<KeyCode> held, pressed, released;
   std::vector<InputEvent> queued;
   std::vector<InputEvent> frameInput;   // everything applied this frame, in order
@@ -71,14 +72,22 @@ void apply(InputEvent e) {
       // A touch that ended this frame leaves its slot to the new one next frame.
       s.touches.push_back(t);
       if (!anyDown) s.primaryId = e.pointer;
+      if (e.pointer == 0) s.hover.reset();  // the button is down: a touch, not a hover
       s.pointer = e.position;
       s.frameEvents.push_back(e);
       break;
     }
     case InputEvent::Type::Move: {
       Touch* t = find(e.pointer);
+      if (!t && e.pointer == 0) {  // the mouse moving with no button down: it hovers
+        if (e.position.x < 0.f || e.position.y < 0.f) {
+          s.hover.reset();  // it left the window
+          return;
+        }
+        s.hover = e.position;
+      }
       if (e.pointer == 0 || e.pointer == s.primaryId) s.pointer = e.position;
-      if (!t) return;  // the mouse moving with no button down
+      if (!t) return;
       t->delta += e.position - t->position;
       t->position = e.position;
       s.frameEvents.push_back(e);
@@ -88,11 +97,16 @@ void apply(InputEvent e) {
     case InputEvent::Type::Cancel: {
       const TouchPhase phase = e.type == InputEvent::Type::Release ? TouchPhase::Ended : TouchPhase::Canceled;
       if (e.pointer < 0) {  // every touch (the window lost focus)
+        s.hover.reset();
         for (auto& t : s.touches)
           if (!t.ended()) endTouch(t, InputEvent{e.type, t.id, Vec2(-1.f), 0}, phase);
         return;
       }
-      if (Touch* t = find(e.pointer)) endTouch(*t, e, phase);
+      if (Touch* t = find(e.pointer)) {
+        endTouch(*t, e, phase);
+        // The mouse stays where its button went up: it hovers there again.
+        if (e.pointer == 0 && phase == TouchPhase::Ended) s.hover = t->position;
+      }
       break;
     }
     case InputEvent::Type::KeyDown:
@@ -141,6 +155,7 @@ const Touch* Input::findTouch(int id) {
   return nullptr;
 }
 
+const std::optional<Vec2>& Input::hoverPosition() { return st().hover; }
 const Touch* Input::primaryTouch() { return st().primaryId >= 0 ? findTouch(st().primaryId) : nullptr; }
 Vec2 Input::pointerPosition() { return st().pointer; }
 bool Input::keyHeld(KeyCode key) { return hasKey(st().held, key); }
@@ -218,6 +233,7 @@ void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
       break;
     case SDL_KEYUP: queue(InputEvent::keyUp(static_cast<KeyCode>(e.key.keysym.sym))); break;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) queue(InputEvent::move(0, Vec2(-1.f)));  // hovers nothing
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         queue(InputEvent::cancel(-1, Vec2(-1.f)));
         s.fingerIds.clear();
@@ -260,6 +276,7 @@ void Input::reset() {
   s.touches.clear();
   s.primaryId = -1;
   s.pointer = Vec2(0.f);
+  s.hover.reset();
   s.held.clear();
   s.pressed.clear();
   s.released.clear();

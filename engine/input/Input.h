@@ -36,6 +36,10 @@ class Input {
   static const Touch* primaryTouch();
   // Last known pointer position (mouse or primary finger).
   static Vec2 pointerPosition();
+  // Where the mouse rests over the window with no button down (what it hovers); none while
+  // its button is down, before it first moves, after it left the window or the window lost
+  // focus. A script's "move" with nothing pressed moves it too.
+  static const std::optional<Vec2>& hoverPosition();
 
   // --- keys
   static bool keyHeld(KeyCode key);

@@ -16,6 +16,7 @@ void Button::removeListener(int id) {
 
 bool Button::click() {
   if (!isActiveAndEnabled() || !isInteractable()) return false;
+  pulse();
   // A copy: a listener may add or remove listeners, or close the screen.
   const std::vector<Listener> calls = _listeners;
   for (const auto& l : calls)

@@ -1,4 +1,6 @@
-// Button: runs its click listeners when it is clicked while active and interactable.
+// Button: runs its click listeners when it is clicked while active and interactable. A button
+// shows its state on its whole subtree (Selectable's feedback: hover, press, a pulse on each
+// click, dimmed while disabled) unless its transition is None.
 #pragma once
 #include <functional>
 #include <vector>
@@ -9,6 +11,7 @@ namespace engine {
 
 class Button : public Selectable {
  public:
+  Button() { setFeedback(true); }
   const char* typeName() const override { return "Button"; }
 
   // Adds a click listener; returns an id for removeListener.

@@ -13,7 +13,7 @@
 //   Text           text, fontSize, bold, color, alignment ("UpperLeft" … "LowerRight"),
 //                  wrap, truncate, lineSpacing, richText, raycastTarget
 //   Button         interactable, targetGraphic "path", transition "ColorTint" | "None",
-//                  normalColor, pressedColor, disabledColor
+//                  normalColor, highlightedColor, pressedColor, disabledColor
 //   Slider         minValue, maxValue, value, wholeNumbers, interactable,
 //                  direction "LeftToRight" | "RightToLeft" | "BottomToTop" | "TopToBottom",
 //                  fillRect "path", handleRect "path", targetGraphic "path"
@@ -72,6 +72,7 @@ void selectableParams(Selectable& s, TemplateParams& p) {
   s.setTransition(p.choice("transition", Selectable::Transition::ColorTint, kTransitions));
   s.setColors(color(p, "normalColor", Vec4(1.f)), color(p, "pressedColor", Vec4(0.78f, 0.78f, 0.78f, 1.f)),
               color(p, "disabledColor", Vec4(0.78f, 0.78f, 0.78f, 0.5f)));
+  s.setHighlightedColor(color(p, "highlightedColor", Vec4(1.16f, 1.16f, 1.16f, 1.f)));
   if (Node* n = p.path("targetGraphic")) {
     Selectable* self = &s;
     p.context().afterBuild([self, n] { self->setTargetGraphic(n->getComponent<Graphic>()); });

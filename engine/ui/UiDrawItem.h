@@ -10,7 +10,8 @@ class Graphic;
 
 struct UiDrawItem {
   Graphic* graphic = nullptr;
-  Affine2 toScreen;        // the graphic's local space → screen pixels
+  Affine2 toScreen;        // the graphic's local space → screen pixels (where touches land)
+  Affine2 feedback;        // then, for drawing only: the scale of the controls above (Selectable)
   Rect rect;               // the graphic's rect in its local space
   float groupAlpha = 1.f;  // product of the fade groups above
   float scale = 1.f;       // screen pixels per canvas unit

@@ -130,7 +130,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, Vec2 screen) {
     const Bitmap* tex = g->texture();
     const int first = static_cast<int>(_vertices.size() / 4);
     for (const UiVertex& v : mesh) {
-      const Vec2 p = item.toScreen.apply(v.position);
+      const Vec2 p = item.feedback.apply(item.toScreen.apply(v.position));
       _vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, mulByte(v.color.r, tint.x), mulByte(v.color.g, tint.y), mulByte(v.color.b, tint.z),
                            mulByte(v.color.a, alpha)});
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ struct Entry {
   RectTransform* rt = nullptr;
   FadeGroup* fade = nullptr;        // active and enabled
   HorizontalLayout* row = nullptr;  // active and enabled
+  Selectable* control = nullptr;    // a control showing its state on its subtree
   int parent = -1;                  // entry of the parent node; -1 for a root canvas's node
   int root = 0;                     // index in State::roots
   int slot = -1;                    // its draw item's place in State::sorted; -1 without one
@@ -66,6 +68,9 @@ struct Entry {
   float alpha = 1.f;
   bool hittable = true;
   bool rectChanged = false;  // during a replay
+  // How the controls at and above it draw their subtrees (scale about their centres), on the
+  // screen, after the placement; identity when none does.
+  Affine2 feedback;
 };
 
 struct RootInfo {
@@ -116,6 +121,7 @@ struct WalkState {
   float scale = 1.f;
   const Mat4* rootInverse = nullptr;
   Affine2 canvasToScreen;
+  Affine2 feedback;
   int parentEntry = -1;
   int root = 0;
 };
@@ -128,6 +134,7 @@ struct UiParts {
   FadeGroup* fade = nullptr;
   Canvas* canvas = nullptr;
   HorizontalLayout* row = nullptr;
+  Selectable* control = nullptr;
 };
 
 UiParts partsOf(const Node& n) {
@@ -159,8 +166,33 @@ UiParts partsOf(const Node& n) {
         p.row = h;
         continue;
       }
+    if (!p.control)
+      if (auto* c = dynamic_cast<Selectable*>(cp); c && c->feedback()) {
+        p.control = c;
+        continue;
+      }
   }
   return p;
+}
+
+bool sameAffine(const Affine2& a, const Affine2& b) { return a.x == b.x && a.y == b.y && a.t == b.t; }
+
+// A node's local space → screen pixels, from its root canvas's placement.
+Affine2 placement(const Node& n, const Mat4& rootInverse, const Affine2& canvasToScreen) {
+  const Mat4 rel = rootInverse * n.worldMatrix();
+  return canvasToScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
+}
+
+// The feedback of a control's subtree: the parent's, then the control's scale about the
+// centre of its rect as drawn.
+Affine2 feedbackOf(const Selectable* control, const Affine2& parent, const Node& n, const Rect& own, const Mat4& rootInverse,
+                   const Affine2& canvasToScreen) {
+  if (!control) return parent;
+  const float k = control->visualScale();
+  if (k == 1.f) return parent;
+  const Vec2 c = parent.apply(placement(n, rootInverse, canvasToScreen).apply(own.center()));
+  const Affine2 scale{Vec2(k, 0.f), Vec2(0.f, k), c * (1.f - k)};
+  return scale * parent;
 }
 
 void walk(Node& n, WalkState ws) {
@@ -197,6 +229,11 @@ void walk(Node& n, WalkState ws) {
       if (!fade->blocksRaycasts()) ws.hittable = false;
     }
   }
+  Selectable* control = parts.control && parts.control->isActiveAndEnabled() ? parts.control : nullptr;
+  if (control) {
+    ws.alpha *= control->visualAlpha();
+    ws.feedback = feedbackOf(control, ws.feedback, n, own, *ws.rootInverse, ws.canvasToScreen);
+  }
   const bool arranges = row && row->isActiveAndEnabled();
   if (arranges) row->arrange();
   Entry e;
@@ -204,6 +241,8 @@ void walk(Node& n, WalkState ws) {
   e.rt = rt;
   e.fade = fade && fade->isActiveAndEnabled() ? fade : nullptr;
   e.row = arranges ? row : nullptr;
+  e.control = control;
+  e.feedback = ws.feedback;
   e.parent = ws.parentEntry;
   e.root = ws.root;
   e.rtVersion = rt ? rt->version() : 0;
@@ -217,6 +256,7 @@ void walk(Node& n, WalkState ws) {
     e.nodeVersion = n.transformVersion();
     const Mat4 rel = *ws.rootInverse * n.worldMatrix();
     item.toScreen = ws.canvasToScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
+    item.feedback = ws.feedback;
     item.rect = own;
     item.groupAlpha = ws.alpha;
     item.scale = ws.scale;
@@ -284,15 +324,23 @@ void replay(bool screenChanged) {
         if (!e.fade->blocksRaycasts()) hittable = false;
       }
     }
+    Affine2 feedback = p ? p->feedback : Affine2{};
+    if (e.control) {
+      alpha *= e.control->visualAlpha();
+      feedback = feedbackOf(e.control, feedback, *e.node, e.rect, r.inverse, r.toScreen);
+    }
+    const bool fed = !sameAffine(feedback, e.feedback);
+    e.feedback = feedback;
     const bool faded = alpha != e.alpha || hittable != e.hittable;
     e.alpha = alpha;
     e.hittable = hittable;
     if (e.row) e.row->arrange();
     if (e.slot < 0) continue;
     const uint64_t version = e.node->transformVersion();
-    if (version == e.nodeVersion && !r.changed && !e.rectChanged && !faded) continue;
-    e.nodeVersion = version;
     UiDrawItem& item = s.sorted[static_cast<size_t>(e.slot)];
+    item.feedback = feedback;
+    if (version == e.nodeVersion && !r.changed && !e.rectChanged && !faded && !fed) continue;
+    e.nodeVersion = version;
     const Mat4 rel = r.inverse * e.node->worldMatrix();
     item.toScreen = r.toScreen * Affine2{Vec2(rel[0][0], rel[0][1]), Vec2(rel[1][0], rel[1][1]), Vec2(rel[3][0], rel[3][1])};
     item.rect = e.rect;
@@ -467,6 +515,7 @@ void UiSystem::install(Engine& engine) {
   engine.addHook(Phase::Input, [] {
     const auto& events = Input::pointerEvents();
     if (!events.empty()) UiSystem::dispatch(events);
+    UiSystem::hover(Input::hoverPosition());
   });
   engine.addHook(Phase::Render, [e] {
     setScreenSize(Vec2(static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())));
@@ -607,6 +656,19 @@ void UiSystem::dispatch(const std::vector<InputEvent>& events) {
   }
   // Movement is delivered once per frame per touch, at its last position.
   for (size_t i = 0; i < st().pointers.size(); ++i) flushMove(st().pointers[i].first, st().pointers[i].second);
+}
+
+void UiSystem::hover(const std::optional<Vec2>& mouse) {
+  PointerState* ps = nullptr;
+  for (auto& [pid, p] : st().pointers)
+    if (pid == 0) ps = &p;
+  if (!mouse && (!ps || !ps->hover)) return;  // nothing hovered, nothing to leave
+  if (!ps) ps = pointer(0);
+  if (ps->down) return;  // a touch: press and release track what it is over
+  layout();
+  if (mouse) ps->position = *mouse;
+  // Every frame, not only when it moves: a screen may open or close under a resting mouse.
+  updateHover(0, *ps, mouse ? hitNode(*mouse) : nullptr);
 }
 
 void UiSystem::setDragThreshold(float pixels) { st().dragThreshold = pixels; }

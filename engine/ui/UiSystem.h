@@ -7,6 +7,7 @@
 // Screen points are drawable pixels with the origin at the bottom-left corner, y up (as
 // the input module's touches and the renderer's screen points).
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/app/Math.h"
@@ -44,6 +45,10 @@ class UiSystem {
 
   // Delivers pointer events (the input module's order) to UI handlers; lays out first.
   static void dispatch(const std::vector<InputEvent>& events);
+  // The mouse resting at a point with no button down (none: away from the window): what it is
+  // over gets enter, what it left exit, as a touch would (the Input hook calls this each frame
+  // with Input::hoverPosition()).
+  static void hover(const std::optional<Vec2>& mouse);
   // Movement before a press becomes a drag, in pixels (default 10).
   static void setDragThreshold(float pixels);
 

@@ -93,6 +93,7 @@ class Checker {
     CheckLanguage();
     CheckAssets();
     CheckTemplates();
+    CheckButtons();
     CheckVersion();
     return std::move(_faults);
   }
@@ -667,6 +668,34 @@ class Checker {
     }
     for (const auto& [id, item] : _sceneItem.Rows)
       RequireTemplate("Item", "pkSceneItem" + std::to_string(id), _sceneItem.File, _sceneItem.Line(id), 1, "the scene item");
+  }
+
+  // Every button of a screen clicks audibly: its node carries a ButtonSound (the screens' code
+  // plays no click sound of its own).
+  void CheckButtons() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_folder + "/Prefabs/Ui", ec)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string file = "Prefabs/Ui/" + entry.path().filename().string();
+      auto text = ReadText(file);
+      if (!text) continue;
+      const auto j = nlohmann::json::parse(*text, nullptr, false);
+      CheckButtonNode(file, j, "");
+    }
+  }
+  void CheckButtonNode(const std::string& file, const nlohmann::json& n, const std::string& parent) {
+    if (!n.is_object()) return;
+    const std::string path = parent.empty() ? n.value("name", std::string()) : parent + "/" + n.value("name", std::string());
+    bool button = false, sound = false;
+    if (n.contains("components") && n["components"].is_array())
+      for (const auto& c : n["components"]) {
+        if (!c.is_object()) continue;
+        button |= c.value("type", "") == "Button";
+        sound |= c.value("type", "") == "ButtonSound";
+      }
+    if (button && !sound) Fault(file, 0, 0, "the button " + path + " has no ButtonSound: its click would be silent");
+    if (n.contains("children") && n["children"].is_array())
+      for (const auto& c : n["children"]) CheckButtonNode(file, c, path);
   }
 
   void CheckVersion() {

@@ -4,6 +4,7 @@
 #include "engine/render/PointLight.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateParams.h"
+#include "game/pool/ButtonSound.h"
 #include "game/pool/FxExplosion.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolFxMsg.h"
@@ -40,6 +41,11 @@ void RegisterPoolComponentTypes() {
     c->destroyTime = p.number("destroyTime", 10.f);
     c->lightDuration = p.number("lightDuration", 0.02f);
     p.link(c->lightFlash, "lightFlash");
+    return c;
+  });
+  ComponentRegistry::add("ButtonSound", [](engine::TemplateParams& p) {
+    auto c = std::make_unique<ButtonSound>();
+    c->_buttonType = p.choice("buttonType", ButtonSound::ButtonType::pks_ButtonNormal, ButtonSound::kTypeNames);
     return c;
   });
   ComponentRegistry::addSimple<PoolItemMsg>("PoolItemMsg");

@@ -27,6 +27,7 @@ GamePrefabObject* PrefabPool::PopUnUse() {
 }
 
 GamePrefabObject* PrefabPool::RequestPrefab(const PrefabInfo& info) {
+  ++_requests;
   GamePrefabObject* gp = PopUnUse();
   if (!gp) {
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));

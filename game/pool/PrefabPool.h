@@ -38,6 +38,8 @@ class PrefabPool {
   size_t UnUseCount() const { return _unUses.size() - _unUseHead; }
   GamePrefabObject* UnUseAt(size_t i) const { return _unUses[_unUseHead + i]; }
   size_t InstanceCount() const { return _all.size(); }
+  // Use requests served since the pool was made (a sound played, an effect shown).
+  size_t RequestCount() const { return _requests; }
   int PretreatmentLoadedCount() const { return _pretreatmentLoadedCount; }
   int CurLoadedCount() const { return _curLoadedCount; }
 
@@ -56,4 +58,5 @@ class PrefabPool {
   std::function<void()> _pretreatmentLoadCall;
   int _pretreatmentLoadedCount = 0;
   int _curLoadedCount = 0;
+  size_t _requests = 0;
 };

@@ -79,10 +79,7 @@ bool FunctionOpen(EFunctionType f) {
 
 void OnClick(engine::Button* b, std::function<void()> fn) {
   if (!b) return;
-  b->addListener([fn = std::move(fn)] {
-    PoolAudioMsg::PlayButton();
-    fn();
-  });
+  b->addListener([fn = std::move(fn)] { fn(); });
 }
 
 }  // namespace

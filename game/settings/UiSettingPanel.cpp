@@ -24,11 +24,7 @@ void UiSettingPanel::PrefabAwake() {
     for (auto& c : aniRoot->children()) _tfChild.push_back(c.get());
   // Both the X button and a tap on the dim area behind the panel (the first child) close it.
   auto closes = [this](engine::Button* b) {
-    if (b)
-      b->addListener([this] {
-        PoolAudioMsg::PlayButton();
-        BtClose();
-      });
+    if (b) b->addListener([this] { BtClose(); });
   };
   closes(btClose);
   engine::Button* dim = node().childCount() > 0 ? node().child(0)->getComponent<engine::Button>() : nullptr;
@@ -62,11 +58,7 @@ void UiSettingPanel::BtClose() {
 
 void UiSettingItem::onCreate() {
   if (!button) button = node().getComponent<engine::Button>();
-  if (button)
-    button->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtClick();
-    });
+  if (button) button->addListener([this] { BtClick(); });
 }
 
 void UiSettingItem::onEnable() { ChangeState(SettingModel::GetState(settingType)); }
@@ -83,16 +75,8 @@ void UiSettingItem::BtClick() {
 }
 
 void UiSettingAimSensitivity::onCreate() {
-  if (btLeft)
-    btLeft->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtLeft();
-    });
-  if (btRight)
-    btRight->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtRight();
-    });
+  if (btLeft) btLeft->addListener([this] { BtLeft(); });
+  if (btRight) btRight->addListener([this] { BtRight(); });
   if (cSlider) cSlider->addListener([this](float) { ChangeCenterSlider(); });
 }
 

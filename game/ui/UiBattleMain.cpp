@@ -36,11 +36,7 @@ void UiBattleMain::PrefabAwake() {
   if (auto* mission = node().getComponentInChildren<UiMission>()) mission->Bind();
   if (auto* hp = node().getComponentInChildren<UiPlayerHp>()) hp->Bind();
   _btPaused = tfPaused ? tfPaused->getComponent<engine::Button>() : nullptr;
-  if (_btPaused)
-    _btPaused->addListener([] {
-      PoolAudioMsg::PlayButton();
-      UiBattlePaused::ShowUi();
-    });
+  if (_btPaused) _btPaused->addListener([] { UiBattlePaused::ShowUi(); });
   if (LdCenter::LdConfig) {
     auto it = LdCenter::LdConfig->ExplosiveShakes.find(EExplosiveShake::UiBattle);
     if (it != LdCenter::LdConfig->ExplosiveShakes.end()) _explosiveShake = it->second;

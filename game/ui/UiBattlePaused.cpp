@@ -22,11 +22,7 @@ void UiBattlePaused::PrefabAwake() {
   if (aniRoot)
     for (auto& c : aniRoot->children()) TfChild.push_back(c.get());
   auto bind = [](engine::Button* b, auto fn) {
-    if (b)
-      b->addListener([fn] {
-        PoolAudioMsg::PlayButton();
-        fn();
-      });
+    if (b) b->addListener([fn] { fn(); });
   };
   bind(btResume, [this] { Close(); });
   bind(btClose, [this] { Close(); });

@@ -11,16 +11,8 @@ void UiGameFailed::OpenUi(const std::string& info) { UiManager::AddFunctionFull(
 
 void UiGameFailed::PrefabAwake() {
   PrefabUi::PrefabAwake();
-  if (btRestart)
-    btRestart->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtRestart();
-    });
-  if (btRefuges)
-    btRefuges->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtRefuges();
-    });
+  if (btRestart) btRestart->addListener([this] { BtRestart(); });
+  if (btRefuges) btRefuges->addListener([this] { BtRefuges(); });
 }
 
 void UiGameFailed::PrefabEnable() {

@@ -27,22 +27,11 @@ void UiGameWin::PrefabAwake() {
   TfChild.clear();
   if (aniRoot)
     for (auto& c : aniRoot->children()) TfChild.push_back(c.get());
-  if (btRv)
-    btRv->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtRv();
-    });
-  auto next = [this] {
-    PoolAudioMsg::PlayButton();
-    BtNext();
-  };
+  if (btRv) btRv->addListener([this] { BtRv(); });
+  auto next = [this] { BtNext(); };
   if (btNoThanks) btNoThanks->addListener(next);
   if (btNext) btNext->addListener(next);
-  if (btRefuges)
-    btRefuges->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtRefuges();
-    });
+  if (btRefuges) btRefuges->addListener([this] { BtRefuges(); });
 }
 
 void UiGameWin::PrefabEnable() {

@@ -14,11 +14,7 @@ void UiGuide::ShowUi() { UiManager::AddFunctionFull("pkUiGuide"); }
 
 void UiGuide::PrefabAwake() {
   PrefabUi::PrefabAwake();
-  if (button)
-    button->addListener([this] {
-      PoolAudioMsg::PlayButton();
-      BtClose();
-    });
+  if (button) button->addListener([this] { BtClose(); });
 }
 
 void UiGuide::PrefabEnable() {

@@ -12,15 +12,10 @@ void UiQuitConfirm::PrefabAwake() {
   PrefabUi::PrefabAwake();
   if (btYes)
     btYes->addListener([] {
-      PoolAudioMsg::PlayButton();
       if (auto* e = engine::Engine::instance()) e->requestQuit();
     });
   auto closes = [this](engine::Button* b) {
-    if (b)
-      b->addListener([this] {
-        PoolAudioMsg::PlayButton();
-        UiManager::Remove(this);
-      });
+    if (b) b->addListener([this] { UiManager::Remove(this); });
   };
   closes(btNo);
   // A tap on the dim area around the box (the first child) is a no.

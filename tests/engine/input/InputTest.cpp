@@ -162,6 +162,27 @@ TEST_F(InputTest, TouchPhasesDeltasAndPrimary) {
   EXPECT_EQ(Input::touch(1).phase, TouchPhase::Canceled);
 }
 
+TEST_F(InputTest, TheMouseHoversWhereItRestsWithNoButtonDown) {
+  EXPECT_FALSE(Input::hoverPosition());  // not moved yet
+  frame({InputEvent::move(0, {100, 50})});
+  ASSERT_TRUE(Input::hoverPosition());
+  EXPECT_EQ(*Input::hoverPosition(), Vec2(100, 50));
+  EXPECT_EQ(Input::touchCount(), 0);  // a hover is no touch
+  EXPECT_TRUE(Input::pointerEvents().empty());
+  frame({InputEvent::move(1, {300, 50})});  // a finger never hovers
+  EXPECT_EQ(*Input::hoverPosition(), Vec2(100, 50));
+  frame({InputEvent::press(0, {120, 50})});
+  EXPECT_FALSE(Input::hoverPosition());  // the button is down: a touch
+  frame({InputEvent::move(0, {140, 60}), InputEvent::release(0, {150, 60})});
+  ASSERT_TRUE(Input::hoverPosition());
+  EXPECT_EQ(*Input::hoverPosition(), Vec2(150, 60));  // it stays where the button went up
+  frame({InputEvent::move(0, {-1, -1})});             // it left the window
+  EXPECT_FALSE(Input::hoverPosition());
+  frame({InputEvent::move(0, {10, 10})});
+  frame({InputEvent::cancel(-1, {-1, -1})});  // the window lost focus
+  EXPECT_FALSE(Input::hoverPosition());
+}
+
 TEST_F(InputTest, KeysHeldPressedReleased) {
   const KeyCode t = Keys::fromName("T");
   EXPECT_EQ(Keys::name(t), "T");

@@ -110,6 +110,8 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
        "Form/DtStageItem.txt:3:6: an alarm needs the key of the sound"},
       {"Form/DtStageItem.txt", [](const std::string& t) { return Replace(t, "\tpksAlarmBell\t", "\tpksNoSuchBell\t"); },
        "Form/DtStageItem.txt:3:6: the sound \"pksNoSuchBell\" has no template Prefabs/Sound/pksNoSuchBell.json"},
+      {"Prefabs/Ui/pkUiQuitConfirm.json", [](const std::string& t) { return Replace(t, "\"ButtonSound\"", "\"UiAni\""); },
+       "Prefabs/Ui/pkUiQuitConfirm.json: the button pkUiQuitConfirm/Dim has no ButtonSound"},
       {"GameDataSo/DataTable/LdConfig.json",
        [](const std::string& t) { return Replace(t, "\"talkHoldTime\": 3", "\"talkHoldTime\": \"3\""); },
        "GameDataSo/DataTable/LdConfig.json: talkHoldTime: expected a number"},
