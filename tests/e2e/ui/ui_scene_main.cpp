@@ -165,12 +165,13 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, a)) return 2;
   offscreen::prepareOutput(a.out);
   const std::filesystem::path out(a.out);
-  // Tap the button on frame 3 (it turns green for the rest of the run).
+  // Tap the button on frame 3 (it turns green for the rest of the run), then take the mouse
+  // off it (resting over it, it would be drawn lit).
   const std::string script = (out.has_parent_path() ? out.parent_path() / "tap.txt" : std::filesystem::path("tap.txt")).string();
   {
     const Vec2 b = uitest::buttonFraction(a.width, a.height);
     std::ofstream f(script);
-    f << "3 tap " << b.x << " " << b.y << "\n";
+    f << "3 tap " << b.x << " " << b.y << "\n5 move 0.02 0.02\n";
   }
   Result result;
   const int status = a.gles ? runGles(a, script, result) : runWindowed(a, script, result);
