@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "engine/app/StaticReset.h"
 
 #include "game/battle/EBattleEndType.h"
 #include "game/battle/GameOverCameraInfo.h"
@@ -50,6 +51,7 @@ class GameModeBase : public PrefabLogic {
   // A stage for InitModeData to use instead of the mission's (tests).
   static inline std::shared_ptr<StageSo> StageForTests;
   static void ResetForTests();
+  HG_STATIC_RESET(GameModeBase, ResetForTests);
 
  protected:
   void PrefabEvent() override;

@@ -1,5 +1,6 @@
 // GmZombieSiege: zombies walk to the exits; the first one to enter an exit loses the battle.
 #pragma once
+#include "engine/app/StaticReset.h"
 #include "game/battle/GameModeBase.h"
 
 class GmZombieSiege : public GameModeBase {
@@ -8,6 +9,7 @@ class GmZombieSiege : public GameModeBase {
   void GetLookAtTf() override;
   static IAttack* EnterZombie() { return _enterZombie; }
   static void ResetForTests() { _enterZombie = nullptr; }
+  HG_STATIC_RESET(GmZombieSiege, ResetForTests);
 
  protected:
   void PrefabEvent() override;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "engine/app/Math.h"
 #include "game/battle/BattleEvents.h"
@@ -99,6 +100,7 @@ class CharacterMsg : public PrefabLogic {
   static void UpdateSpawner(float dt);
   static float BirthTimeLeft() { return _birthTime; }
   static void ResetForTests();
+  HG_STATIC_RESET(CharacterMsg, ResetForTests);
 
  protected:
   void PrefabAwake() override;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/EGameEvent.h"
 #include "game/core/EventData.h"
@@ -202,6 +203,7 @@ class EventSystemEx {
   static size_t HandlerCount(EGameEvent id, bool payloadKind);
   // Drops every registration (tests only; the game never clears the bus).
   static void ResetForTests();
+  HG_STATIC_RESET(EventSystemEx, ResetForTests);
 
   // Removes a handler stored with its id at run time (a list of registrations to undo).
   static void UnRegister(EGameEvent id, const EventHandler& handler);

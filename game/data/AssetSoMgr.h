@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/data/LocalDataSoBase.h"
 
@@ -58,6 +59,7 @@ class AssetSoMgr {
 
   static const std::optional<LoadFailure>& LastFailure() { return _lastFailure; }
   static void ResetForTests();
+  HG_STATIC_RESET(AssetSoMgr, ResetForTests);
 
  private:
   static std::shared_ptr<LocalDataSoBase> GetSoBase(const std::string& id, FileType fileType, const char* typeName);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -54,6 +55,7 @@ class DtGuns {
   // The gun the mission gives, or nullptr.
   static const DtGunData* CheckMissionGive(int32_t missionId);
   static void ResetForTests();
+  HG_STATIC_RESET(DtGuns, ResetForTests);
 
  private:
   static std::optional<OrderedMap<int32_t, DtGunData>> _datum;

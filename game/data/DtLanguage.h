@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -25,6 +26,7 @@ class DtLanguage {
   // The English text of the key (empty when its cell is empty), or MissingText.
   static std::string GetText(const std::string& key);
   static void ResetForTests() { _data.reset(); }
+  HG_STATIC_RESET(DtLanguage, ResetForTests);
 
  private:
   static std::optional<OrderedMap<std::string, DtLanguageData>> _data;

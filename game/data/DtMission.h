@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -26,6 +27,7 @@ class DtMission {
   // when row 0 is missing as well).
   static const DtMissionData& GetZombieHp(int32_t missionId);
   static void ResetForTests() { _data.reset(); }
+  HG_STATIC_RESET(DtMission, ResetForTests);
 
  private:
   static std::optional<OrderedMap<int32_t, DtMissionData>> _data;

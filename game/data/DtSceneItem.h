@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -23,6 +24,7 @@ class DtSceneItem {
   // Reads the table if needed, then the row with that id; std::out_of_range when absent.
   static const DtSceneItemData& GetData(int32_t id);
   static void ResetForTests() { _data.reset(); }
+  HG_STATIC_RESET(DtSceneItem, ResetForTests);
 
  private:
   static std::optional<OrderedMap<int32_t, DtSceneItemData>> _data;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -36,6 +37,7 @@ class DtStageItem {
   // The row with that id; std::out_of_range when absent.
   static const DtStageItemData& GetData(int32_t id);
   static void ResetForTests() { _data.reset(); }
+  HG_STATIC_RESET(DtStageItem, ResetForTests);
 
  private:
   static std::optional<OrderedMap<int32_t, DtStageItemData>> _data;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -49,6 +50,7 @@ class DtWeapon {
   // The value of the highest level, or NoMaxValue.
   static int32_t GetMaxInfo(int32_t weaponId, EWeaponAttr attr);
   static void ResetForTests();
+  HG_STATIC_RESET(DtWeapon, ResetForTests);
 
  private:
   static const std::vector<DtLevelInfo>* Levels(int32_t weaponId, EWeaponAttr attr);

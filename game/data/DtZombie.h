@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -50,6 +51,7 @@ class DtZombie {
   // The zombie kind the mission introduces, or -1.
   static int32_t GetNewZombieId(int32_t missionId);
   static void ResetForTests();
+  HG_STATIC_RESET(DtZombie, ResetForTests);
 
  private:
   static std::optional<OrderedMap<int32_t, DtZombieData>> _data;

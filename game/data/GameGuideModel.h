@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "game/battle/ELookAtType.h"
 #include "game/data/ModelBase.h"
@@ -57,6 +58,7 @@ class GameGuideModel : public ModelBase {
   static void GuideFinish();
   static const std::optional<GuideInfo>& CurGuide() { return _curGuide; }
   static void ResetForTests() { _curGuide.reset(); }
+  HG_STATIC_RESET(GameGuideModel, ResetForTests);
 
  private:
   static void StartGuide();

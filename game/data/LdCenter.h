@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ContentError.h"
@@ -23,6 +24,7 @@ class LdCenter {
   static const OrderedMap<int32_t, IapPath>& Iap();
 
   static void ResetForTests();
+  HG_STATIC_RESET(LdCenter, ResetForTests);
 
  private:
   static std::shared_ptr<LdIap> _iap;

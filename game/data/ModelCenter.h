@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "game/data/ContentError.h"
 #include "game/data/ModelBase.h"
@@ -45,4 +46,5 @@ class ModelCenter {
 
   // Destroys the models and forgets every loaded table and asset (tests only).
   static void ResetForTests();
+  HG_STATIC_RESET(ModelCenter, ResetForTests);
 };

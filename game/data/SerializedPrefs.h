@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "engine/app/Log.h"
 #include "game/data/AssetSoMgr.h"
@@ -72,6 +73,7 @@ class SerializedPrefs {
   // File name → full path, filled as records are saved and loaded.
   static const std::map<std::string, std::string>& FileFullNames() { return _fileFullNames; }
   static void ResetForTests();
+  HG_STATIC_RESET(SerializedPrefs, ResetForTests);
 
  private:
   static bool WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes, std::string* problem);

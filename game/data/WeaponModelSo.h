@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/OrderedMap.h"
 
@@ -14,6 +15,7 @@ class WeaponModelSo {
   static std::shared_ptr<WeaponBaseDtSo> GetDt(int32_t weaponId);
   static const OrderedMap<int32_t, std::shared_ptr<WeaponBaseDtSo>>& WeaponDatum() { return _weaponDatum; }
   static void ResetForTests() { _weaponDatum.clear(); }
+  HG_STATIC_RESET(WeaponModelSo, ResetForTests);
 
  private:
   static inline OrderedMap<int32_t, std::shared_ptr<WeaponBaseDtSo>> _weaponDatum;

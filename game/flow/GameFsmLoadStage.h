@@ -3,6 +3,7 @@
 // first, so the same mode is handed back again) and has it place the stage's content; once
 // placed, the player is sent to the stage's position and the battle is entered.
 #pragma once
+#include "engine/app/StaticReset.h"
 #include "game/flow/GameFsmBase.h"
 
 class GameModeBase;
@@ -14,6 +15,7 @@ class GameFsmLoadStage : public GameFsmBase {
   static void StageCall();
   static GameModeBase* GameMode() { return _gameMode; }
   static void ResetForTests() { _gameMode = nullptr; }
+  HG_STATIC_RESET(GameFsmLoadStage, ResetForTests);
 
  protected:
   void OnEnter() override;

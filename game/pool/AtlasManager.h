@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include "engine/app/StaticReset.h"
 
 #include "game/data/ECurrencyType.h"
 #include "game/pool/EAtlasType.h"
@@ -23,6 +24,7 @@ class AtlasManager {
 
   // Tests only: forget the loaded atlases.
   static void ResetForTests() { AtlasPools.clear(); }
+  HG_STATIC_RESET(AtlasManager, ResetForTests);
 
   static inline std::map<EAtlasType, engine::SpriteAtlas*> AtlasPools;
 };

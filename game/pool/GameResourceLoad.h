@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 class GamePrefabObject;
 class ResourceLoad;
@@ -34,6 +35,7 @@ class GameResourceLoad {
 
   // Tests only: empty the queues and forget the worker.
   static void ResetForTests();
+  HG_STATIC_RESET(GameResourceLoad, ResetForTests);
 
  private:
   static void StartBatch();

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "game/core/EventData.h"
 #include "game/pool/PoolFrontEnd.h"
@@ -64,6 +65,7 @@ class PoolAudioMsg : public PoolFrontEndOf<PoolAudioMsg> {
   static PoolAudioMsg* Create(engine::Node& parent);
   // Tests only: back to the start-up state (sound on, music off, nothing requested).
   static void ResetForTests();
+  HG_STATIC_RESET(PoolAudioMsg, ResetForTests);
 
   // Bus handlers.
   void EsPlayMusic(const EventString& name);

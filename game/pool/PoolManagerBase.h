@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include "engine/app/StaticReset.h"
 
 #include "game/pool/PrefabInfo.h"
 #include "game/pool/PrefabPool.h"
@@ -62,6 +63,7 @@ class PoolManagerBase {
 
   // Tests only: forget every pool, path and parking node (destroy the world first).
   static void ResetForTests();
+  HG_STATIC_RESET(PoolManagerBase, ResetForTests);
 
  private:
   struct State;

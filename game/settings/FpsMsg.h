@@ -2,6 +2,7 @@
 // power-saving setting (30 frames per second when on) and the battle's ChangeFps request
 // (60 when power saving is off).
 #pragma once
+#include "engine/app/StaticReset.h"
 #include "engine/scene/Component.h"
 #include "game/core/EventData.h"
 #include "game/settings/SettingsEvents.h"
@@ -20,6 +21,7 @@ class FpsMsg : public engine::Component {
   // The last measured frame rate (when isShowFps is on).
   float MeasuredFps() const { return _measured; }
   static void ResetForTests() { _isPowerSaving = false; }
+  HG_STATIC_RESET(FpsMsg, ResetForTests);
 
  protected:
   void onCreate() override;

@@ -3,6 +3,7 @@
 // nodes (and their bodies) to those placements, ready for the next explosion.
 #pragma once
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "engine/app/Math.h"
 #include "game/pool/PrefabObj.h"
@@ -16,6 +17,7 @@ class ExplosiveBarrelPiece : public PrefabObj {
     engine::Quat Rot;
   };
   static void ResetForTests() { _posInfos.clear(); }
+  HG_STATIC_RESET(ExplosiveBarrelPiece, ResetForTests);
 
  protected:
   void PrefabAwake() override;

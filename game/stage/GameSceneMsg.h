@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/app/StaticReset.h"
 
 #include "engine/app/Math.h"
 #include "game/characters/CharactersEvents.h"
@@ -35,6 +36,7 @@ class GameSceneMsg {
   static void SceneObjDeath(int id) { (void)id; }
   static void EsBattleClear();
   static void ResetForTests();
+  HG_STATIC_RESET(GameSceneMsg, ResetForTests);
 
  private:
   static void Loaded(PrefabObject* obj);

@@ -3,6 +3,7 @@
 // A pooled logic object made once at start-up ("pkUiShootHeadMsg"); its state is process-wide.
 #pragma once
 #include <cstdint>
+#include "engine/app/StaticReset.h"
 
 #include "game/pool/IUiDataBase.h"
 #include "game/pool/PrefabLogic.h"
@@ -26,6 +27,7 @@ class UiShootHeadMsg : public PrefabLogic {
   static int32_t CurKillCount() { return _curKillCount; }
   static bool IsEnable() { return _isEnable; }
   static void ResetForTests();
+  HG_STATIC_RESET(UiShootHeadMsg, ResetForTests);
 
  protected:
   void PrefabEvent() override;

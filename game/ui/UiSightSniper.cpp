@@ -119,3 +119,10 @@ void UiSightSniper::RequestMarker() {
 void UiSightSniper::ColourMarkers() {
   for (size_t i = 0; i < _uiBullets.size(); ++i) _uiBullets[i]->SetState(static_cast<int32_t>(i) < _curBullets);
 }
+
+void UiSightSniper::ResetForTests() {
+  _uiBullets.clear();
+  _cancelAimState = false;
+  _twCancel = {};
+  _curUiAim = nullptr;
+}

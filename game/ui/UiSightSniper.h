@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/app/StaticReset.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/UiSightBase.h"
 #include "game/weapons/WeaponsEvents.h"
@@ -26,6 +27,8 @@ class UiSightSniper : public UiSightBase {
   static PrefabUi* CurUiAim() { return _curUiAim; }
   // The cancel button's press: raises BtCancelAim only while cancelling is allowed.
   static void PressCancel();
+  static void ResetForTests();
+  HG_STATIC_RESET(UiSightSniper, ResetForTests);
 
  protected:
   void PrefabAwake() override;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/app/Log.h"
 #include "engine/app/StaticReset.h"
 #include "engine/app/Time.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,7 @@ void ResetStatics() {
   engine::AdNetwork::reset();
   engine::Tweens::reset();
   engine::Time::reset();
+  engine::Log::setLevel(engine::LogLevel::Info);  // the engine sets the harness's level
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -36,6 +37,7 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, AMissingDeviceRunsSilentAfterOneLogLine) {
+  engine::Log::setLevel(engine::LogLevel::Info);  // the line is an info line, whatever ran before
   testing::internal::CaptureStderr();
   Audio::init(true, "no such sound device");
   const std::string log = testing::internal::GetCapturedStderr();

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/app/Time.h"
+
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -24,6 +26,7 @@ TEST(Analytics, EveryLineSentIsInTheFileWhenTheRunIsKilled) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/analytics.jsonl";
+  engine::Time::reset();  // the lines carry frame 0
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
