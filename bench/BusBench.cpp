@@ -1,5 +1,9 @@
 // The event bus against a plain vector of callbacks: a send should cost at most about 1.5
-// times the plain loop, and a send to an id nobody listens to about one lookup.
+// times the plain loop, and a send to an id nobody listens to about one lookup. Both loops are
+// a few instructions around one indirect call, so where the loop lands in the binary moves a
+// figure by tens of per cent: compare them pinned to one core, with repetitions, interleaved:
+//   taskset -c 3 build/bench/highground-bench --benchmark_filter='BM_BusSend/|BM_PlainCallbacks'
+//     --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -284,8 +284,8 @@ inline void EventSystemEx::Send(EGameEvent id) {
   const size_t n = l.items.size();
   if (n == 0) return;
   SendGuard<EventHandler> guard(l);
-  const EventHandler* snapshot = l.items.data();
-  for (size_t k = 0; k < n; ++k) snapshot[k]();
+  // One pointer walks the snapshot: the loop is the plain loop over callbacks.
+  for (const EventHandler *h = l.items.data(), *end = h + n; h != end; ++h) (*h)();
 }
 
 inline void EventSystemEx::Send(EGameEvent id, IEventData& data, void* sender) {
@@ -295,6 +295,5 @@ inline void EventSystemEx::Send(EGameEvent id, IEventData& data, void* sender) {
   const size_t n = l.items.size();
   if (n == 0) return;
   SendGuard<PayloadHandler> guard(l);
-  const PayloadHandler* snapshot = l.items.data();
-  for (size_t k = 0; k < n; ++k) snapshot[k](sender, data);
+  for (const PayloadHandler *h = l.items.data(), *end = h + n; h != end; ++h) (*h)(sender, data);
 }
