@@ -160,6 +160,22 @@ void Engine::removeWindowStateListener(int id) {
   std::erase_if(_windowListeners, [id](const WindowListener& l) { return l.id == id; });
 }
 
+void Engine::setWindowIcon(int width, int height, std::vector<uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    Log::warn("App", "a window icon of ", width, "x", height, " with ", rgba.size(), " bytes is not RGBA; ignored");
+    return;
+  }
+  _icon = Icon{width, height, std::move(rgba)};
+  if (!_window) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(_icon.rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::warn("App", "cannot make the window icon: ", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(_window, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
+}
+
 void Engine::setFullscreen(bool on) {
   _fullscreen = on;
   if (_window) SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

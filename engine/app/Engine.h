@@ -81,6 +81,15 @@ class Engine {
   int addWindowStateListener(std::function<void(bool focused, bool minimized)> fn);
   void removeWindowStateListener(int id);
 
+  // The window's icon: width x height RGBA pixels, top row first. Kept (windowIcon) and given
+  // to the window when there is one; headless runs keep it only.
+  void setWindowIcon(int width, int height, std::vector<uint8_t> rgba);
+  struct Icon {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  const Icon& windowIcon() const { return _icon; }
+
   // Fullscreen on a window (desktop resolution) or back; headless runs keep the flag only.
   void setFullscreen(bool on);
   bool fullscreen() const { return _fullscreen; }
@@ -121,6 +130,7 @@ class Engine {
   EngineOptions _options;
   std::unique_ptr<World> _world;
   SDL_Window* _window = nullptr;
+  Icon _icon;
   void* _glContext = nullptr;
   int _width = 0;
   int _height = 0;

@@ -55,6 +55,11 @@ bool InstallModules(engine::Engine& engine) {
   RegisterGameComponentTypes();
   UiCharacterHeadPanel::InstallCharacterHooks();
   UiLayoutArt::Build();
+  {
+    // The window's icon is the skull of the gate, drawn like the rest of the art.
+    const engine::Bitmap icon = UiLayoutArt::WindowIcon(64);
+    engine.setWindowIcon(icon.width(), icon.height(), std::vector<uint8_t>(icon.data(), icon.data() + icon.width() * icon.height() * 4));
+  }
   Mark("art done");
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,20 +86,29 @@ Bitmap NoAds(int size) {
   return b;
 }
 
+// The skull in a square of `size` at `o`: a round cranium over a jaw, with the eye sockets,
+// the nose and the gaps between the teeth cut out. Holes are erased (a sprite to tint) or
+// painted with `holes` (the window icon on its dark plate).
+void DrawSkull(Painter& p, Vec2 o, float size, const Paint& bone, const Paint* holes) {
+  const float c = size * 0.5f;
+  p.fillCircle(o + Vec2(c, size * 0.42f), size * 0.34f, bone);
+  p.fillRoundedRect(o + Vec2(size * 0.30f, size * 0.55f), o + Vec2(size * 0.70f, size * 0.86f), size * 0.06f, bone);
+  const Paint cut = holes ? *holes : Paint::solid(kWhite);
+  if (!holes) p.setBlend(Painter::Blend::Erase);
+  p.fillCircle(o + Vec2(size * 0.36f, size * 0.45f), size * 0.10f, cut);
+  p.fillCircle(o + Vec2(size * 0.64f, size * 0.45f), size * 0.10f, cut);
+  p.fillPolygon({o + Vec2(c, size * 0.56f), o + Vec2(c - size * 0.05f, size * 0.66f), o + Vec2(c + size * 0.05f, size * 0.66f)}, cut);
+  for (int i = 0; i < 3; ++i) {
+    const float x = size * (0.40f + i * 0.10f);
+    p.line(o + Vec2(x, size * 0.74f), o + Vec2(x, size * 0.86f), size * 0.03f, cut);
+  }
+  p.setBlend(Painter::Blend::Over);
+}
+
 Bitmap Skull(int size) {
   Bitmap b(size, size);
   Painter p(b);
-  const float c = size * 0.5f;
-  p.fillCircle(Vec2(c, size * 0.42f), size * 0.34f, Paint::solid(kWhite));
-  p.fillRoundedRect(Vec2(size * 0.30f, size * 0.55f), Vec2(size * 0.70f, size * 0.86f), size * 0.06f, Paint::solid(kWhite));
-  p.setBlend(Painter::Blend::Erase);
-  p.fillCircle(Vec2(size * 0.36f, size * 0.45f), size * 0.10f, Paint::solid(kWhite));
-  p.fillCircle(Vec2(size * 0.64f, size * 0.45f), size * 0.10f, Paint::solid(kWhite));
-  p.fillPolygon({Vec2(c, size * 0.56f), Vec2(c - size * 0.05f, size * 0.66f), Vec2(c + size * 0.05f, size * 0.66f)}, Paint::solid(kWhite));
-  for (int i = 0; i < 3; ++i) {
-    const float x = size * (0.40f + i * 0.10f);
-    p.line(Vec2(x, size * 0.74f), Vec2(x, size * 0.86f), size * 0.03f, Paint::solid(kWhite));
-  }
+  DrawSkull(p, Vec2(0.f), static_cast<float>(size), Paint::solid(kWhite), nullptr);
   return b;
 }
 
@@ -143,6 +153,20 @@ Bitmap Vignette(int size) {
 }
 
 }  // namespace
+
+engine::Bitmap UiLayoutArt::WindowIcon(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float s = static_cast<float>(size);
+  const Vec4 plate{0.10f, 0.09f, 0.11f, 1.f};
+  p.fillRoundedRect(Vec2(0.f), Vec2(s), s * 0.18f, Paint::solid(plate));
+  p.strokeRoundedRect(Vec2(s * 0.02f), Vec2(s * 0.98f), s * 0.16f, std::max(1.f, s * 0.03f), Paint::solid(kBorder));
+  // The skull painted on the gate, amber, filling most of the plate.
+  const Paint holes = Paint::solid(plate);
+  DrawSkull(p, Vec2(s * 0.06f, s * 0.04f), s * 0.88f, Paint::linear(Vec2(0.f, s * 0.1f), kAmberTop, Vec2(0.f, s * 0.9f), kAmberBottom),
+            &holes);
+  return b;
+}
 
 void UiLayoutArt::Build() {
   if (engine::SpriteAtlases::find("UiLayout")) return;

@@ -3,9 +3,12 @@
 // buttons, round icon buttons, toggles, bars, badges and icons (gear, crosshair, no-ads,
 // skull, spinner). Panels and buttons are nine-sliced, so one sprite fits any size.
 #pragma once
+#include "engine/ui/Bitmap.h"
 
 class UiLayoutArt {
  public:
   // Draws and packs the atlas once; later calls do nothing.
   static void Build();
+  // The window's icon: the amber skull on a dark rounded plate, size x size pixels.
+  static engine::Bitmap WindowIcon(int size);
 };
