@@ -132,8 +132,8 @@ def hub():
     # The stage number board over the gate (its digits are drawn by the hub's logic).
     nodes.append({"name": "MissionBoard", "position": [0, 4.3, 7.7], "children": [
         {"name": "Plate", "castShadows": False, "parts": [
-            box((1.6, 0.5, 0.06), "ink", (0, 0, 0)), box((1.7, 0.06, 0.08), "steel", (0, 0.28, 0)),
-            box((1.7, 0.06, 0.08), "steel", (0, -0.28, 0))]}]})
+            box((2.3, 0.76, 0.06), "ink", (0, 0, 0)), box((2.4, 0.07, 0.08), "steel", (0, 0.415, 0)),
+            box((2.4, 0.07, 0.08), "steel", (0, -0.415, 0))]}]})
 
     # Weapon room: a workbench with a pegboard, ammunition crates and a rifle stand.
     w = [box((1.2, 0.08, 2.6), "wood", (6.4, 0.95, 2.0))]
@@ -184,8 +184,10 @@ def hub():
             bulbs.append(sphere(0.07, "amber", p, 6, 4))
     nodes.append({"name": "Bulbs", "parts": bulbs, "emissive": 1.0, "castShadows": False})
     nodes.append({"name": "Town", "castShadows": False, "glow": 0.85,
-                  "gen": [{"kind": "skyline", "count": 34, "center": [0, -16, 8], "angle": [-80, 80], "distance": [22, 70],
-                           "width": [6, 14], "depth": [6, 12], "height": [4, 18], "lit": 0.28}]})
+                  # All around the front and the sides, below the parapets, lit faces towards the roof:
+                  # what the player sees looking out over the sandbags and through the open gate.
+                  "gen": [{"kind": "skyline", "count": 72, "center": [0, -14, 1], "angle": [-115, 115], "distance": [30, 92],
+                           "width": [6, 14], "depth": [6, 12], "height": [6, 18], "lit": 0.5, "faceCenter": True}]})
 
     # Standing places (eye height) and what each room looks at.
     for name, pos in [("PosRefuges", (0, 1.75, -1.2)), ("LookRefuges", (0, 2.2, 8)), ("PosLobby", (0, 1.75, 0.2)),

@@ -24,17 +24,28 @@ void AddMesh(engine::Node& parent, const char* name, const MeshBuilder& b, float
   r->setCastShadows(false);
 }
 
-// Seven-segment digits, in the lamp amber of the board.
+// Dot-matrix digits, 5 x 7 lamps in the amber of the board: a "1" keeps its flag and its
+// foot, so the number reads at a glance from across the roof (a seven-segment "1" is a bar).
+constexpr int kDotColumns = 5, kDotRows = 7;
+constexpr float kDotPitch = 0.088f;  // centre to centre: the digits stand 0.6 high on the 0.76 plate
+constexpr float kDotSize = 0.074f;   // each lamp, with a dark gap around it
+constexpr float kDigitPitch = kDotPitch * (kDotColumns + 1.5f);
+
 void Digit(MeshBuilder& b, int digit, const Vec3& at) {
-  static const int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const float w = 0.2f, h = 0.15f, t = 0.045f;
-  const Vec3 seg[7][2] = {
-      {{0, 2 * h, 0}, {w, t, t}}, {{w / 2, h * 1.5f, 0}, {t, h, t}},  {{w / 2, h * 0.5f, 0}, {t, h, t}},
-      {{0, 0, 0}, {w, t, t}},     {{-w / 2, h * 0.5f, 0}, {t, h, t}}, {{-w / 2, h * 1.5f, 0}, {t, h, t}},
-      {{0, h, 0}, {w, t, t}},
+  static const char* const kGlyphs[10][kDotRows] = {
+      {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}, {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+      {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}, {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."},
+      {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}, {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
+      {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}, {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
+      {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}, {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."},
   };
-  for (int s = 0; s < 7; ++s)
-    if (kSegments[digit] & (1 << s)) b.addBox(seg[s][1], engine::Palette::accent("amber"), At(at + seg[s][0] - Vec3(0, h, 0)));
+  const Vec3 dot(kDotSize, kDotSize, 0.04f);
+  for (int row = 0; row < kDotRows; ++row)
+    for (int col = 0; col < kDotColumns; ++col) {
+      if (kGlyphs[digit][row][col] != '#') continue;
+      const Vec3 offset((col - (kDotColumns - 1) * 0.5f) * kDotPitch, ((kDotRows - 1) * 0.5f - row) * kDotPitch, 0.f);
+      b.addBox(dot, engine::Palette::accent("amber"), At(at + offset));
+    }
 }
 
 }  // namespace
@@ -45,8 +56,7 @@ void RefugeSceneBuilder::SetBoardNumber(engine::Node& board, int number) {
   if (number > 999) number = 999;
   const std::string text = std::to_string(number);
   MeshBuilder b;
-  const float pitch = 0.32f;
-  const float start = -pitch * (static_cast<float>(text.size()) - 1.f) * 0.5f;
-  for (size_t i = 0; i < text.size(); ++i) Digit(b, text[i] - '0', Vec3(start + pitch * static_cast<float>(i), 0.f, -0.05f));
+  const float start = -kDigitPitch * (static_cast<float>(text.size()) - 1.f) * 0.5f;
+  for (size_t i = 0; i < text.size(); ++i) Digit(b, text[i] - '0', Vec3(start + kDigitPitch * static_cast<float>(i), 0.f, -0.05f));
   AddMesh(board, "Digits", b, 1.0f);
 }

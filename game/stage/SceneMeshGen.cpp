@@ -91,6 +91,8 @@ void Skyline(const json& g, SceneGenContext& c) {
              height = V2(g, "height", Vec2(4.f, 18.f), c);
   const Vec3 center = V3(g, "center", Vec3(0.f), c);
   const float lit = Num(g, "lit", 0.28f, c), turn = Num(g, "turn", 20.f, c);
+  // Facing the centre: each building turns its lit face towards the one who looks (the hub).
+  const bool faceCenter = Flag(g, "faceCenter", false, c);
   const Vec4 wall = Col(g, "color", "town", "#404050", c), roof = Col(g, "roof", "townRoof", "#544a4f", c),
              win = Col(g, "window", "windowLit", "#ffc773", c);
   for (int i = 0; i < count; ++i) {
@@ -99,7 +101,7 @@ void Skyline(const json& g, SceneGenContext& c) {
     const float w = c.Rand(width.x, width.y), d = c.Rand(depth.x, depth.y);
     const float h = c.Rand(height.x, height.y);
     const Vec3 base(center.x + std::sin(glm::radians(ang)) * r, center.y, center.z + std::cos(glm::radians(ang)) * r);
-    const float yaw = c.Rand(-turn, turn);
+    const float yaw = (faceCenter ? ang : 0.f) + c.Rand(-turn, turn);
     c.solid.addBox(Vec3(w, h, d), wall, c.At(base + Vec3(0, h * 0.5f, 0), Vec3(0, yaw, 0)));
     c.solid.addBox(Vec3(w * 1.02f, 0.4f, d * 1.02f), roof, c.At(base + Vec3(0, h, 0), Vec3(0, yaw, 0)));
     const Mat4 face = c.At(base, Vec3(0, yaw, 0));
