@@ -8,6 +8,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBody.h"
 #include "engine/physics/RigidBody.h"
@@ -184,7 +185,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld() : _impl((installBulletMemory(), std::make_unique<Impl>())) {
   Impl& m = *_impl;
   m.world.setGravity(btVector3(0, -9.81f, 0));
   // Node-following colliders update their own bounds when their node moves.

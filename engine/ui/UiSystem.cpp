@@ -438,8 +438,19 @@ void updateHover(int id, PointerState& ps, Node* now) {
   ps.hover = now;
   guard(now);
   const PointerEventData e = eventData(id, ps);
-  // Copies: handlers may change what is under the touch.
-  const std::vector<Node*> left = s.chainA, entered = s.chainB;
+  // Copies: handlers may change what is under the touch (and may move a touch themselves, so
+  // each nesting level has its own pair, kept to avoid allocating on every move).
+  static std::vector<Node*> kept[4][2];
+  static int depth = 0;
+  std::vector<Node*> ownLeft, ownEntered;
+  std::vector<Node*>& left = depth < 4 ? kept[depth][0] : ownLeft;
+  std::vector<Node*>& entered = depth < 4 ? kept[depth][1] : ownEntered;
+  left.assign(s.chainA.begin(), s.chainA.end());
+  entered.assign(s.chainB.begin(), s.chainB.end());
+  ++depth;
+  struct Leave {
+    ~Leave() { --depth; }
+  } leave;
   (void)old;
   for (Node* n : left) {
     if (std::find(entered.begin(), entered.end(), n) != entered.end()) continue;

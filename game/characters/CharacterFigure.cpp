@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Time.h"
@@ -176,6 +178,7 @@ void AddZone(Node& joint, EHitBodyPartType type, std::unique_ptr<engine::Collide
   joint.setTag("Character");
   joint.setLayer(static_cast<int>(EGameLayer::CharacterDamage));
 }
+void PreloadClips(const engine::AnimatorGraph* g);
 }  // namespace
 
 CharacterFigure::CharacterFigure(Node& root, ESet set) : _set(set) {
@@ -289,6 +292,7 @@ void CharacterFigure::SetBodyScale(float s) { _skinsRoot->setLocalScale(Vec3(s))
 
 void CharacterFigure::onEnable() {
   _ani = node().getComponent<engine::Animator>();
+  if (_ani && _ani->graph()) PreloadClips(_ani->graph());
   _clipState = -2;
   _clip = nullptr;
   _fadeLeft = 0.f;
@@ -308,14 +312,47 @@ std::map<ClipKey, std::shared_ptr<const JointClip>>& ResolvedClips() {
   static std::map<ClipKey, std::shared_ptr<const JointClip>> m;
   return m;
 }
+
+// The clip a state plays at a value of its parameter ("zombie_walk{WalkIndex}" at 2 is
+// "zombie_walk2"), loaded on first use; a state without a clip gives none.
+const JointClip* ClipFor(const engine::AnimatorGraph* g, int state, int value) {
+  const ClipKey key{g, state, value};
+  auto& cache = ResolvedClips();
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    std::string name = g->states()[static_cast<size_t>(state)].clip;
+    const auto open = name.find('{');
+    if (open != std::string::npos) name = name.substr(0, open) + std::to_string(value) + name.substr(name.find('}', open) + 1);
+    it = cache.emplace(key, name.empty() ? nullptr : JointClip::Load(name)).first;
+  }
+  return it->second.get();
+}
+
+// Every clip a graph can play, loaded when the first figure on it is enabled (under the
+// loading cover), so no clip is read from disk in the middle of a battle: each state's clip,
+// and for a state with a parameter every value from 0 up to the first one with no clip.
+void PreloadClips(const engine::AnimatorGraph* g) {
+  static std::vector<const engine::AnimatorGraph*> done;
+  if (std::find(done.begin(), done.end(), g) != done.end()) return;
+  done.push_back(g);
+  const auto& states = g->states();
+  for (size_t s = 0; s < states.size(); ++s) {
+    const int state = static_cast<int>(s);
+    if (states[s].clip.find('{') == std::string::npos) {
+      ClipFor(g, state, 0);
+      continue;
+    }
+    for (int value = 0; value < 32 && ClipFor(g, state, value); ++value) {}
+  }
+}
 }  // namespace
 
 const JointClip* CharacterFigure::ResolveClip() {
   const engine::AnimatorGraph* g = _ani->graph();
   const int state = _ani->currentState();
   if (!g || state < 0) return nullptr;
-  const std::string& pattern = g->states()[static_cast<size_t>(state)].clip;
   if (state != _clipState) {
+    const std::string& pattern = g->states()[static_cast<size_t>(state)].clip;
     _clipState = state;
     _clipParam = -1;
     const auto open = pattern.find('{');
@@ -328,16 +365,7 @@ const JointClip* CharacterFigure::ResolveClip() {
   const int value = _clipParam >= 0 ? _ani->getInt(_clipParam) : 0;
   if (value == _clipParamValue) return _clip;
   _clipParamValue = value;
-  const ClipKey key{g, state, value};
-  auto& cache = ResolvedClips();
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    std::string name = pattern;
-    const auto open = name.find('{');
-    if (open != std::string::npos) name = name.substr(0, open) + std::to_string(value) + name.substr(name.find('}', open) + 1);
-    it = cache.emplace(key, name.empty() ? nullptr : JointClip::Load(name)).first;
-  }
-  return it->second.get();
+  return ClipFor(g, state, value);
 }
 
 void CharacterFigure::Animate(float dt) {

@@ -1,5 +1,7 @@
 #include "game/characters/CharacterMsg.h"
 
+#include <algorithm>
+
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,7 @@
 namespace {
 constexpr const char* kZombieKey = "pkObj_Zombies";
 constexpr const char* kRefugeeKey = "pkObj_Refugees";
+constexpr int32_t kReadyExtraZombies = 3;
 
 int32_t DefaultZombieDraw() {
   std::vector<int32_t> ids;
@@ -57,10 +60,25 @@ void CharacterMsg::PrefabAwake() {
   _instance = this;
   // The battle's character sounds and effects wait ready in their pools (made under the start-up
   // cover), so a kill's sound comes on time instead of behind whatever else is loading then.
-  for (const char* key :
-       {"pksKill1", "pksKill2", "pks_Sector_Clear", "pksZombieHit", "pksZombieGrowl", "pksZombieDeath", "pks_Oh_No", "pksBlood"})
-    PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, key, EPrefabType::Sound,
-                                        PoolManagerBase::ParkingNode(EPrefabType::Sound), 1);
+  // A sound every refugee may make at once (hit by one blast) gets one for each; the battle's
+  // own sounds (the alarm siren, the stage's ambience) are here too, so nothing is read and
+  // built in the middle of a battle.
+  struct Ready {
+    const char* key;
+    int count;
+  };
+  for (const Ready r : {Ready{"pksKill1", 1},
+                        {"pksKill2", 1},
+                        {"pks_Sector_Clear", 1},
+                        {"pksZombieHit", 1},
+                        {"pksZombieGrowl", 1},
+                        {"pksZombieDeath", 1},
+                        {"pks_Oh_No", 4},
+                        {"pksBlood", 1},
+                        {"pksWarningSiren", 1},
+                        {"pksSceneSound1", 1}})
+    PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, r.key, EPrefabType::Sound,
+                                        PoolManagerBase::ParkingNode(EPrefabType::Sound), r.count);
   PoolFxMsg::Pretreatment("pkFX_Explosion_Body_Bloody_Head");
   PoolItemMsg::PretreatmentItem("pkBirthTag", 1);
 }
@@ -149,6 +167,13 @@ void CharacterMsg::Load(const StageSo& stage, int32_t level, EGameModeType mode,
 void CharacterMsg::LoadStageObj() {
   for (const auto& obj : StageObjs)
     PoolItemMsg::GetObj(obj.PrefabName, GameFsm::SceneTf(), CurPrefabObject, CreateOf(obj.Data), &CharacterMsg::LoadedStageObj);
+  // The first extra zombies are made now, under the loading cover, rather than in the middle
+  // of the battle (later ones mostly reuse the fallen), and so is a head panel for every
+  // character, placed or extra.
+  const int32_t extras = std::min(zombieCountMission, kReadyExtraZombies);
+  if (extras > 0) PoolItemMsg::PretreatmentItem(kZombieKey, extras);
+  PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, "pkUiCharacterHeadPanel", EPrefabType::Ui,
+                                      PoolManagerBase::ParkingNode(EPrefabType::Ui), static_cast<int>(StageObjs.size()) + extras);
 }
 
 void CharacterMsg::LoadedStageObj(PrefabObject* obj) {

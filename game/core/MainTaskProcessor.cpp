@@ -1,9 +1,15 @@
 #include "game/core/MainTaskProcessor.h"
 
+#include <algorithm>
+
 #include "engine/app/Time.h"
 
-std::deque<TaskUnit>& MainTaskProcessor::OneLoopQueues() {
-  static std::deque<TaskUnit> q;
+std::vector<TaskUnit>& MainTaskProcessor::OneLoopQueues() {
+  static std::vector<TaskUnit> q = [] {
+    std::vector<TaskUnit> v;
+    v.reserve(256);
+    return v;
+  }();
   return q;
 }
 
@@ -28,22 +34,27 @@ void MainTaskProcessor::AppendOneAction(TaskUnit unit) {
 void MainTaskProcessor::Update(float deltaTime) {
   std::lock_guard lock(OneLoopQueueLock());
   auto& q = OneLoopQueues();
-  // Units appended by a callback are reached in this same step.
-  for (size_t i = 0; i < q.size();) {
-    TaskUnit& unit = q[i];
-    unit.CurrWait += deltaTime;
-    if (!(unit.Interval > unit.CurrWait)) {
-      if (unit.Action) unit.Action();
-      TaskUnit& u = q[i];  // same element: the deque only grew at the back
-      u.CurrWait = 0.f;
-      u.CurrLoopTimes += 1;
-      if (u.LoopTimes != -1 && u.CurrLoopTimes >= u.LoopTimes) {
-        q.erase(q.begin() + static_cast<std::ptrdiff_t>(i));
-        continue;
-      }
+  // Units appended by a callback are reached in this same step; finished ones are dropped at
+  // the end, keeping the order of the rest.
+  bool finished = false;
+  for (size_t i = 0; i < q.size(); ++i) {
+    if (q[i].CurrLoopTimes < 0) continue;  // finished earlier in this step
+    q[i].CurrWait += deltaTime;
+    if (q[i].Interval > q[i].CurrWait) continue;
+    std::function<void()> action = std::move(q[i].Action);
+    if (action) action();
+    if (i >= q.size()) break;  // cleared meanwhile
+    TaskUnit& u = q[i];
+    u.CurrWait = 0.f;
+    u.CurrLoopTimes += 1;
+    if (u.LoopTimes != -1 && u.CurrLoopTimes >= u.LoopTimes) {
+      u.CurrLoopTimes = -1;
+      finished = true;
+    } else {
+      u.Action = std::move(action);
     }
-    ++i;
   }
+  if (finished) q.erase(std::remove_if(q.begin(), q.end(), [](const TaskUnit& u) { return u.CurrLoopTimes < 0; }), q.end());
 }
 
 size_t MainTaskProcessor::PendingCount() {

@@ -2,9 +2,9 @@
 // the game is paused). Its per-frame step belongs to the persistent scene component
 // MainTaskProcessorBehaviour.
 #pragma once
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -30,9 +30,10 @@ class MainTaskProcessor {
   static void Clear();
 
  private:
-  // Units keep their addresses while callbacks append more (deque), so a running Action is
-  // never moved under its own feet.
-  static std::deque<TaskUnit>& OneLoopQueues();
+  // The units in the order they were appended. A due unit's Action is moved out while it runs,
+  // so callbacks may append more (the list may grow and move) without moving it under its own
+  // feet. The room is kept between steps: steady play allocates nothing.
+  static std::vector<TaskUnit>& OneLoopQueues();
   static std::recursive_mutex& OneLoopQueueLock();
 };
 

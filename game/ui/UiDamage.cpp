@@ -1,5 +1,6 @@
 #include "game/ui/UiDamage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -13,8 +14,11 @@
 
 void UiDamage::CreateUiDamage(bool isCritical, int damage, const engine::Vec3& pos) {
   if (!UiManager::UIHeadRoot()) return;
-  UiManager::AddBasicCell("pkUiDamage", UiManager::UIHeadRoot(), nullptr, [isCritical, damage, pos](PrefabObject* obj) {
-    if (auto* ui = dynamic_cast<UiDamage*>(obj)) ui->Show(isCritical, damage, pos);
+  // The call carries 16 bytes (the critical flag rides in the damage's sign), small enough to
+  // be kept inside the callback itself: a number on screen allocates nothing.
+  const int32_t shown = std::max(damage, 0), signedDamage = isCritical ? -1 - shown : shown;
+  UiManager::AddBasicCell("pkUiDamage", UiManager::UIHeadRoot(), nullptr, [signedDamage, pos](PrefabObject* obj) {
+    if (auto* ui = dynamic_cast<UiDamage*>(obj)) ui->Show(signedDamage < 0, signedDamage < 0 ? -1 - signedDamage : signedDamage, pos);
   });
 }
 

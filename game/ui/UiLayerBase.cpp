@@ -1,5 +1,7 @@
 #include "game/ui/UiLayerBase.h"
 
+#include <vector>
+
 #include <stdexcept>
 
 #include "engine/scene/Node.h"
@@ -31,6 +33,16 @@ void UiLayerBase::AddFull(GamePrefabObject*) {
 GamePrefabObject* UiLayerBase::AddCell(std::string_view name, engine::Node* physicalParent, GamePrefabObject* logicParent, int order,
                                        std::shared_ptr<IUiDataBase> uiData, PrefabCall call) {
   engine::Node* parent = physicalParent ? physicalParent : &node();
+  if (!uiData) {
+    // Cells without data of their own (damage numbers, panels) share one immutable record per
+    // layer and order, so showing one allocates nothing.
+    static std::vector<std::shared_ptr<const PrefabCreateUiData>> shared;
+    for (const auto& d : shared)
+      if (d->UiSortingLayer == Layer && d->OderLayer == order)
+        return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, d, std::move(call));
+    shared.push_back(std::make_shared<const PrefabCreateUiData>(Layer, EUiType::Cell, order, nullptr));
+    return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, shared.back(), std::move(call));
+  }
   auto data = std::make_shared<PrefabCreateUiData>(Layer, EUiType::Cell, order, std::move(uiData));
   return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, data, std::move(call));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -526,6 +527,38 @@ TEST_F(PhysicsTest, RigidBodyOnOffSwitchesBetweenSimulatedAndFollowing) {
   RaycastHit hit;
   ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100.f, hit));
   EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Bullet's memory comes from a pool of reused blocks: a world that comes and goes (a stage
+// after a stage) hands every block back.
+TEST(BulletMemoryTest, AWorldHandsEveryBlockBack) {
+  if (!engine::bulletMemoryPooled()) GTEST_SKIP() << "sanitizer build: Bullet keeps its own allocator";
+  auto stage = [](int bodies) {
+    engine::World world;
+    engine::PhysicsWorld physics;
+    for (int i = 0; i < bodies; ++i) {
+      Node* n = world.sceneRoot().createChild("crate");
+      n->setLocalPosition({static_cast<float>(i % 10) * 2.f, 1.f + static_cast<float>(i / 10), 0.f});
+      n->addComponent<engine::BoxCollider>(Vec3(1.f));
+      if (i % 3 == 0) n->addComponent<engine::RigidBody>();
+    }
+    for (int s = 0; s < 120; ++s) {
+      world.sceneRoot().children().front()->setLocalPosition({0.f, 1.f + 0.01f * static_cast<float>(s), 0.f});
+      physics.step(physics.fixedTimeStep());
+    }
+    return engine::bulletBlocksInUse();
+  };
+  const size_t before = engine::bulletBlocksInUse();
+  const size_t during = stage(60);
+  EXPECT_GT(during, before) << "Bullet's objects come from the pool";
+  EXPECT_EQ(engine::bulletBlocksInUse(), before);
+  // And again: what a stage took, it gives back (nothing leaks from stage to stage).
+  EXPECT_EQ(stage(60), during);
+  EXPECT_EQ(engine::bulletBlocksInUse(), before);
 }
 
 }  // namespace

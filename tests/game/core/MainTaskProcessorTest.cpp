@@ -39,6 +39,31 @@ TEST_F(MainTaskProcessorTest, ZeroIntervalRunsInTheNextStepAndAppendsFromCallbac
   EXPECT_EQ(MainTaskProcessor::PendingCount(), 0u);
 }
 
+// A repeating callback that appends so many units the list must grow while it runs: it keeps
+// running on later steps with its own captures, and the new units run in order.
+TEST_F(MainTaskProcessorTest, ACallbackGrowingTheListWhileItRunsKeepsItsStateAndOrder) {
+  TaskUnit unit;
+  int runs = 0;
+  const std::string tag = "a long text that cannot be stored inside the callback object itself";
+  unit.Action = [&, tag] {
+    ++runs;
+    log.push_back(tag.substr(0, 1) + std::to_string(runs));
+    if (runs == 1)
+      for (int i = 0; i < 400; ++i) MainTaskProcessor::AppendOneAction([this, i] { log.push_back(std::to_string(i)); }, 0.f);
+  };
+  unit.LoopTimes = 3;
+  MainTaskProcessor::AppendOneAction(std::move(unit));
+  Frame(0.016f);
+  ASSERT_EQ(log.size(), 401u);
+  EXPECT_EQ(log.front(), "a1");
+  EXPECT_EQ(log[1], "0");
+  EXPECT_EQ(log.back(), "399");
+  Frame(0.016f);
+  Frame(0.016f);
+  EXPECT_EQ(log.back(), "a3");
+  EXPECT_EQ(MainTaskProcessor::PendingCount(), 0u);
+}
+
 TEST_F(MainTaskProcessorTest, DelayRunsOnTheFirstFrameWithEnoughGameTimeAndNeverWhilePaused) {
   engine::Time::setTimeScale(0.f);
   MainTaskProcessor::AppendOneAction([&] { log.push_back("late"); }, 2.f);
