@@ -124,26 +124,43 @@ struct ClosestHitCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const btCollisionObject* probe, Collider** out, int capacity, const QueryFilter& filter, uint32_t stamp)
-      : probe(probe), out(out), capacity(capacity), filter(filter), stamp(stamp) {}
-  bool needsCollision(btBroadphaseProxy* p) const override { return count < capacity && admits(p, filter); }
+  OverlapCallback(const btCollisionObject* probe, const btVector3& centre, btScalar radius, Collider** out, int capacity,
+                  const QueryFilter& filter, uint32_t stamp)
+      : probe(probe), centre(centre), radius(radius), out(out), capacity(capacity), filter(filter), stamp(stamp) {}
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    if (count >= capacity || !admits(p, filter)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // the narrow phase decides
+    // A box (most stage and character colliders): the exact sphere test here, far cheaper
+    // than the general convex test of the narrow phase.
+    const btVector3 h = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 local = o->getWorldTransform().invXform(centre);
+    const btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()), btClamped(local.z(), -h.z(), h.z()));
+    const btScalar reach = radius + btScalar(kOverlapping);
+    if ((local - nearest).length2() <= reach * reach) take(o);
+    return false;
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
                            int) override {
     if (cp.getDistance() > kOverlapping || count >= capacity) return 0;
-    const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-    Collider* c = colliderOf(o);
-    ColliderBody& b = *ColliderAccess::body(*c);
-    if (b.queryStamp == stamp) return 0;
-    b.queryStamp = stamp;
-    out[count++] = c;
+    take(w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject());
     return 0;
   }
+  void take(const btCollisionObject* o) const {
+    Collider* c = colliderOf(o);
+    ColliderBody& b = *ColliderAccess::body(*c);
+    if (b.queryStamp == stamp || count >= capacity) return;
+    b.queryStamp = stamp;
+    out[count++] = c;
+  }
   const btCollisionObject* probe;
+  btVector3 centre;
+  btScalar radius;
   Collider** out;
   int capacity;
   const QueryFilter& filter;
   uint32_t stamp;
-  int count = 0;
+  mutable int count = 0;
 };
 
 }  // namespace
@@ -830,7 +847,7 @@ int PhysicsWorld::overlapSphere(const Vec3& centre, float radius, Collider** out
   m.probeShape.setUnscaledRadius(radius);
   m.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
   if (++m.queryStamp == 0) ++m.queryStamp;
-  OverlapCallback cb(&m.probe, out, capacity, filter, m.queryStamp);
+  OverlapCallback cb(&m.probe, toBt(centre), radius, out, capacity, filter, m.queryStamp);
   m.world.contactTest(&m.probe, cb);
   return cb.count;
 }

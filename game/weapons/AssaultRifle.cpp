@@ -1,5 +1,6 @@
 #include "game/weapons/AssaultRifle.h"
 
+#include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "game/camera/AimCamera.h"
 #include "game/core/EventSystemEx.h"
@@ -15,6 +16,7 @@ std::unique_ptr<WeaponFsmBase> AssaultRifle::CreateFsmHandler(EWeaponFsmState st
 
 void AssaultRifle::WeaponFire() {
   WeaponControllerBase::WeaponFire();
+  if (engine::Log::level() >= engine::LogLevel::Debug) engine::Log::debug("Weapon", "rifle shot; zombies at", ZombiesForLog());
   const float v = engine::Random::range(RecoilV.x, RecoilV.y);
   const float h = engine::Random::range(RecoilH.x, RecoilH.y);
   recoil.Set(v, h);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/MissionModel.h"
@@ -106,11 +107,13 @@ void PlayerController::EsGameFsmBattleClear() {
 
 void PlayerController::CharacterHit() {
   CharacterBase::CharacterHit();
+  engine::Log::debug("Player", "hit: ", CurHp, " hit points left");
   EventSystemEx::Send<EGameEvent::PlayerUnderAttack>(EventInt(CurHp));
   PoolAudioMsg::PlaySound2d("pks_playerUnderAttack");
 }
 
 void PlayerController::CharacterDeath() {
+  engine::Log::debug("Player", "killed by ", Attacker ? "a zombie" : "nothing");
   EventSystemEx::Send<EGameEvent::PlayerUnderAttack>(EventInt(CurHp));
   EventSystemEx::Send<EGameEvent::PlayerDeath>(EdAttacker(Attacker));
   PoolAudioMsg::PlaySound2d("pks_playerDeath");

@@ -17,6 +17,7 @@
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolFxMsg.h"
 #include "game/stage/StageItemObjBase.h"
+#include "game/weapons/WeaponControllerBase.h"
 
 namespace {
 constexpr const char* kBlastFx = "pkFX_Explosion_Large_Dark_01";
@@ -72,6 +73,12 @@ void RocketProjectile::Init(IAttack* user, const engine::Vec3& velocity, int32_t
   _hasCollided = false;
   _curCharacter = nullptr;
   LeaveLaunchPlace();
+  if (engine::Log::level() >= engine::LogLevel::Debug) {
+    // Where it goes from and where the zombies stand: what a scripted run is aimed by.
+    const engine::Vec3 p = node().position(), f = node().forward();
+    engine::Log::debug("Weapon", "rocket launched from (", p.x, ", ", p.y, ", ", p.z, ") along (", f.x, ", ", f.y, ", ", f.z,
+                       "); zombies at", WeaponControllerBase::ZombiesForLog());
+  }
   const uint64_t launch = ++_launchCounter;
   _launch = launch;
   MainTaskProcessor::AppendOneAction([this, launch] { AirBurst(launch); }, explodeAfter);

@@ -10,6 +10,7 @@
 #include "game/camera/CameraEvents.h"
 #include "game/camera/GameCameraLogic.h"
 #include "game/camera/GunCamera.h"
+#include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/characters/CharactersEvents.h"
 #include "game/core/EventSystemEx.h"
@@ -284,6 +285,16 @@ void WeaponControllerBase::EsCharacterDeath(CharacterNpc& data) {
   engine::Log::debug("Weapon", "a character died, by a head shot: ", npc->IsHeadDeath ? "yes" : "no");
   if (!npc->IsHeadDeath || MissionModel::CurWeaponType() != EWeaponType::Sniper) return;
   AimCamera::Headshot(npc->GetLookTf(EHitBodyPartType::Body));
+}
+
+std::string WeaponControllerBase::ZombiesForLog() {
+  std::string out;
+  for (const auto& [uid, z] : CharacterMsg::Zombies)
+    if (z && !z->IsDead) {
+      const engine::Vec3 q = z->node().position();
+      out += " (" + std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ")";
+    }
+  return out;
 }
 
 // --- end of battle ---

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include "game/battle/GameOverCameraInfo.h"
 
 #include "engine/app/Math.h"
@@ -96,6 +97,8 @@ class WeaponControllerBase : public PrefabObj {
   void AniSetBulletObj(int state);
   void ShowGunCamera();
   void HideGunCamera();
+  // " (x, y, z)" per live zombie: where they stand, for the debug lines of shots.
+  static std::string ZombiesForLog();
   // The end-of-battle sequence (entering ExitLookAt).
   void GameOverLookAt();
 

@@ -241,6 +241,21 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersOnce) {
   EXPECT_EQ(names({}, 2).size(), 2u);
 }
 
+TEST_F(PhysicsTest, OverlapSphereIsExactAtTurnedBoxesCornersAndFaces) {
+  // A box turned 45 degrees: its bounds reach into the sphere long before the box does.
+  Collider* out[8];
+  BoxCollider* turned = box("turned", {0, 0, 4.3f}, 21, {2, 2, 2});
+  turned->node().setLocalEulerAngles({0, 45, 0});
+  EXPECT_EQ(physics.overlapSphere({0, 0, 0}, 2.8f, out, 8), 0) << "the corner at 4.3 - 1.414 = 2.886 is outside";
+  EXPECT_EQ(physics.overlapSphere({0, 0, 0}, 2.95f, out, 8), 1) << "and inside a radius of 2.95";
+  // A long flat box seen edge-on: its face at 1.5 from the centre, offset by its collider centre.
+  BoxCollider* slab = box("slab", {0, 10, 0}, 21, {8, 0.2f, 8});
+  slab->setCenter({0, -0.4f, 0});
+  EXPECT_EQ(physics.overlapSphere({3, 11.2f, 3}, 1.49f, out, 8), 0);
+  ASSERT_EQ(physics.overlapSphere({3, 11.2f, 3}, 1.51f, out, 8), 1);
+  EXPECT_EQ(out[0], slab);
+}
+
 struct TriggerLog {
   std::vector<std::string> lines;
   void watch(Collider& trigger) {
