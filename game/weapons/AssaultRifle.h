@@ -3,6 +3,7 @@
 // recoil kick of the view (up by RecoilV, sideways by RecoilH degrees). It swaps its magazine
 // in one step and takes out with its own rattle.
 #pragma once
+#include "engine/app/StaticReset.h"
 #include "game/core/EventData.h"
 #include "game/weapons/WeaponControllerBase.h"
 
@@ -12,6 +13,8 @@ class AssaultRifle : public WeaponControllerBase {
   static constexpr float RoundSpeed = 400.f;
   // The recoil payload, reused for every shot.
   static inline EventVector2 recoil;
+  static void ResetForTests() { recoil.Set(0.f, 0.f); }
+  HG_STATIC_RESET(AssaultRifle, ResetForTests);
 
   void WeaponFire() override;
   void RequestReload() override { SetFsmTrigger(EWeaponFsmState::ReloadOpen); }

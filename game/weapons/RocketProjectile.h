@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/Math.h"
+#include "engine/app/StaticReset.h"
 #include "game/pool/PrefabObject.h"
 
 namespace engine {
@@ -57,6 +58,11 @@ class RocketProjectile : public PrefabObject {
   const std::vector<std::pair<StageItemObjBase*, float>>& HitSceneObjs() const { return _hitSceneObjs; }
   // The character struck directly by the current rocket.
   static CharacterNpc* CurCharacter() { return _curCharacter; }
+  static void ResetForTests() {
+    _curCharacter = nullptr;
+    _launchCounter = 0;
+  }
+  HG_STATIC_RESET(RocketProjectile, ResetForTests);
 
  protected:
   void PrefabAwake() override;

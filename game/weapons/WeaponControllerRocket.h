@@ -3,6 +3,7 @@
 // tube goes with it and shows again when the reload loads the next one (one rocket at a
 // time). Picking up rockets starts a reload.
 #pragma once
+#include "engine/app/StaticReset.h"
 #include "game/weapons/WeaponControllerBase.h"
 
 class WeaponControllerRocket : public WeaponControllerBase {
@@ -12,6 +13,8 @@ class WeaponControllerRocket : public WeaponControllerBase {
   float bulletForce = 400.f;  // launch speed, units per second
   // The blast radius of the launcher initialised last.
   static inline float RocketRadius = 8.f;
+  static void ResetForTests() { RocketRadius = 8.f; }
+  HG_STATIC_RESET(WeaponControllerRocket, ResetForTests);
 
   void InitWeaponData() override;
   void WeaponFire() override;
