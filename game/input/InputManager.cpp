@@ -36,6 +36,33 @@ void InputManager::PrefabUpdate() {
   static const engine::KeyCode kAim = engine::Keys::fromName("Space");
   if (engine::Input::keyPressed(kAim) && UiDownUp::Shown()) UiDownUp::Press();
   if (engine::Input::keyReleased(kAim)) UiDownUp::Release();
+  Track();
+}
+
+void InputManager::PublishFrame() {
+  if (_active) _active->Track();
+}
+
+void InputManager::PrefabDisable() {
+  _swiping = false;
+  if (_active == this) _active = nullptr;
+}
+
+void InputManager::onDestroy() {
+  if (_active == this) _active = nullptr;
+  PrefabObject::onDestroy();
+}
+
+void InputManager::ResetForTests() {
+  _subscribers.clear();
+  _nextToken = 1;
+  _active = nullptr;
+}
+
+void InputManager::Track() {
+  const int64_t frame = engine::Time::frameCount();
+  if (frame == _trackedFrame) return;
+  _trackedFrame = frame;
   const engine::Touch* t = engine::Input::primaryTouch();
   if (!t) {
     _swiping = false;

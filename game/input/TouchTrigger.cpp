@@ -5,6 +5,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/QmTools.h"
 #include "game/flow/GameFsm.h"
+#include "game/input/InputManager.h"
 #include "game/weapons/WeaponsEvents.h"
 
 bool TouchTrigger::SingleTouch() {
@@ -30,6 +31,7 @@ void TouchTrigger::onBeginDrag(const engine::PointerEventData&) {
 }
 
 void TouchTrigger::onDrag(const engine::PointerEventData&) {
+  InputManager::PublishFrame();  // this frame's movement, before the view turns by it
   if (OnDragAction) OnDragAction();
 }
 

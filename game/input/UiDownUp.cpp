@@ -2,6 +2,7 @@
 
 #include "game/core/EventSystemEx.h"
 #include "game/flow/GameFsm.h"
+#include "game/input/InputManager.h"
 #include "game/input/TouchTrigger.h"
 #include "game/weapons/WeaponsEvents.h"
 
@@ -23,5 +24,7 @@ void UiDownUp::onBeginDrag(const engine::PointerEventData&) {
 }
 
 void UiDownUp::onDrag(const engine::PointerEventData&) {
-  if (GameFsm::UiDownUpState() && OnDragAction) OnDragAction();
+  if (!GameFsm::UiDownUpState() || !OnDragAction) return;
+  InputManager::PublishFrame();  // this frame's movement, before the view turns by it
+  OnDragAction();
 }
