@@ -1,6 +1,6 @@
 // ContentValidator: checks a content folder and prints each fault as FILE:LINE:COLUMN: what
 // (tables, stages) or FILE: node "N": Type.key: what (templates under Prefabs/, each built).
-//   ContentValidator [--allow-missing-gun-templates] CONTENT_DIR
+//   ContentValidator CONTENT_DIR
 // Exits 0 when the content is sound, 1 when it has faults, 2 on a bad command line.
 #include <cstdio>
 #include <string>
@@ -11,24 +11,21 @@
 #include "game/stage/StageValidator.h"
 
 int main(int argc, char** argv) {
-  ContentValidator::Options options;
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--allow-missing-gun-templates")
-      options.RequireGunTemplates = false;
-    else if (!arg.empty() && arg[0] == '-') {
+    if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "ContentValidator: unknown option %s\n", arg.c_str());
       return 2;
-    } else
-      folder = arg;
+    }
+    folder = arg;
   }
   if (folder.empty()) {
-    std::fprintf(stderr, "usage: ContentValidator [--allow-missing-gun-templates] CONTENT_DIR\n");
+    std::fprintf(stderr, "usage: ContentValidator CONTENT_DIR\n");
     return 2;
   }
   engine::Log::setLevel(engine::LogLevel::Error);
-  auto faults = ContentValidator::Check(folder, options);
+  auto faults = ContentValidator::Check(folder);
   // Then every stage against its scene: placements, ways, exits and lines of sight.
   for (auto& f : StageValidator::Check(folder)) faults.push_back(std::move(f));
   for (const auto& f : faults) std::printf("%s\n", f.Describe().c_str());

@@ -149,7 +149,8 @@ def hub():
         {"kind": "crate", "position": [6.4, 0, -0.4], "size": 0.7, "yaw": -8},
         {"kind": "crate", "position": [6.5, 0.7, -0.35], "size": 0.55, "yaw": 20},
         {"kind": "crate", "position": [7.5, 0, 4.2], "size": 0.8, "yaw": 5}]})
-    nodes.append({"name": "WeaponMode", "layer": "RefugeWeapon", "position": [6.2, 1.35, 2.0], "rotation": [0, -90, 0]})
+    # The equipped gun on show, held up over the bench: near the view and left of the room's attribute panel.
+    nodes.append({"name": "WeaponMode", "layer": "RefugeWeapon", "position": [5.45, 1.5, 2.32], "rotation": [0, 90, 0]})
 
     # Creatures room: a steel cage with a warning sign.
     cc = (-6.0, 0.0, 2.4)

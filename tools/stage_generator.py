@@ -302,7 +302,7 @@ def main():
         used = write_all(opts.content, plan, skips)
         if not os.path.exists(opts.validator):
             fail("no content validator at %s (build first)" % opts.validator)
-        run = subprocess.run([opts.validator, "--allow-missing-gun-templates", opts.content], capture_output=True, text=True)
+        run = subprocess.run([opts.validator, opts.content], capture_output=True, text=True)
         moved = 0
         for line in run.stdout.splitlines():
             m = FAULT.search(line)

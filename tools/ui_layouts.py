@@ -78,6 +78,14 @@ def round_button(name, anchor, pos, icon, caption):
     ])
 
 
+def wide_button(name, pos, icon, caption, sound="pks_ButtonNormal"):
+    return node(name, [rect((1.0, 0.0), (164, 68), pos), sliced_img("button_dark"), *clicks(sound)], [
+        node("Icon", [rect((0.0, 0.5), (44, 44), (34, 0)), img(icon, color=AMBER)]),
+        label("Caption", caption, (0.0, 0.5), (104, 30), (60, 0), font=20, color=TEXT, bold=True, align="MiddleLeft",
+              pivot=(0.0, 0.5)),
+    ])
+
+
 def write(name, tree):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w") as f:
@@ -125,7 +133,7 @@ def lobby():
         {"type": "UiRefugeLobby", "btSetting": "Ani/BtSetting", "btNoAds": "Ani/BtNoAds", "btBatting": "Ani/BtBattle",
          "tfBattle": "Ani/BtBattle/Art", "aniRoot": "Ani", "tMission": "Ani/Card/Mission", "tMode": "Ani/Card/Mode",
          "tWeapon": "Ani/Card/Weapon", "tScene": "Ani/Card/Scene", "imgWeaponIcon": "Ani/Card/WeaponIcon",
-         "tfCurrency": "Ani/Currency"},
+         "tfCurrency": "Ani/Currency", "btGuns": "Ani/BtGuns", "btShop": "Ani/BtShop"},
     ], [
         # Drags anywhere on the view look around the refuge.
         node("DragArea", [rect(stretch=True), img("white", color="#00000000", raycast=True), {"type": "TouchTrigger"}]),
@@ -157,6 +165,9 @@ def lobby():
             ]),
             round_button("BtSetting", (1.0, 1.0), (-70, -70), "icon_gear", "SETTINGS"),
             round_button("BtNoAds", (1.0, 1.0), (-192, -70), "icon_noads", "NO ADS"),
+            # The rooms and the shop open with progress (FunctionOpenMission), over the battle button.
+            wide_button("BtGuns", (-283, 222), "icon_rifle", "WEAPONS", "pksUiOpenWeapon"),
+            wide_button("BtShop", (-117, 222), "icon_cart", "SHOP"),
             node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"),
                               *clicks("pksUiBattleEnter")], [
                 node("Art", [rect((0.0, 0.5), (84, 84), (62, 0))], [

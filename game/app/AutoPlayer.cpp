@@ -36,7 +36,9 @@
 #include "game/stage/StageItemObjBase.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
+#include "game/ui/UiGetWeapon.h"
 #include "game/ui/UiGuide.h"
+#include "game/ui/UiWeaponUpgradePanel.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -242,6 +244,16 @@ void AutoPlayer::EndBattle() {
 
 bool AutoPlayer::ResultPages() {
   engine::Node& root = engine::Engine::instance()->world().persistentRoot();
+  // The new-gun announcement: OK goes on into the battle.
+  if (auto* gift = FindActive<UiGetWeapon>(root)) {
+    if (TakesInput(gift) && gift->btOk) Tap(ButtonCentre(gift->btOk->node()));
+    return true;
+  }
+  // The upgrade screen after some wins: the bot buys nothing and goes on.
+  if (auto* upgrade = FindActive<UiWeaponUpgradePanel>(root)) {
+    if (TakesInput(upgrade) && upgrade->btClose && _missions > 0) Tap(ButtonCentre(upgrade->btClose->node()));
+    return true;
+  }
   if (auto* win = FindActive<UiGameWin>(root)) {
     if (!TakesInput(win) || (win->CreditedCoins() == 0 && UiGameWin::SettlementData().Coins() > 0)) return true;
     engine::Button* next = nullptr;

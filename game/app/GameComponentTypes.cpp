@@ -13,6 +13,7 @@
 #include "game/stage/StageComponentTypes.h"
 #include "game/ui/UiBattleComponentTypes.h"
 #include "game/ui/UiComponentTypes.h"
+#include "game/ui/UiWeaponComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
 
 void RegisterGameComponentTypes() {
@@ -24,6 +25,7 @@ void RegisterGameComponentTypes() {
   RegisterPoolComponentTypes();
   RegisterUiComponentTypes();
   RegisterBattleUiComponentTypes();
+  RegisterWeaponUiComponentTypes();
   RegisterCameraComponentTypes();
   RegisterInputComponentTypes();
   RegisterWeaponsComponentTypes();

@@ -74,7 +74,7 @@ template <typename K, typename R> struct Table {
 
 class Checker {
  public:
-  Checker(std::string folder, ContentValidator::Options options) : _folder(std::move(folder)), _options(options) {}
+  explicit Checker(std::string folder) : _folder(std::move(folder)) {}
 
   std::vector<ContentFault> Run() {
     Read(_zombie, "DtZombie");
@@ -662,7 +662,6 @@ class Checker {
     for (const auto& [id, gun] : _guns.Rows) {
       const std::string n = std::to_string(id);
       RequireTemplate("Sound", "pks" + n + "shoot", _guns.File, _guns.Line(id), 1, "the gun's shot sound");
-      if (!_options.RequireGunTemplates) continue;
       RequireTemplate("Item", "pkGun" + n, _guns.File, _guns.Line(id), 1, "the held gun");
       RequireTemplate("Item", "pkWeaponUpgrade" + n, _guns.File, _guns.Line(id), 1, "the gun's display model");
     }
@@ -709,7 +708,6 @@ class Checker {
   }
 
   std::string _folder;
-  ContentValidator::Options _options;
   std::vector<ContentFault> _faults;
   std::vector<std::string> _displayTexts;
   std::map<int32_t, int32_t> _largestValue;
@@ -725,6 +723,4 @@ class Checker {
 
 }  // namespace
 
-std::vector<ContentFault> ContentValidator::Check(const std::string& contentFolder, const Options& options) {
-  return Checker(contentFolder, options).Run();
-}
+std::vector<ContentFault> ContentValidator::Check(const std::string& contentFolder) { return Checker(contentFolder).Run(); }

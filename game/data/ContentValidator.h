@@ -23,11 +23,7 @@ struct ContentFault {
 
 class ContentValidator {
  public:
-  struct Options {
-    // The held guns and their display models the gun table names must exist under
-    // Prefabs/Item/. Stage items, scene items and sounds are always required.
-    bool RequireGunTemplates = true;
-  };
-  static std::vector<ContentFault> Check(const std::string& contentFolder, const Options& options);
-  static std::vector<ContentFault> Check(const std::string& contentFolder) { return Check(contentFolder, Options{}); }
+  // Every table, stage, authored asset and the templates they name (held guns and their
+  // display models, stage items, scene items, sounds).
+  static std::vector<ContentFault> Check(const std::string& contentFolder);
 };

@@ -10,6 +10,7 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UiBattleMain.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiGetWeapon.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -37,10 +38,11 @@ void GameFsmBattleEnter::OnEnter() {
 
 void GameFsmBattleEnter::Next() {
   EventSystemEx::Send<EGameEvent::GameFsmBattleEnter>();
-  // The new-gun screen is not part of this build: the gift is added and saved all the same,
-  // and the battle goes on at once.
-  TryGetNewGun();
-  BattleEnter();
+  // A mission that gives a gun announces it first; closing the announcement goes on.
+  if (TryGetNewGun())
+    UiGetWeapon::OpenUi(&GameFsmBattleEnter::BattleEnter, _newGunData);
+  else
+    BattleEnter();
 }
 
 bool GameFsmBattleEnter::TryGetNewGun() {

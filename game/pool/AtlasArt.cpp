@@ -114,6 +114,19 @@ void gun(Painter& p, float w, float h, int id, const Vec4& body) {
 
 Bitmap canvas(int w, int h) { return Bitmap(w, h, Vec4(0.f)); }
 
+// Lays src over dst with its top-left corner at (x, y), blending by src's alpha.
+void over(Bitmap& dst, const Bitmap& src, int x, int y) {
+  for (int sy = 0; sy < src.height(); ++sy)
+    for (int sx = 0; sx < src.width(); ++sx) {
+      const Vec4 s = src.pixel(sx, sy);
+      if (s.w <= 0.f) continue;
+      const Vec4 d = dst.pixel(x + sx, y + sy);
+      const float a = s.w + d.w * (1.f - s.w);
+      const engine::Vec3 rgb = (engine::Vec3(s) * s.w + engine::Vec3(d) * d.w * (1.f - s.w)) / a;
+      dst.setPixel(x + sx, y + sy, Vec4(rgb, a));
+    }
+}
+
 void buildWeaponIcon(engine::SpriteAtlas& a) {
   for (int id : tableIds("DtGuns")) {
     const Vec4 body = id / 100 == 2 ? Vec4(0.3f, 0.36f, 0.22f, 1.f) : Vec4(0.22f + 0.05f * (id % 10), 0.2f, 0.18f, 1.f);
@@ -126,12 +139,16 @@ void buildWeaponIcon(engine::SpriteAtlas& a) {
     Bitmap splash = canvas(512, 256);
     {
       Painter p(splash);
-      p.fillCircle({256, 128}, 200, Paint::radial({256, 128}, 200, Vec4(1.f, 0.75f, 0.2f, 0.55f), Vec4(1.f, 0.75f, 0.2f, 0.f)));
-      Bitmap big = canvas(480, 180);
+      // A soft amber glow behind the gun, wider than tall, faded out before the picture's edges.
+      for (float x : {150.f, 256.f, 362.f})
+        p.fillCircle({x, 128}, 124, Paint::radial({x, 128}, 124, Vec4(1.f, 0.75f, 0.2f, 0.3f), Vec4(1.f, 0.75f, 0.2f, 0.f)));
+    }
+    Bitmap big = canvas(480, 180);
+    {
       Painter g(big);
       gun(g, 480, 180, id, body);
-      splash.blit(big, 16, 38);
     }
+    over(splash, big, 16, 38);
     a.add("get" + std::to_string(id), std::move(splash));
   }
 }

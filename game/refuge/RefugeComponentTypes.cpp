@@ -6,6 +6,12 @@
 //                  imgWeaponIcon (Image), creaturesRed (UiRedState), objGm, tfBattle, aniRoot,
 //                  tMission, tMode, tWeapon, tScene (Text: the next mission's card), tfCurrency
 //   UiRedState     text "path" (Text), image "path" (Image)
+//   UiGunsPanel    btExit (Button), tWeaponName, tWeaponType (Text), tfAttrs, tfWeaponTag,
+//                  tfWeapons (paths: the cells are their children)
+//   UiWeaponMenuCell  imgIcon1, imgIcon2 (Image), lsState (paths, in Select/UnSelect/None
+//                  order), btClick (Button)
+//   UiWeaponShowItem  icon, imgUseTag, imgBk, imgBorder (Image), btClick (Button)
+//   UiWeaponAttrCell  imgIcon (Image), tName, tValue (Text), slCur, sldUpper (Slider)
 #include "game/refuge/RefugeComponentTypes.h"
 
 #include <utility>
@@ -15,10 +21,15 @@
 #include "engine/scene/TemplateParams.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/refuge/RefugesMsg.h"
+#include "game/refuge/UiGunsPanel.h"
 #include "game/refuge/UiRedState.h"
 #include "game/refuge/UiRefugeLobby.h"
+#include "game/refuge/UiWeaponAttrCell.h"
+#include "game/refuge/UiWeaponMenuCell.h"
+#include "game/refuge/UiWeaponShowItem.h"
 
 void RegisterRefugeComponentTypes() {
   using engine::ComponentRegistry;
@@ -47,6 +58,42 @@ void RegisterRefugeComponentTypes() {
     p.link(c->tWeapon, "tWeapon");
     p.link(c->tScene, "tScene");
     c->tfCurrency = p.path("tfCurrency");
+    return c;
+  });
+  ComponentRegistry::add("UiGunsPanel", [](TemplateParams& p) {
+    auto c = std::make_unique<UiGunsPanel>();
+    p.link(c->btExit, "btExit");
+    p.link(c->tWeaponName, "tWeaponName");
+    p.link(c->tWeaponType, "tWeaponType");
+    c->tfAttrs = p.path("tfAttrs");
+    c->tfWeaponTag = p.path("tfWeaponTag");
+    c->tfWeapons = p.path("tfWeapons");
+    return c;
+  });
+  ComponentRegistry::add("UiWeaponMenuCell", [](TemplateParams& p) {
+    auto c = std::make_unique<UiWeaponMenuCell>();
+    p.link(c->imgIcon1, "imgIcon1");
+    p.link(c->imgIcon2, "imgIcon2");
+    p.linkList(c->lsState, "lsState");
+    p.link(c->btClick, "btClick");
+    return c;
+  });
+  ComponentRegistry::add("UiWeaponShowItem", [](TemplateParams& p) {
+    auto c = std::make_unique<UiWeaponShowItem>();
+    p.link(c->icon, "icon");
+    p.link(c->imgUseTag, "imgUseTag");
+    p.link(c->imgBk, "imgBk");
+    p.link(c->imgBorder, "imgBorder");
+    p.link(c->btClick, "btClick");
+    return c;
+  });
+  ComponentRegistry::add("UiWeaponAttrCell", [](TemplateParams& p) {
+    auto c = std::make_unique<UiWeaponAttrCell>();
+    p.link(c->imgIcon, "imgIcon");
+    p.link(c->tName, "tName");
+    p.link(c->tValue, "tValue");
+    p.link(c->slCur, "slCur");
+    p.link(c->sldUpper, "sldUpper");
     return c;
   });
   ComponentRegistry::add("RefugesMsg", [](TemplateParams& p) {

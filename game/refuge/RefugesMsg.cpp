@@ -21,6 +21,7 @@
 #include "game/pool/PoolItemMsg.h"
 #include "game/refuge/RefugeEvents.h"
 #include "game/refuge/RefugeSceneBuilder.h"
+#include "game/refuge/UiGunsPanel.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/ui/UiManager.h"
 #include "game/weapons/WeaponsEvents.h"
@@ -102,7 +103,7 @@ void RefugesMsg::EnterBuild(ERefugeBuild room) {
   float time = moveTime;
   switch (room) {
     case ERefugeBuild::Lobby: showScreen = [] { UiRefugeLobby::ShowUi(); }; break;
-    case ERefugeBuild::Weapon: showScreen = [] { UiManager::AddFunctionFull("pkUiGunsPanel"); }; break;
+    case ERefugeBuild::Weapon: showScreen = [] { UiGunsPanel::ShowUi(); }; break;
     case ERefugeBuild::Creatures:
       CreateZombieMode();
       showScreen = [] { UiManager::AddFunctionFull("pkUiRefugeCreatures"); };

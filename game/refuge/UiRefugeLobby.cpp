@@ -23,6 +23,7 @@
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiQuitConfirm.h"
+#include "game/ui/UiTestShopCanvas.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
@@ -102,7 +103,7 @@ void UiRefugeLobby::PrefabAwake() {
   // The tip floats over the lobby, which stays open: closing it here would leave the player
   // in the hub with no way on until the next start.
   OnClick(btNoAds, [] { UiCommonTips::OpenUi("COMING SOON……", ""); });
-  OnClick(btShop, [] { UiManager::AddFunctionFull("pkUiTestShopCanvas"); });
+  OnClick(btShop, [] { UiTestShopCanvas::ShowUi(); });
   OnClick(btBatting, [this] { BtBattle(); });
   OnClick(btCreatures, [this] {
     UiManager::Remove(this);

@@ -13,6 +13,7 @@
 #include "game/core/ExtensionMethod.h"
 #include "game/pool/AtlasManager.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiTestShopCanvas.h"
 
 namespace {
 using EH = EventSystemEx::EventHandler;
@@ -35,7 +36,7 @@ void UiCommonCurrency::PrefabAwake() {
   PrefabUi::PrefabAwake();
   // Both counters lead to the shop.
   for (engine::Button* b : {objCoin, objDiamond})
-    if (b) b->addListener([] { UiManager::AddFunctionFull("pkUiTestShopCanvas"); });
+    if (b) b->addListener([] { UiTestShopCanvas::ShowUi(); });
   if (imgCoin) imgCoin->setSprite(AtlasManager::GetCurrencyIcon(ECurrencyType::Gold));
   if (imgDiamond) imgDiamond->setSprite(AtlasManager::GetCurrencyIcon(ECurrencyType::Gem));
 }

@@ -15,10 +15,12 @@
 #include "game/battle/PlayerModel.h"
 #include "game/data/DtLanguage.h"
 #include "game/data/LdCenter.h"
+#include "game/data/WeaponModel.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiWeaponUpgradePanel.h"
 
 void UiGameWin::OpenUi(std::shared_ptr<UcdGameWinData> data) { UiManager::AddFunctionFull("pkUiGameWin", std::move(data)); }
 
@@ -43,9 +45,7 @@ void UiGameWin::PrefabEnable() {
     _settlementData = *data;
   else
     _settlementData = UcdGameWinData{};
-  // The after-mission weapon upgrade needs its page, which this build does not have yet:
-  // offering it would leave the player with a next button that opens nothing.
-  _isShowWeaponUp = false;
+  _isShowWeaponUp = WeaponModel::TryShowWeaponUp(_settlementData.MissionId);
   if (CanvasGroup) CanvasGroup->setReceivesInput(true);
   SetExitState();
   const std::string title = "MISSION " + std::to_string(_settlementData.MissionId);
@@ -129,7 +129,7 @@ void UiGameWin::LeaveTo(void (*next)()) {
   next();
 }
 
-void UiGameWin::BtNext() { LeaveTo(&GameFsm::BattleWin); }
+void UiGameWin::BtNext() { LeaveTo(_isShowWeaponUp ? &UiWeaponUpgradePanel::ShowUi : &GameFsm::BattleWin); }
 
 void UiGameWin::BtRefuges() { LeaveTo(&GameFsm::EnterRefuges); }
 

@@ -152,6 +152,67 @@ Bitmap Vignette(int size) {
   return b;
 }
 
+Bitmap Check(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  p.fillCircle(Vec2(size * 0.5f), size * 0.5f - 1.f, Paint::solid(kGreen));
+  const float w = size * 0.11f;
+  p.line(Vec2(size * 0.27f, size * 0.52f), Vec2(size * 0.44f, size * 0.69f), w, Paint::solid(kWhite));
+  p.line(Vec2(size * 0.44f, size * 0.69f), Vec2(size * 0.74f, size * 0.34f), w, Paint::solid(kWhite));
+  return b;
+}
+
+Bitmap Lock(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  p.strokeRoundedRect(Vec2(size * 0.32f, size * 0.12f), Vec2(size * 0.68f, size * 0.60f), size * 0.16f, size * 0.08f, Paint::solid(kWhite));
+  p.fillRoundedRect(Vec2(size * 0.22f, size * 0.44f), Vec2(size * 0.78f, size * 0.90f), size * 0.08f, Paint::solid(kWhite));
+  p.setBlend(Painter::Blend::Erase);
+  p.fillCircle(Vec2(size * 0.5f, size * 0.62f), size * 0.07f, Paint::solid(kWhite));
+  p.fillRect(Vec2(size * 0.47f, size * 0.62f), Vec2(size * 0.53f, size * 0.78f), Paint::solid(kWhite));
+  return b;
+}
+
+// A rifle in profile, muzzle to the right: the weapon room's button.
+Bitmap Rifle(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float s = static_cast<float>(size);
+  p.fillRect(Vec2(s * 0.45f, s * 0.44f), Vec2(s * 0.97f, s * 0.50f), Paint::solid(kWhite));
+  p.fillRoundedRect(Vec2(s * 0.22f, s * 0.40f), Vec2(s * 0.56f, s * 0.56f), s * 0.03f, Paint::solid(kWhite));
+  p.fillPolygon({Vec2(s * 0.03f, s * 0.46f), Vec2(s * 0.24f, s * 0.41f), Vec2(s * 0.24f, s * 0.55f), Vec2(s * 0.06f, s * 0.66f)},
+                Paint::solid(kWhite));
+  p.fillPolygon({Vec2(s * 0.32f, s * 0.55f), Vec2(s * 0.38f, s * 0.55f), Vec2(s * 0.35f, s * 0.72f), Vec2(s * 0.29f, s * 0.72f)},
+                Paint::solid(kWhite));
+  p.fillRoundedRect(Vec2(s * 0.28f, s * 0.28f), Vec2(s * 0.54f, s * 0.37f), s * 0.04f, Paint::solid(kWhite));
+  p.fillRect(Vec2(s * 0.33f, s * 0.36f), Vec2(s * 0.36f, s * 0.41f), Paint::solid(kWhite));
+  p.fillRect(Vec2(s * 0.46f, s * 0.36f), Vec2(s * 0.49f, s * 0.41f), Paint::solid(kWhite));
+  return b;
+}
+
+// A shopping cart: the shop button.
+Bitmap Cart(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  const float s = static_cast<float>(size), w = s * 0.07f;
+  p.line(Vec2(s * 0.08f, s * 0.22f), Vec2(s * 0.22f, s * 0.22f), w, Paint::solid(kWhite));
+  p.line(Vec2(s * 0.22f, s * 0.22f), Vec2(s * 0.32f, s * 0.64f), w, Paint::solid(kWhite));
+  p.fillPolygon({Vec2(s * 0.26f, s * 0.30f), Vec2(s * 0.90f, s * 0.30f), Vec2(s * 0.80f, s * 0.58f), Vec2(s * 0.32f, s * 0.58f)},
+                Paint::solid(kWhite));
+  p.line(Vec2(s * 0.32f, s * 0.66f), Vec2(s * 0.80f, s * 0.66f), w, Paint::solid(kWhite));
+  p.fillCircle(Vec2(s * 0.38f, s * 0.80f), s * 0.08f, Paint::solid(kWhite));
+  p.fillCircle(Vec2(s * 0.74f, s * 0.80f), s * 0.08f, Paint::solid(kWhite));
+  return b;
+}
+
+// A rounded outline (nine-sliced): slot borders and highlights.
+Bitmap Frame(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  p.strokeRoundedRect(Vec2(2.f), Vec2(static_cast<float>(size) - 2.f), 16.f, 4.f, Paint::solid(kWhite));
+  return b;
+}
+
 }  // namespace
 
 engine::Bitmap UiLayoutArt::WindowIcon(int size) {
@@ -191,6 +252,11 @@ void UiLayoutArt::Build() {
   atlas.add("icon_crosshair", Crosshair(128));
   atlas.add("icon_noads", NoAds(96));
   atlas.add("icon_skull", Skull(128));
+  atlas.add("icon_check", Check(64));
+  atlas.add("icon_lock", Lock(64));
+  atlas.add("icon_rifle", Rifle(128));
+  atlas.add("icon_cart", Cart(96));
+  atlas.add("frame", Frame(64), Vec4(20.f));
   atlas.add("spinner", Spinner(96));
   atlas.add("toggle_on", Toggle(true));
   atlas.add("toggle_off", Toggle(false));

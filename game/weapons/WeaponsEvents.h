@@ -89,5 +89,7 @@ HG_EVENT_PAYLOAD(WeaponUpAttr, EdWeaponUpgradeAttribute);
 HG_EVENT_PAYLOAD(DeleteWeapon, EventInt);  // a weapon id
 HG_EVENT_NO_PAYLOAD(WeaponEnterTakOut);
 HG_EVENT_NO_PAYLOAD(WeaponUpgrade);
-HG_EVENT_NO_PAYLOAD(SyncGetRocketBullet);   // rockets picked up: the launcher reloads
-HG_EVENT_PAYLOAD(SyncAimState, EventBool);  // the weapon can aim now
+HG_EVENT_NO_PAYLOAD(SyncGetRocketBullet);            // rockets picked up: the launcher reloads
+HG_EVENT_PAYLOAD(SyncAimState, EventBool);           // the weapon can aim now
+HG_EVENT_PAYLOAD(UiChangeWeaponType, EdWeaponType);  // the weapon room's tab pressed
+HG_EVENT_PAYLOAD(WeaponEquip, EventInt);             // the weapon id just equipped

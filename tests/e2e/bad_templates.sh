@@ -41,7 +41,7 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name damage expect <<<"$c"
   expect_content_fault "$name" "$damage" "$expect" || { failures=$((failures + 1)); continue; }
   # The validator finds the same fault on its own, and says the content is not OK.
-  "$validator" --allow-missing-gun-templates "$work/$name/content" >"$work/$name/validator.log" 2>&1
+  "$validator" "$work/$name/content" >"$work/$name/validator.log" 2>&1
   vstatus=$?
   [ $vstatus -eq 1 ] || { echo "FAIL: $name: the validator exited $vstatus, not 1"; failures=$((failures + 1)); continue; }
   grep -qF -- "$expect" "$work/$name/validator.log" || { echo "FAIL: $name: the validator does not report '$expect': $(head -3 "$work/$name/validator.log")" | cut -c1-500; failures=$((failures + 1)); continue; }

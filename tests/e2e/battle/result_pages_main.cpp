@@ -1,9 +1,11 @@
-// result-pages: the whole game in an offscreen window, booted to the hub, with the win page
-// (mission 7, two stars, 7 kills of which 3 head shots) or the loss page opened over it; the
+// result-pages: the whole game in an offscreen window, booted to the hub, with one page opened
+// over it: the win page (mission 7, two stars, 7 kills of which 3 head shots), the loss page,
+// the upgrade screen over its 3D view, or the new-gun announcement (the rocket launcher); the
 // last frame is the PNG. --check probes it: two lit stars and one dark on the win page, the
-// red "GAME OVER" on the loss page.
+// red "GAME OVER" on the loss page, the rifle on its flat background behind the upgrade
+// screen, the gun's picture on the announcement.
 //
-//   result-pages --page=win|loss --out FILE.png [--size WxH] [--check]
+//   result-pages --page=win|loss|upgrade|getweapon --out FILE.png [--size WxH] [--check]
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,9 +15,12 @@
 #include "engine/persist/Preferences.h"
 #include "game/app/GameApp.h"
 #include "game/battle/GameModeBase.h"
+#include "game/data/DtGuns.h"
 #include "game/flow/GameFsm.h"
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
+#include "game/ui/UiGetWeapon.h"
+#include "game/ui/UiWeaponUpgradePanel.h"
 #include "tests/e2e/common/OffscreenRun.h"
 
 namespace {
@@ -29,6 +34,10 @@ class PageGame : public engine::GameHooks {
       if (GameFsm::CurEGameState() != EGameFsmState::EnterRefuge || ++_hubFrames != 60) return;
       if (_page == "win")
         UiGameWin::OpenUi(std::make_shared<UcdGameWinData>(7, GameModeBase::RewardOf(2, 7, 3)));
+      else if (_page == "upgrade")
+        UiWeaponUpgradePanel::ShowUi();
+      else if (_page == "getweapon")
+        UiGetWeapon::OpenUi(nullptr, &DtGuns::GetData(201));
       else
         UiGameFailed::OpenUi("GAME OVER");
     });
@@ -51,7 +60,7 @@ int main(int argc, char** argv) {
   if (!offscreen::parseOptions(argc, argv, "result-pages", o, [&](std::string_view a) {
         if (a.rfind("--page=", 0) != 0) return false;
         page = std::string(a.substr(7));
-        return page == "win" || page == "loss";
+        return page == "win" || page == "loss" || page == "upgrade" || page == "getweapon";
       }))
     return 2;
   offscreen::prepareOutput(o.out);
@@ -84,6 +93,17 @@ int main(int argc, char** argv) {
       const int left = box(460, 400, 560, 500, white), mid = box(580, 400, 700, 520, white), right = box(720, 400, 820, 500, white);
       offscreen::expect(left > 300 && mid > 300, "two stars lit", std::to_string(left) + ", " + std::to_string(mid));
       offscreen::expect(right < left / 4, "the third star dark", std::to_string(right));
+    } else if (page == "upgrade") {
+      // The flat background at the top centre, the rifle (dark metal, brown wood) across the middle.
+      const engine::Vec3 bg = img.around(engine::Vec3(640 * sx, 560 * sy, 0.f));
+      offscreen::expect(offscreen::dist(bg, engine::Vec3(0.13f, 0.14f, 0.16f)) < 0.08f, "the upgrade view's background",
+                        offscreen::fmt(bg));
+      const int gun = box(460, 300, 820, 420, [&](const engine::Vec3& c) { return offscreen::dist(c, bg) > 0.12f; });
+      offscreen::expect(gun > 2000, "the rifle in the middle", std::to_string(gun));
+    } else if (page == "getweapon") {
+      // The launcher's olive body on its amber glow, in the panel left of the MREC's corner.
+      const int olive = box(300, 380, 740, 560, [](const engine::Vec3& c) { return c.y > c.x && c.y > c.z + 0.05f && c.y < 0.5f; });
+      offscreen::expect(olive > 1500, "the launcher's picture", std::to_string(olive));
     } else {
       const int n = box(300, 300, 860, 460, red);
       offscreen::expect(n > 400, "GAME OVER in red", std::to_string(n));

@@ -27,14 +27,8 @@ std::string Describe(const std::vector<ContentFault>& faults) {
   return out;
 }
 
-ContentValidator::Options NoGunModelsYet() {
-  ContentValidator::Options o;
-  o.RequireGunTemplates = false;
-  return o;
-}
-
 TEST(ContentValidator, TheShippedContentIsSound) {
-  const auto faults = ContentValidator::Check(datatest::ShippedContent(), NoGunModelsYet());
+  const auto faults = ContentValidator::Check(datatest::ShippedContent());
   EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
@@ -181,7 +175,7 @@ TEST(ContentValidator, ReportsEachPlantedFaultWhereItIs) {
     std::filesystem::copy(datatest::ShippedContent(), content, std::filesystem::copy_options::recursive);
     const std::string path = content + "/" + c.file;
     datatest::WriteFile(path, c.edit(datatest::ReadFile(path)));
-    const auto faults = ContentValidator::Check(content, NoGunModelsYet());
+    const auto faults = ContentValidator::Check(content);
     bool found = false;
     for (const auto& f : faults) found = found || f.Describe().find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "expected a fault like \"" << c.expected << "\"; got:\n" << Describe(faults);
