@@ -24,16 +24,17 @@ void AddMesh(engine::Node& parent, const char* name, const MeshBuilder& b, float
   r->setCastShadows(false);
 }
 
-// Dot-matrix digits, 5 x 7 lamps in the amber of the board: a "1" keeps its flag and its
-// foot, so the number reads at a glance from across the roof (a seven-segment "1" is a bar).
+// Dot-matrix digits, 5 x 7 lamps in the amber of the board: a "1" is a bold stem with its flag
+// and its foot, so the number reads at a glance from across the roof (a seven-segment "1" is
+// a bar).
 constexpr int kDotColumns = 5, kDotRows = 7;
 constexpr float kDotPitch = 0.088f;  // centre to centre: the digits stand 0.6 high on the 0.76 plate
-constexpr float kDotSize = 0.074f;   // each lamp, with a dark gap around it
+constexpr float kDotSize = 0.082f;   // each lamp, with a thin dark gap around it
 constexpr float kDigitPitch = kDotPitch * (kDotColumns + 1.5f);
 
 void Digit(MeshBuilder& b, int digit, const Vec3& at) {
   static const char* const kGlyphs[10][kDotRows] = {
-      {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}, {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+      {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}, {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"},
       {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}, {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."},
       {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}, {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
       {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}, {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
