@@ -89,10 +89,10 @@ def game_failed():
             node("Skull", [rect((0.5, 1.0), (120, 120), (0, -90)), img("icon_skull", color="#d8c8a8")]),
             label("Info", "GAME OVER", (0.5, 0.5), (500, 80), (0, 10), font=60, color="#ff4a3a", bold=True),
             label("Hint", "THE LINE HAS FALLEN", (0.5, 0.5), (500, 30), (0, -40), font=20, color=MUTED, bold=True),
-            button("BtRestart", (0.5, 0.0), (260, 74), (0, 90), "button_amber", [
+            button("BtRestart", (0.5, 0.0), (260, 74), (0, 102), "button_amber", [
                 label("Caption", "RESTART", (0.5, 0.5), (240, 50), (0, 0), font=32, color="#2a1a08", bold=True),
             ]),
-            button("BtRefuges", (0.5, 0.0), (200, 48), (0, 30), "button_dark", [
+            button("BtRefuges", (0.5, 0.0), (200, 48), (0, 34), "button_dark", [
                 label("Caption", "BACK TO REFUGE", (0.5, 0.5), (200, 40), (0, 0), font=18, color=TEXT, bold=True),
             ]),
         ]),

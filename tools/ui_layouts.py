@@ -80,8 +80,8 @@ def round_button(name, anchor, pos, icon, caption):
 
 def wide_button(name, pos, icon, caption, sound="pks_ButtonNormal"):
     return node(name, [rect((1.0, 0.0), (164, 68), pos), sliced_img("button_dark"), *clicks(sound)], [
-        node("Icon", [rect((0.0, 0.5), (44, 44), (34, 0)), img(icon, color=AMBER)]),
-        label("Caption", caption, (0.0, 0.5), (104, 30), (60, 0), font=20, color=TEXT, bold=True, align="MiddleLeft",
+        node("Icon", [rect((0.0, 0.5), (38, 38), (28, 0)), img(icon, color=AMBER)]),
+        label("Caption", caption, (0.0, 0.5), (108, 30), (52, 0), font=18, color=TEXT, bold=True, align="MiddleLeft",
               pivot=(0.0, 0.5)),
     ])
 
@@ -138,7 +138,8 @@ def lobby():
         # Drags anywhere on the view look around the refuge.
         node("DragArea", [rect(stretch=True), img("white", color="#00000000", raycast=True), {"type": "TouchTrigger"}]),
         node("Ani", [rect(stretch=True)], [
-            node("Header", [rect((0.0, 1.0), (470, 86), (24, -24), pivot=(0.0, 1.0)), sliced_img("panel", raycast=False)], [
+            # The header keeps clear of the banner advert at the top centre (320 wide).
+            node("Header", [rect((0.0, 1.0), (440, 86), (24, -24), pivot=(0.0, 1.0)), sliced_img("panel", raycast=False)], [
                 node("Emblem", [rect((0.0, 0.5), (58, 58), (44, 0)), img("icon_skull", color=AMBER)]),
                 label("Title", "THE REFUGE", (0.0, 0.5), (300, 40), (90, 12), font=34, color=TEXT, bold=True,
                       align="MiddleLeft", pivot=(0.0, 0.5)),

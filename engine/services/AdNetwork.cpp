@@ -190,7 +190,14 @@ bool AdNetwork::isBannerShown() { return S().banner.shown; }
 bool AdNetwork::isMRecShown() { return S().mrec.shown; }
 AdViewPosition AdNetwork::mRecPosition() { return S().mrec.position; }
 
-void AdNetwork::setPresenter(std::unique_ptr<AdPresenter> presenter) { S().presenter = std::move(presenter); }
+void AdNetwork::setPresenter(std::unique_ptr<AdPresenter> presenter) {
+  State& s = S();
+  s.presenter = std::move(presenter);
+  // A new presenter draws what is already on screen.
+  if (!s.presenter) return;
+  if (s.banner.shown) s.presenter->setRectangle(AdFormat::Banner, s.banner.position, true);
+  if (s.mrec.shown) s.presenter->setRectangle(AdFormat::MRec, s.mrec.position, true);
+}
 AdPresenter* AdNetwork::presenter() { return S().presenter.get(); }
 void AdNetwork::setLoadDelay(float seconds) { S().loadDelay = seconds; }
 void AdNetwork::setCountdown(float seconds) { S().countdown = seconds; }

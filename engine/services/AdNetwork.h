@@ -99,7 +99,8 @@ class AdNetwork {
   static AdViewPosition mRecPosition();
 
   // --- house behaviour
-  // Installs the presenter (nullptr: everything answers at once, nothing is drawn).
+  // Installs the presenter (nullptr: everything answers at once, nothing is drawn); it is
+  // handed the banner and MREC already shown.
   static void setPresenter(std::unique_ptr<AdPresenter> presenter);
   static AdPresenter* presenter();
   // Seconds a load takes with a presenter (default 0.5) and the full-screen countdown (default 5).

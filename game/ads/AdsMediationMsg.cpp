@@ -10,6 +10,7 @@
 #include "game/ads/MediationAdsMRec.h"
 #include "game/ads/MediationAdsRewardVideo.h"
 #include "game/core/GameDebug.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 
 void AdsMediationMsg::PrefabAwake() { _instance = this; }
@@ -23,6 +24,12 @@ void AdsMediationMsg::onDestroy() {
 }
 
 void AdsMediationMsg::PrefabUpdate() { engine::AdNetwork::tick(engine::Time::unscaledDeltaTime()); }
+
+void AdsMediationMsg::PrefabEvent() { AddEvent<EGameEvent::GameFsmBattling, &AdsMediationMsg::EsGameFsmBattling>(this); }
+
+// The banner asked for by the stage's loading stays out of the battle: it would cover the
+// mission banner and the kill counter. It comes back when the flow next asks for it.
+void AdsMediationMsg::EsGameFsmBattling() { HideBanner(); }
 
 void AdsMediationMsg::Init() {
   _instance = this;

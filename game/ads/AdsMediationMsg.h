@@ -52,10 +52,12 @@ class AdsMediationMsg : public PrefabLogic {
  protected:
   void PrefabAwake() override;
   void PrefabUpdate() override;
+  void PrefabEvent() override;
   void onDestroy() override;
 
  private:
   void OnInitialised();
+  void EsGameFsmBattling();
   static inline std::unique_ptr<MediationAdsMRec> _mRec;
   static inline std::unique_ptr<MediationAdsBanner> _bannerAds;
   static inline std::unique_ptr<MediationAdsRewardVideo> _rewardVideo;

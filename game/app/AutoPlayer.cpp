@@ -38,6 +38,7 @@
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiGetWeapon.h"
 #include "game/ui/UiGuide.h"
+#include "game/ui/UiHouseAd.h"
 #include "game/ui/UiWeaponUpgradePanel.h"
 #include "game/weapons/WeaponsEvents.h"
 
@@ -244,6 +245,11 @@ void AutoPlayer::EndBattle() {
 
 bool AutoPlayer::ResultPages() {
   engine::Node& root = engine::Engine::instance()->world().persistentRoot();
+  // A house advert (windowed runs): closed once its close button is there.
+  if (auto* ad = UiHouseAd::Current()) {
+    if (ad->btClose && ad->btClose->node().activeInHierarchy()) Tap(ButtonCentre(ad->btClose->node()));
+    return true;
+  }
   // The new-gun announcement: OK goes on into the battle.
   if (auto* gift = FindActive<UiGetWeapon>(root)) {
     if (TakesInput(gift) && gift->btOk) Tap(ButtonCentre(gift->btOk->node()));

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -29,6 +30,7 @@
 #include "game/settings/FocusMsg.h"
 #include "game/settings/FpsMsg.h"
 #include "game/settings/VibrationMsg.h"
+#include "game/ui/HouseAdPresenter.h"
 #include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiLayoutArt.h"
 
@@ -140,6 +142,8 @@ bool BuildPersistentScene(engine::Engine& engine) {
 bool GameApp::start(engine::Engine& engine) {
   // Controllers rumble in windowed runs; headless runs have no haptics at all.
   if (!engine.headless()) engine::Haptics::setBackend(std::make_unique<engine::SdlRumbleHaptics>());
+  // Windowed, the house adverts are drawn (and take their time); headless they answer at once.
+  engine::AdNetwork::setPresenter(engine.headless() ? nullptr : std::make_unique<HouseAdPresenter>());
   // Nothing is shown until the loading cover is up (it exists from the second frame).
   engine.holdPresentation(true);
   if (!InstallModules(engine)) return false;
@@ -152,6 +156,7 @@ void GameApp::quit(engine::Engine& engine) {
   (void)engine;
   engine::Analytics::flush();
   engine::Haptics::setBackend(nullptr);
+  engine::AdNetwork::setPresenter(nullptr);
 }
 
 void GameApp::SetStartMission(int32_t mission) { GameFsmInit::SetStartMission(mission); }

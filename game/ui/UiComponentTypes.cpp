@@ -17,6 +17,9 @@
 //   UiDamage       imgIcon (Image), tDamage (Text)
 //   UiShootHeadDeathAni  text (Text);  UiShootHeadMsg (none)
 //   UiCoinCell     target [x, y] (where the coins fly, from the screen's centre)
+// The house adverts of windowed runs:
+//   UiHouseAd      tTitle, tLine, tCountdown (Text), imgArt (Image), btClose, btSkip (Button)
+//   UiHouseAdRect  tfBanner, tfMRec (paths: the two formats' contents)
 #include "game/ui/UiComponentTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -36,6 +39,8 @@
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiGuide.h"
+#include "game/ui/UiHouseAd.h"
+#include "game/ui/UiHouseAdRect.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiQuitConfirm.h"
@@ -155,6 +160,22 @@ void RegisterUiComponentTypes() {
     return c;
   });
   ComponentRegistry::addSimple<UiShootHeadMsg>("UiShootHeadMsg");
+  ComponentRegistry::add("UiHouseAd", [](TemplateParams& p) {
+    auto c = std::make_unique<UiHouseAd>();
+    p.link(c->tTitle, "tTitle");
+    p.link(c->tLine, "tLine");
+    p.link(c->tCountdown, "tCountdown");
+    p.link(c->imgArt, "imgArt");
+    p.link(c->btClose, "btClose");
+    p.link(c->btSkip, "btSkip");
+    return c;
+  });
+  ComponentRegistry::add("UiHouseAdRect", [](TemplateParams& p) {
+    auto c = std::make_unique<UiHouseAdRect>();
+    c->tfBanner = p.path("tfBanner");
+    c->tfMRec = p.path("tfMRec");
+    return c;
+  });
   ComponentRegistry::add("UiCoinCell", [](TemplateParams& p) {
     auto c = std::make_unique<UiCoinCell>();
     c->target = p.vec2("target", c->target);

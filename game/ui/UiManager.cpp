@@ -1,5 +1,7 @@
 #include "game/ui/UiManager.h"
 
+#include "game/ui/UiHouseAd.h"
+
 #include <map>
 #include <string>
 
@@ -140,6 +142,8 @@ void UiManager::Remove(PrefabObject* obj) {
 bool UiManager::BackKey() {
   // The loading cover and the tips take no keys: while the cover is up nothing is closed.
   if (UILoading::Covering()) return false;
+  // A house advert takes the key: nothing under it opens or closes.
+  if (UiHouseAd::Showing()) return true;
   for (UiLayerBase* layer : {_layerDialog, _layerFunction, _layerBasic}) {
     if (!layer || !layer->CurFullUi()) continue;
     auto* top = dynamic_cast<PrefabUi*>(layer->CurFullUi()->PrefabBase);

@@ -19,8 +19,9 @@ generators=()
 for f in tools/*.py; do
   name=$(basename "$f" .py)
   [ "$name" = stage_generator ] && continue
-  # A module another tool imports (scene_battles for scene_layouts) runs through that tool.
-  grep -qE "^[[:space:]]*(import|from) $name\b" tools/*.py && continue
+  # A module another tool imports (scene_battles for scene_layouts) runs through that tool,
+  # unless it is a generator of its own too (a main block: ui_layouts, gun_content).
+  grep -qE "^[[:space:]]*(import|from) $name\b" tools/*.py && ! grep -q "__main__" "$f" && continue
   generators+=("$name")
 done
 [ ${#generators[@]} -ge 10 ] || fail "only ${#generators[@]} generators found in tools/"

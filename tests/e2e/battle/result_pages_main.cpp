@@ -3,9 +3,10 @@
 // the upgrade screen over its 3D view, or the new-gun announcement (the rocket launcher); the
 // last frame is the PNG. --check probes it: two lit stars and one dark on the win page, the
 // red "GAME OVER" on the loss page, the rifle on its flat background behind the upgrade
-// screen, the gun's picture on the announcement.
+// screen, the gun's picture on the announcement; or a house reward video over the hub (the
+// windowed network draws it), probed for its countdown's close button not being there yet.
 //
-//   result-pages --page=win|loss|upgrade|getweapon --out FILE.png [--size WxH] [--check]
+//   result-pages --page=win|loss|upgrade|getweapon|advert --out FILE.png [--size WxH] [--check]
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/app/Engine.h"
 #include "engine/persist/DataFolder.h"
 #include "engine/persist/Preferences.h"
+#include "game/ads/AdsLogic.h"
 #include "game/app/GameApp.h"
 #include "game/battle/GameModeBase.h"
 #include "game/data/DtGuns.h"
@@ -38,6 +40,8 @@ class PageGame : public engine::GameHooks {
         UiWeaponUpgradePanel::ShowUi();
       else if (_page == "getweapon")
         UiGetWeapon::OpenUi(nullptr, &DtGuns::GetData(201));
+      else if (_page == "advert")
+        AdsLogic::PlayAds(EAdsType::RewardVideo, EAdsSourceType::RvGameWin, nullptr);
       else
         UiGameFailed::OpenUi("GAME OVER");
     });
@@ -60,7 +64,7 @@ int main(int argc, char** argv) {
   if (!offscreen::parseOptions(argc, argv, "result-pages", o, [&](std::string_view a) {
         if (a.rfind("--page=", 0) != 0) return false;
         page = std::string(a.substr(7));
-        return page == "win" || page == "loss" || page == "upgrade" || page == "getweapon";
+        return page == "win" || page == "loss" || page == "upgrade" || page == "getweapon" || page == "advert";
       }))
     return 2;
   offscreen::prepareOutput(o.out);
@@ -104,6 +108,12 @@ int main(int argc, char** argv) {
       // The launcher's olive body on its amber glow, in the panel left of the MREC's corner.
       const int olive = box(300, 380, 740, 560, [](const engine::Vec3& c) { return c.y > c.x && c.y > c.z + 0.05f && c.y < 0.5f; });
       offscreen::expect(olive > 1500, "the launcher's picture", std::to_string(olive));
+    } else if (page == "advert") {
+      // The house creative's title across the card, the AD tag top left, and no page under it.
+      const int title = box(300, 290, 980, 330, white);
+      offscreen::expect(title > 2500, "the advert's title", std::to_string(title));
+      const int tag = box(20, 670, 84, 700, [](const engine::Vec3& c) { return c.x > 0.8f && c.y > 0.55f && c.z < 0.45f; });
+      offscreen::expect(tag > 60, "the AD tag", std::to_string(tag));
     } else {
       const int n = box(300, 300, 860, 460, red);
       offscreen::expect(n > 400, "GAME OVER in red", std::to_string(n));

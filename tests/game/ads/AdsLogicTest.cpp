@@ -10,8 +10,10 @@
 #include "game/ads/AdsMediationMsg.h"
 #include "game/ads/MediationAdsBase.h"
 #include "game/battle/MissionModel.h"
+#include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
 #include "game/data/LdCenter.h"
+#include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "support/GameHarness.h"
 
@@ -179,6 +181,20 @@ TEST_F(AdsLogicTest, TheBannerAndTheMRecAreNeverShownTogether) {
   EXPECT_FALSE(engine::AdNetwork::isMRecShown());
   EXPECT_FALSE(engine::AdNetwork::isBannerShown());
   GameFsm::SetCurEGameState(EGameFsmState::EnterRefuge);
+}
+
+TEST_F(AdsLogicTest, TheBannerLeavesWhenTheBattleStartsAndComesBackWhenAskedForOutsideIt) {
+  ASSERT_TRUE(engine::AdNetwork::isBannerShown()) << "the hub asks for the banner";
+  // A stage's loading asks for it too; then the battle starts and it goes.
+  AdsMediationMsg::SetBanner(true);
+  GameFsm::SetCurEGameState(EGameFsmState::Battling);
+  EventSystemEx::Send<EGameEvent::GameFsmBattling>();
+  EXPECT_FALSE(engine::AdNetwork::isBannerShown());
+  AdsMediationMsg::SetBanner(true);
+  EXPECT_FALSE(engine::AdNetwork::isBannerShown()) << "never during Battling";
+  GameFsm::SetCurEGameState(EGameFsmState::EnterRefuge);
+  AdsMediationMsg::SetBanner(true);
+  EXPECT_TRUE(engine::AdNetwork::isBannerShown());
 }
 
 }  // namespace
