@@ -54,7 +54,7 @@ def choose(P,F,zs):
         key=(-n, cost)
         if best is None or key<best[0]: best=(key,z)
     return best[1]
-def plan(mission, start, nshots, spacing=300, first=700, frames_extra=600, fixed=None):
+def plan(mission, start, nshots, spacing=300, first=720, frames_extra=600, fixed=None):
     shots=list(fixed or [])
     kx, ky = 1/61.44, 1/34.56
     for k in range(len(shots), nshots):
@@ -87,12 +87,13 @@ def plan(mission, start, nshots, spacing=300, first=700, frames_extra=600, fixed
     return shots, log
 if __name__=='__main__':
     mission=int(sys.argv[1]); n=int(sys.argv[2])
-    start=["200 tap 0.84 0.15","560 tap 0.5 0.5","620 tap 0.5 0.5"]
+    # The battle button, the new-zombie card (twice, to be sure), the new-gun card's OK.
+    start=["200 tap 0.84 0.15","560 tap 0.5 0.5","620 tap 0.5 0.5","640 tap 0.406 0.133"]
     shots,log=plan(mission,start,n)
     print(json.dumps(shots))
     here=os.path.dirname(os.path.abspath(__file__))
     header=("# mission %d (ZombieClear, the rocket launcher): the battle button, the new-zombie card,\n"
-            "# then %d rockets, each a press on the aim button, a drag onto a zombie and a release.\n"
+            "# the new-gun card's OK, then %d rockets, each a press on the aim button, a drag onto a zombie and a release.\n"
             "# Written by tests/e2e/aim_rockets.py, which aims each shot from the debug lines of a run: rerun\n"
             "# it when a change to the game moves the zombies (python3 tests/e2e/aim_rockets.py %d 12).\n") % (mission, len(shots), mission)
     open(os.path.join(here,'rocket_stage.input'),'w').write(header+script(shots,start))
