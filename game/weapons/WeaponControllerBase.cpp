@@ -175,12 +175,18 @@ void WeaponControllerBase::WeaponFire() {
 void WeaponControllerBase::FireRound(float speed, const AimCameraShakeInfo& kick) {
   IAttack* user = User;
   const int32_t atk = RunAtk;
-  PoolItemMsg::GetObj("pkBullet_Prefab", nullptr, CurGamePrefab, nullptr, [user, speed, atk, kick](PrefabObject* obj) {
+  // The round leaves along the aim of the moment the shot is taken: the pool may hand the
+  // round out a frame later, when the gun's kick has already tipped the scope.
+  engine::Node* cam = AimCamera::TfCamera();
+  const bool aimed = cam != nullptr;
+  const engine::Vec3 from = aimed ? cam->position() : engine::Vec3(0.f);
+  const engine::Quat along = aimed ? cam->rotation() : engine::Quat(1.f, 0.f, 0.f, 0.f);
+  PoolItemMsg::GetObj("pkBullet_Prefab", nullptr, CurGamePrefab, nullptr, [user, speed, atk, kick, aimed, from, along](PrefabObject* obj) {
     auto* bullet = obj->node().getComponent<SniperBullet>();
     if (!bullet) return;
-    if (engine::Node* cam = AimCamera::TfCamera()) {
-      obj->node().setPosition(cam->position());
-      obj->node().setRotation(cam->rotation());
+    if (aimed) {
+      obj->node().setPosition(from);
+      obj->node().setRotation(along);
     }
     bullet->Init(user, speed, atk);
     AimCamera::SetShake(kick);
