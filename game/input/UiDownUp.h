@@ -3,6 +3,7 @@
 // (GameFsm::UiDownUpState); drags on it turn the view like drags on the background.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/app/StaticReset.h"
 #include "engine/scene/Component.h"
@@ -25,17 +26,18 @@ class UiDownUp : public engine::Component, public engine::PointerHandler {
   // The aim area's press and release, shared with the desktop aim key.
   static void Press();
   static void Release();
-  // An aim area is on screen: the desktop aim key presses only a button the player can see
-  // (not while a guide card covers the view before the battle screen has come up).
-  static bool Shown() { return _shown > 0; }
-  static void ResetForTests() { _shown = 0; }
+  // An aim area is on screen and takes a press where it stands: the desktop aim key presses
+  // only a button the player could press (not while a guide card covers the view before the
+  // battle screen has come up, nor a pooled screen's button left behind).
+  static bool Shown();
+  static void ResetForTests() { _areas.clear(); }
   HG_STATIC_RESET(UiDownUp, ResetForTests);
 
  protected:
   bool wantsUpdate() const override { return false; }
-  void onEnable() override { ++_shown; }
-  void onDisable() override { --_shown; }
+  void onCreate() override { _areas.push_back(this); }
+  void onDestroy() override { std::erase(_areas, this); }
 
  private:
-  static inline int _shown = 0;
+  static inline std::vector<UiDownUp*> _areas;
 };
