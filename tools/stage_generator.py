@@ -233,7 +233,13 @@ def build_stage(row, layout, anchors, index_in_scene, stages_in_scene, skip, use
             scene_items.append(placement(pos, yaw, prop))
             used["sceneItemDatum"].append(ex["name"])
         elif free_items:
-            spot = free_items.pop(0)
+            # Not beside a refugee: a prop there would hide the zombies closing in on it.
+            clear = [f for f in free_items if all(math.hypot(f["position"][0] - r["birthPos"][0], f["position"][2] - r["birthPos"][2]) > 14.0
+                                                  for r in refugees)]
+            if not clear:
+                continue
+            spot = clear[0]
+            free_items.remove(spot)
             used["sceneItemDatum"].append(spot["name"])
             scene_items.append(placement(spot["position"], facing(spot["position"], player) + 90.0, prop))
 

@@ -41,6 +41,8 @@ constexpr float kDoorProbeUp = 1.5f;
 constexpr float kDoorProbeDepth = 50.f;
 // Where the player aims at a character: its chest.
 constexpr float kChest = 1.2f;
+// A character's head, which the sniper goes for.
+constexpr float kHead = 1.6f;
 // Spacing of the points along a way at which the view is tried.
 constexpr float kSightStep = 2.f;
 // The assault rifle's attack markers: 4 units from the player, yaws inside the limits by 28.
@@ -48,7 +50,7 @@ constexpr float kAttackDistance = 4.f;
 constexpr float kAttackInset = 28.f;
 // The player's head start: how far a zombie must walk to the nearest exit in a siege, or to the
 // nearest refugee, before it can end the battle.
-constexpr float kExitHeadStart = 25.f;
+constexpr float kExitHeadStart = 40.f;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr uint32_t kSceneLayers =
     (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
@@ -137,6 +139,21 @@ class StageCheck {
     for (const auto& r : _s.Refugees) refugees.push_back(r.birthPos);
     if (mode == EGameModeType::RefugeeSiege)
       for (size_t i = 0; i < _s.Refugees.size(); ++i) Reaches(Where("Refugees", i), _s.Refugees[i].birthPos, _exits, "an exit");
+    // The zombies close in on a refugee where it stands: the sniper must see it there, and
+    // the ground round it where they will come at it.
+    if (mode == EGameModeType::RefugeeProtect)
+      for (size_t i = 0; i < _s.Refugees.size(); ++i) {
+        const Vec3 at = _s.Refugees[i].birthPos;
+        auto seen = [&](const Vec3& d) {
+          const Vec3 p = at + d + Vec3(0.f, kHead, 0.f);
+          return InLimits(p) && Clear(p);
+        };
+        int round = 0;
+        for (const Vec3& d : {Vec3(1.5f, 0.f, 0.f), Vec3(-1.5f, 0.f, 0.f), Vec3(0.f, 0.f, 1.5f), Vec3(0.f, 0.f, -1.5f)})
+          round += seen(d) ? 1 : 0;
+        if (!seen(Vec3(0.f)) || round < 2)
+          Fault(Where("Refugees", i) + " at " + Text(at) + " stands out of the player's sight (limits or line of sight)");
+      }
 
     std::vector<Vec3> goals;
     const char* goalName = "";

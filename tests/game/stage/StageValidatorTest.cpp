@@ -29,7 +29,7 @@ json SoundStage() {
     "id": 1, "eGameModeType": "ZombieSiege", "eWeaponType": "Sniper", "sceneTag": "S1",
     "StagePlayerTfInfo": {"PlayerBirthPos": [0, 2, -25], "WeaponRotation": [5, 0],
                           "PlayerAngleOffset": {"Up": -30, "Down": 60, "Left": -80, "Right": 80}},
-    "Zombies": [{"id": 0, "birthPos": [-20, 0, 10]}, {"id": 0, "birthPos": [20, 0, 10]}],
+    "Zombies": [{"id": 0, "birthPos": [-20, 0, 10]}, {"id": 0, "birthPos": [20, 0, 25]}],
     "itemDatum": [{"id": 3, "birthPos": [20, 0, -20]}, {"id": 1, "birthPos": [-20, 0, -20]}],
     "sceneItemDatum": [{"id": 2, "birthPos": [-25, 0, 0]}],
     "ZombieSpawnInfos": [{"id": 1, "Id": 1, "BirthPos": [-20, 0, -10], "Count": 1, "BirthTime": 2.8}]
@@ -120,7 +120,7 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
        [](json& s) {
          s["Zombies"][1]["birthPos"] = {20, 0, -10};
        },
-       "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 25"},
+       "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 40"},
       {"a zombie is not born beside a refugee",
        [](json& s) {
          s["eGameModeType"] = "RefugeeProtect";
@@ -150,6 +150,13 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["Zombies"][0]["birthPos"] = {-3, 0, 28};
        },
        "Zombies[0] at (-3, 0, 28) paces out of the player's sight"},
+      {"a refugee to protect stands in sight of the post",
+       [](json& s) {
+         s["eGameModeType"] = "RefugeeProtect";
+         s["itemDatum"] = json::array();
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [0, 0, 28]}])");
+       },
+       "Refugees[0] at (0, 0, 28) stands out of the player's sight"},
       {"a spawn point comes into clear sight",
        [](json& s) {
          s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25};
