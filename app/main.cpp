@@ -29,13 +29,14 @@ int runGame(int argc, char** argv) {
     return true;
   });
   // The built-in player: N missions from the saved progress, one JSON line each on stdout.
-  cli.addOption("--autoplay", true, "N  a built-in player plays N missions, one JSON line per mission on stdout", [](const std::string& v) {
-    int32_t n = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || end != v.data() + v.size() || n < 1) return false;
-    AutoPlayer::Configure(n);
-    return true;
-  });
+  cli.addOption("--autoplay", true, "N  a built-in player wins N missions (a loss is retried), one JSON line per battle on stdout",
+                [](const std::string& v) {
+                  int32_t n = 0;
+                  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                  if (ec != std::errc() || end != v.data() + v.size() || n < 1) return false;
+                  AutoPlayer::Configure(n);
+                  return true;
+                });
   if (auto error = cli.parse(argc, argv, options)) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return engine::ExitStatus::Usage;

@@ -1,5 +1,6 @@
 #include "game/app/AutoPlayer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/app/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -150,6 +152,9 @@ void AutoPlayer::onUpdate() {
     _lastState = state;
     _inState = 0.f;
     Progress();
+    if (GameFsm::CurEGameState() == EGameFsmState::LoadStage) _loadStart = std::chrono::steady_clock::now();
+    if (GameFsm::CurEGameState() == EGameFsmState::BattleEnter)
+      _loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _loadStart).count();
     if (GameFsm::CurEGameState() == EGameFsmState::Battling) BeginBattle();
     if (GameFsm::CurEGameState() == EGameFsmState::BattleEnd) EndBattle();
   }
@@ -284,17 +289,28 @@ bool AutoPlayer::ResultPages() {
 void AutoPlayer::Report(bool win, int32_t stars, int32_t coins) {
   _reported = true;
   _inBattle = false;
-  ++_played;
+  if (win) {
+    ++_played;
+    _lossesInARow = 0;
+  } else {
+    ++_lossesInARow;
+  }
   Progress();
   const double frames = static_cast<double>(_battleFrames);
   std::printf(
       "{\"mission\":%d,\"stage\":%s,\"mode\":\"%s\",\"weapon\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"shots\":%d,\"kills\":%d,"
       "\"headKills\":%d,\"coins\":%d,\"battleFrames\":%.0f,\"cpuMs\":{\"p50\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
-      "\"allocationsPerFrame\":{\"p50\":%.0f,\"p99\":%.0f,\"max\":%.0f}}\n",
+      "\"allocationsPerFrame\":{\"p50\":%.0f,\"p99\":%.0f,\"max\":%.0f},\"loadMs\":%.1f}\n",
       _missionId, _stage.c_str(), _mode.c_str(), _weapon.c_str(), win ? "win" : "loss", stars, _shots, _kills, _headKills, coins, frames,
-      _cpuP50, _cpuP99, _cpuMax, _allocP50, _allocP99, _allocMax);
+      _cpuP50, _cpuP99, _cpuMax, _allocP50, _allocP99, _allocMax, _loadMs);
   std::fflush(stdout);
-  if (_played >= _missions) {
+  if (_lossesInARow >= kAttempts) {
+    // A stage the bot cannot win in three attempts: a fault of the stage (or of the bot).
+    std::printf("{\"gaveUp\":%d,\"stage\":%s,\"attempts\":%d}\n", _missionId, _stage.c_str(), kAttempts);
+    std::fflush(stdout);
+    _missions = 0;
+    if (auto* eng = engine::Engine::instance()) eng->requestQuit(1);
+  } else if (_played >= _missions) {
     _missions = 0;
     if (auto* eng = engine::Engine::instance()) eng->requestQuit(0);
   }
@@ -330,20 +346,41 @@ bool AutoPlayer::Alive(const Target& t) const {
   return false;
 }
 
-engine::Vec3 AutoPlayer::AimPoint(const Target& t) const {
+engine::Vec3 AutoPlayer::PartPoint(const Target& t, int part) const {
   if (t.item) return t.item->node().position() + engine::Vec3(0.f, 0.6f, 0.f);
   CharacterNpc& z = *t.zombie;
-  // A rocket bursts on whatever it touches first: the chest is the surer mark. A round goes
-  // for the middle of the head.
-  if (MissionModel::CurWeaponType() == EWeaponType::Rocket && z.tfHeadLock) return z.tfHeadLock->position() - engine::Vec3(0.f, 0.5f, 0.f);
-  if (z.tfHeadLock) return z.tfHeadLock->position();
-  engine::Node* head = z.GetLookTf(EHitBodyPartType::Head);
-  return head ? head->position() : z.node().position() + engine::Vec3(0.f, 1.6f, 0.f);
+  engine::Node* headNode = z.GetLookTf(EHitBodyPartType::Head);
+  const engine::Vec3 head = z.tfHeadLock ? z.tfHeadLock->position()
+                            : headNode   ? headNode->position()
+                                         : z.node().position() + engine::Vec3(0.f, 1.6f, 0.f);
+  const engine::Vec3 feet = z.node().position();
+  // The head first (a rocket goes for the chest, it bursts on whatever it touches), then
+  // what else shows: the chest, the hips.
+  const int first = MissionModel::CurWeaponType() == EWeaponType::Rocket ? 1 : 0;
+  switch ((part + first) % kParts) {
+    case 0: return head;
+    case 1: return head + (feet - head) * 0.3f;
+    default: return head + (feet - head) * 0.55f;
+  }
+}
+
+engine::Vec3 AutoPlayer::AimPoint(const Target& t) const {
+  // The first part in sight from the view; the head when none shows.
+  engine::Node* cam = GameMainCamera::Tf();
+  if (!cam || t.item) return PartPoint(t, 0);
+  for (int part = 0; part < kParts; ++part) {
+    const engine::Vec3 p = PartPoint(t, part);
+    if (SeenAlong(cam->position(), p - cam->position()) == t) return p;
+  }
+  return PartPoint(t, 0);
 }
 
 bool AutoPlayer::InSight(const Target& t) const {
   engine::Node* cam = GameMainCamera::Tf();
-  return cam && SeenAlong(cam->position(), AimPoint(t) - cam->position()) == t;
+  if (!cam) return false;
+  for (int part = 0; part < (t.item ? 1 : kParts); ++part)
+    if (SeenAlong(cam->position(), PartPoint(t, part) - cam->position()) == t) return true;
+  return false;
 }
 
 AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
@@ -378,9 +415,11 @@ AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
         if (r && !r->IsDead) nearest = std::min(nearest, glm::length(r->node().position() - p));
       score = nearest * 4.f + score * 0.1f;
     } else if (siege && !GameSceneMsg::Exits.empty()) {
+      // Seconds to the nearest safe house at the pace it is seen going: a runner first.
       float nearest = 1e30f;
       for (const engine::Vec3& e : GameSceneMsg::Exits) nearest = std::min(nearest, glm::length(e - p));
-      score = nearest * 4.f + score * 0.1f;
+      const float pace = z->Agent ? glm::length(engine::Vec3(z->Agent->velocity().x, 0.f, z->Agent->velocity().z)) : 1.f;
+      score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
     }
     Target t;
     t.zombie = z;
@@ -406,7 +445,13 @@ AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
 
 void AutoPlayer::Release() {
   // The finger leaves the view: with the scope up that fires.
-  if (std::getenv("HG_AUTOPLAY_TRACE")) std::fprintf(stderr, "release\n");
+  if (std::getenv("HG_AUTOPLAY_TRACE")) {
+    engine::Node* sc = AimCamera::TfCamera();
+    if (sc)
+      std::fprintf(stderr, "release frame %lld from %.4f,%.4f,%.4f along %.5f,%.5f,%.5f\n",
+                   static_cast<long long>(engine::Time::frameCount()), sc->position().x, sc->position().y, sc->position().z,
+                   sc->forward().x, sc->forward().y, sc->forward().z);
+  }
   LiftFinger();
   _aim = Aim::Fire;
   _aimTime = 0.f;
@@ -442,7 +487,7 @@ void AutoPlayer::Fight() {
     _hidden = 0.f;
     _settled = 0.f;
     if (!_target) {
-      if (scoped) Release();
+      if (scoped) Release();  // nothing left to shoot: the battle is ending
       return;
     }
     // A fresh target: a reaction delay and an error that shrinks as the aim settles.
@@ -488,9 +533,22 @@ void AutoPlayer::Fight() {
   else
     _pending = engine::Vec2(0.f);
   // Quick on a long turn, gentle on the last degree (a hand slows down as it arrives).
-  const float pull = _aim == Aim::Scoped ? 0.35f : 0.6f;
+  // With the scope up the hand only nudges: a small share of what is off each frame, which
+  // the view's easing cannot make overshoot, so the crosshair creeps onto a distant head.
+  // A walking target is followed: the hand moves with it as well as onto it.
+  engine::Vec2 follow(0.f);
+  if (_haveTargetAngles && _followed == _target) {
+    follow = (tAngles - _lastTargetAngles) * 57.29578f;
+    if (follow.x > 180.f) follow.x -= 360.f;
+    if (follow.x < -180.f) follow.x += 360.f;
+  }
+  _lastTargetAngles = tAngles;
+  _haveTargetAngles = true;
+  _followed = _target;
   engine::Vec2 move(0.f);
-  for (int a = 0; a < 2; ++a) move[a] = std::clamp((dAng[a] - _pending[a]) / _gain[a] * pull, -40.f, 40.f);
+  for (int a = 0; a < 2; ++a)
+    move[a] = _aim == Aim::Scoped ? std::clamp((dAng[a] * 0.12f + follow[a]) / _gain[a], -12.f, 12.f)
+                                  : std::clamp((dAng[a] - _pending[a]) / _gain[a] * 0.6f, -40.f, 40.f);
   if (std::getenv("HG_AUTOPLAY_TRACE"))
     std::fprintf(stderr, "aim %d t=%.2f ts=%.2f cam=%.1f,%.1f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f err=%.0f item=%d\n",
                  static_cast<int>(_aim), _aimTime, engine::Time::timeScale(), camAngles.x * 57.3f, camAngles.y * 57.3f, dAng.x, dAng.y,
@@ -545,26 +603,39 @@ void AutoPlayer::Fight() {
   // A rocket bursts where it lands: near enough the target's feet is as good as a hit.
   const bool rocket = MissionModel::CurWeaponType() == EWeaponType::Rocket;
   const bool onTarget = under == _target || (rocket && _target.zombie && glm::length(point - _target.zombie->node().position()) < 2.5f);
+  // Another zombie's head in front of the crosshair is as good a shot.
+  if (!onTarget && head && under.zombie && under.zombie->CharacterCamp == ECharacterCamp::Rival && Alive(under) &&
+      glm::length(dAng) < 0.6f) {
+    _target = under;
+    Release();
+    return;
+  }
   _hidden = onTarget ? 0.f : _hidden + dt;
+  if (std::getenv("HG_AUTOPLAY_TRACE") && !onTarget) {
+    engine::RaycastHit hit;
+    engine::QueryFilter filter;
+    filter.layerMask = GameLayer::ShootHitTargetAll;
+    engine::PhysicsWorld* w = engine::PhysicsWorld::current();
+    if (w && w->raycast(scope->position(), scope->forward(), 1000.f, hit, filter) && hit.node)
+      std::fprintf(stderr, "hidden behind %s/%s tag %s at %.1f (target at %.1f)\n",
+                   hit.node->parent() ? hit.node->parent()->name().c_str() : "", hit.node->name().c_str(), hit.node->tag().c_str(),
+                   hit.distance, glm::length(AimPoint(_target) - scope->position()));
+  }
   if (onTarget && !head) _settled += dt;
   if (rifle) {
     // The rifle fires by itself while the aim is held; let go when nothing is to be hit.
     if (_hidden > 1.2f) Release();
     return;
   }
-  if (_hidden > 2.5f) {
-    // Gone behind something: another target, or lower the scope and wait.
-    _skip = _target;
-    _skipTime = 4.f;
+  if (_hidden > 1.5f) {
+    // Gone behind something: another target in sight, or wait with the scope up for this one
+    // to come out (lowering the scope would cost a round).
     if (Target other = ChooseTarget(true); other && !(other == _target)) {
+      _skip = _target;
+      _skipTime = 4.f;
       _target = other;
       _hidden = 0.f;
       _settled = 0.f;
-    } else {
-      LiftFinger();
-      Key(false);
-      _aim = Aim::Recover;
-      _aimTime = 0.5f;
     }
     return;
   }

@@ -7,6 +7,7 @@
 // retries after a loss). One JSON line per mission on standard output. When the game makes
 // no progress for 120 s it stops with status 1 and a line naming the state it was stuck in.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,9 @@ class AutoPlayer : public engine::Component {
   const char* typeName() const override { return "AutoPlayer"; }
   static constexpr float StuckSeconds = 120.f;
 
-  // Missions to play (0: no bot).
+  // A mission lost this many times in a row stops the bot (status 1).
+  static constexpr int32_t kAttempts = 3;
+  // Missions to win (0: no bot); a loss is retried.
   static void Configure(int32_t missions) { _missions = missions; }
   static int32_t Missions() { return _missions; }
   int32_t Played() const { return _played; }
@@ -57,6 +60,8 @@ class AutoPlayer : public engine::Component {
   };
   Target ChooseTarget(bool visibleOnly);
   bool Alive(const Target& t) const;
+  static constexpr int kParts = 3;  // head, chest, hips
+  engine::Vec3 PartPoint(const Target& t, int part) const;
   engine::Vec3 AimPoint(const Target& t) const;
   // What a round sent from `from` along `dir` meets first, and whether that is a head.
   static Target SeenAlong(engine::Vec3 from, engine::Vec3 dir, bool* head = nullptr, engine::Vec3* point = nullptr);
@@ -66,7 +71,10 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 ButtonCentre(engine::Node& node) const;
 
   static inline int32_t _missions = 0;
-  int32_t _played = 0;
+  int32_t _played = 0;  // missions won
+  int32_t _lossesInARow = 0;
+  std::chrono::steady_clock::time_point _loadStart{};
+  double _loadMs = 0.0;  // wall time from LoadStage to BattleEnter
   int _lastState = -1;
   float _idle = 0.f;
   float _inState = 0.f;
@@ -104,6 +112,9 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 _lastMove{0.f};
   engine::Vec2 _pending{0.f};  // degrees of turn asked for that the view has still to make
   bool _haveLast = false;
+  engine::Vec2 _lastTargetAngles{0.f};  // radians, the target's bearing last frame
+  bool _haveTargetAngles = false;
+  Target _followed;
   uint32_t _rng = 0x9e3779b9u;
   float Rand();
 };
