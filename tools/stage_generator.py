@@ -297,6 +297,10 @@ def write_all(content, plan, skips):
     return used_all
 
 
+def layouts_exits(content, tag):
+    return load_scene(content, tag)[1].get("Exit", [])
+
+
 def main():
     args = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     args.add_argument("--content", default=CONTENT, help="the content folder (scenes in, stages out)")
@@ -315,6 +319,13 @@ def main():
             if not m:
                 continue
             stage, kind, index = int(m.group(1)), m.group(2), int(m.group(3))
+            if "walks to the safe house" in line:
+                # A fleeing refugee's way is hidden: first try the safe house at another door.
+                row = next(r for r in plan if r["stage"] == stage)
+                safe = row["items"].index("safe") if "safe" in row["items"] else -1
+                door = used.get(stage, {}).get("itemDatum", [])
+                if 0 <= safe < len(door) and len(free(layouts_exits(opts.content, row["scene"]), skips[stage])) > 2:
+                    kind, index = "itemDatum", safe
             names = used.get(stage, {}).get(kind, [])
             if index < len(names) and names[index] not in skips[stage]:
                 skips[stage].add(names[index])

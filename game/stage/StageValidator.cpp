@@ -52,6 +52,9 @@ constexpr float kAttackInset = 28.f;
 // nearest refugee, before it can end the battle.
 constexpr float kExitHeadStart = 40.f;
 constexpr float kRefugeeHeadStart = 12.f;
+constexpr float kRifleHeadStart = 45.f;
+// How much of a fleeing refugee's way to the safe house the player must see.
+constexpr float kRefugeeWayInSight = 0.5f;
 constexpr uint32_t kSceneLayers =
     (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
 
@@ -138,7 +141,17 @@ class StageCheck {
     std::vector<Vec3> refugees;
     for (const auto& r : _s.Refugees) refugees.push_back(r.birthPos);
     if (mode == EGameModeType::RefugeeSiege)
-      for (size_t i = 0; i < _s.Refugees.size(); ++i) Reaches(Where("Refugees", i), _s.Refugees[i].birthPos, _exits, "an exit");
+      for (size_t i = 0; i < _s.Refugees.size(); ++i) {
+        Reaches(Where("Refugees", i), _s.Refugees[i].birthPos, _exits, "an exit");
+        // The zombies catch a refugee on its way to the safe house: most of that way must be
+        // in the sniper's sight.
+        engine::NavPath way;
+        if (!Nearest(_s.Refugees[i].birthPos, _exits, way)) continue;
+        const float share = ShareInSight(way, kHead);
+        if (share < kRefugeeWayInSight)
+          Fault(Where("Refugees", i) + " at " + Text(_s.Refugees[i].birthPos) + " walks to the safe house out of the player's sight (" +
+                std::to_string(static_cast<int>(share * 100.f)) + "% of its way in sight)");
+      }
     // The zombies close in on a refugee where it stands: the sniper must see it there, and
     // the ground round it where they will come at it.
     if (mode == EGameModeType::RefugeeProtect)
@@ -186,6 +199,14 @@ class StageCheck {
             ways.push_back(p);
           else if (rifle)
             Fault(where + " at " + Text(from) + " cannot walk to the attack marker at " + Text(g));
+        }
+        // A zombie running at the rifle's post must give the player time to shoot it.
+        if (rifle && !ways.empty()) {
+          float shortest = ways[0].length();
+          for (const auto& w : ways) shortest = std::min(shortest, w.length());
+          if (shortest < kRifleHeadStart)
+            Fault(where + " at " + Text(from) + " reaches the player after " + std::to_string(static_cast<int>(shortest)) +
+                  " units; the player needs a head start of " + std::to_string(static_cast<int>(kRifleHeadStart)));
         }
         if (wander && ways.empty() && goals.size() > 1) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
       } else if (!goals.empty()) {
@@ -304,6 +325,20 @@ class StageCheck {
     engine::QueryFilter filter;
     filter.layerMask = kSceneLayers;
     return !_scene.physics->raycast(_eye, d / length, length - 0.3f, hit, filter);
+  }
+
+  // The share of the points along a way (every kSightStep, at the given height) in sight.
+  float ShareInSight(const engine::NavPath& way, float height) const {
+    int seen = 0, all = 0;
+    for (size_t i = 0; i + 1 < way.corners.size(); ++i) {
+      const Vec3 a = way.corners[i], b = way.corners[i + 1];
+      const int steps = std::max(1, static_cast<int>(glm::length(b - a) / kSightStep));
+      for (int k = 0; k < steps; ++k, ++all) {
+        const Vec3 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)) + Vec3(0.f, height, 0.f);
+        if (InLimits(p) && Clear(p)) ++seen;
+      }
+    }
+    return all ? static_cast<float>(seen) / static_cast<float>(all) : 1.f;
   }
 
   bool SeenOnTheWay(const std::vector<engine::NavPath>& ways) const {
