@@ -356,7 +356,9 @@ engine::Vec3 AutoPlayer::PartPoint(const Target& t, int part) const {
   const engine::Vec3 feet = z.node().position();
   // The head first (a rocket goes for the chest, it bursts on whatever it touches), then
   // what else shows: the chest, the hips.
-  const int first = MissionModel::CurWeaponType() == EWeaponType::Rocket ? 1 : 0;
+  // The rifle's kick and spread put its rounds round the chest as well.
+  const EWeaponType weapon = MissionModel::CurWeaponType();
+  const int first = weapon == EWeaponType::Rocket || weapon == EWeaponType::AssaultRifle ? 1 : 0;
   switch ((part + first) % kParts) {
     case 0: return head;
     case 1: return head + (feet - head) * 0.3f;
@@ -547,12 +549,13 @@ void AutoPlayer::Fight() {
   _followed = _target;
   engine::Vec2 move(0.f);
   for (int a = 0; a < 2; ++a)
-    move[a] = _aim == Aim::Scoped ? std::clamp((dAng[a] * 0.12f + follow[a]) / _gain[a], -12.f, 12.f)
-                                  : std::clamp((dAng[a] - _pending[a]) / _gain[a] * 0.6f, -40.f, 40.f);
+    move[a] = _aim == Aim::Scoped
+                  ? std::clamp((dAng[a] * (rifle ? 0.3f : 0.12f) + follow[a]) / _gain[a], rifle ? -40.f : -12.f, rifle ? 40.f : 12.f)
+                  : std::clamp((dAng[a] * (glm::length(dAng) > 4.f ? 0.25f : 0.12f) + follow[a]) / _gain[a], -40.f, 40.f);
   if (std::getenv("HG_AUTOPLAY_TRACE"))
-    std::fprintf(stderr, "aim %d t=%.2f ts=%.2f cam=%.1f,%.1f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f err=%.0f item=%d\n",
+    std::fprintf(stderr, "aim %d t=%.2f ts=%.2f cam=%.1f,%.1f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f err=%.0f item=%d d=%.1f\n",
                  static_cast<int>(_aim), _aimTime, engine::Time::timeScale(), camAngles.x * 57.3f, camAngles.y * 57.3f, dAng.x, dAng.y,
-                 _pending.x, _pending.y, move.x, move.y, glm::length(err), _target.item != nullptr);
+                 _pending.x, _pending.y, move.x, move.y, glm::length(err), _target.item != nullptr, glm::length(world - cam->position()));
   const bool wasDown = _fingerDown;
   // A lifted finger does nothing to the view before the scope is up: it is put down again in
   // the middle whenever it reaches the edge of the view.
@@ -567,6 +570,20 @@ void AutoPlayer::Fight() {
 
   const float dist = glm::length(err);
   if (_aim == Aim::Seek) {
+    // Dragging and the view does not turn: the target is past the view's limits for now.
+    if (glm::length(move) > 8.f && _haveStuckAngles && glm::length(camAngles - _stuckAngles) * 57.29578f < 0.05f) {
+      if ((_blocked += dt) > 0.5f) {
+        _blocked = 0.f;
+        _skip = _target;
+        _skipTime = 3.f;
+        _target = {};
+        return;
+      }
+    } else {
+      _blocked = 0.f;
+    }
+    _stuckAngles = camAngles;
+    _haveStuckAngles = true;
     // Not getting any nearer (the view's limits, or a target that walks away behind cover).
     if (dist < _bestDist - 1.f) {
       _bestDist = dist;
@@ -579,6 +596,18 @@ void AutoPlayer::Fight() {
     }
     // A hidden target: keep the view on it and wait, but go for one that shows itself.
     if (!InSight(_target)) {
+      if (std::getenv("HG_AUTOPLAY_TRACE"))
+        for (int part = 0; part < kParts; ++part) {
+          engine::RaycastHit hit;
+          engine::QueryFilter filter;
+          filter.layerMask = GameLayer::ShootHitTargetAll;
+          const engine::Vec3 p = PartPoint(_target, part);
+          if (engine::PhysicsWorld::current()->raycast(cam->position(), glm::normalize(p - cam->position()), 1000.f, hit, filter) &&
+              hit.node)
+            std::fprintf(stderr, "seek-hidden part %d behind %s/%s at %.1f of %.1f p=%.2f,%.2f,%.2f\n", part,
+                         hit.node->parent() ? hit.node->parent()->name().c_str() : "", hit.node->name().c_str(), hit.distance,
+                         glm::length(p - cam->position()), p.x, p.y, p.z);
+        }
       if (Target other = ChooseTarget(true)) {
         _target = other;
         _bestDist = 1e30f;
@@ -586,8 +615,11 @@ void AutoPlayer::Fight() {
       }
       return;
     }
-    // Near enough without the scope: raise it with the aim key and keep the finger down.
-    if (std::fabs(dAng.x) < 1.5f && std::fabs(dAng.y) < 1.5f && s3.z > 0.f) {
+    // Near enough without the scope: raise it with the aim key and keep the finger down. The
+    // rifle waits for its zombie to come within a sure range.
+    const bool inRange = !rifle || glm::length(world - scope->position()) < 60.f;
+    const float near = std::max(1.5f, glm::degrees(std::atan2(0.25f, glm::length(world - scope->position()))));
+    if (inRange && std::fabs(dAng.x) < near && std::fabs(dAng.y) < near && s3.z > 0.f) {
       Key(true);
       _aim = Aim::Raise;
       _aimTime = 0.f;
@@ -623,8 +655,9 @@ void AutoPlayer::Fight() {
   }
   if (onTarget && !head) _settled += dt;
   if (rifle) {
-    // The rifle fires by itself while the aim is held; let go when nothing is to be hit.
-    if (_hidden > 1.2f) Release();
+    // The rifle fires by itself while the aim is held; let go when nothing is to be hit, or
+    // in bursts when the kick has thrown the aim off.
+    if (_hidden > 1.2f || glm::length(dAng) > 2.5f) Release();
     return;
   }
   if (_hidden > 1.5f) {

@@ -115,6 +115,9 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 _lastTargetAngles{0.f};  // radians, the target's bearing last frame
   bool _haveTargetAngles = false;
   Target _followed;
+  engine::Vec2 _stuckAngles{0.f};  // the view's angles last frame, to see it stop at a limit
+  bool _haveStuckAngles = false;
+  float _blocked = 0.f;
   uint32_t _rng = 0x9e3779b9u;
   float Rand();
 };
