@@ -73,6 +73,11 @@ def node(name, components=(), children=(), layer=None, tag=None, position=None, 
     return n
 
 
+def head_anchor(top):
+    # Where the item's head panel floats (half a unit over this point): the top of the item.
+    return node("HeadPanel", layer=STAGE_ITEM, position=(0, top, 0))
+
+
 def write(key, tree):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, key + ".json"), "w") as f:
@@ -127,7 +132,8 @@ write("pkObj_ExplosiveBarrel", node(
     "pkObj_ExplosiveBarrel", layer=STAGE_ITEM, tag="SceneObj",
     components=[{"type": "ExplosionBarrel"},
                 {"type": "CapsuleCollider", "radius": 0.45, "height": 1.25, "center": [0, 0.62, 0]},
-                mesh(barrel_parts())]))
+                mesh(barrel_parts())],
+    children=[head_anchor(1.25)]))
 
 # The fragment set a barrel leaves: curved shards of the drum, the lid and a hoop, each a rigid
 # body the blast throws. Laid out where they sat on the drum, so the set reads as the barrel
@@ -183,7 +189,8 @@ write("pkObj_GasTank", node(
     "pkObj_GasTank", layer=STAGE_ITEM, tag="SceneObj",
     components=[{"type": "ExplosionBarrel"},
                 {"type": "CapsuleCollider", "radius": 0.62, "height": 3.8, "direction": 2, "center": [0, 0.95, 0]},
-                mesh(gas_tank_parts())]))
+                mesh(gas_tank_parts())],
+    children=[head_anchor(1.8)]))
 
 # --- Alarm: a red siren box on a post, a horn and a beacon --------------------------------
 
@@ -198,7 +205,8 @@ write("pkObj_Alarm", node(
                       box((0.82, 0.06, 0.47), ALARM_RED_DARK, (0, 2.0, 0)),
                       part("cone", ALARM_RED_DARK, (0.0, 2.25, 0.32), rot=(-90, 0, 0), radius=0.2, height=0.3, segments=8),
                       cyl(0.13, 0.18, "#ff4a3a", (0, 2.62, 0), segments=8),
-                      box((0.5, 0.1, 0.02), "#f4f0e8", (0, 2.36, 0.23))])]))
+                      box((0.5, 0.1, 0.02), "#f4f0e8", (0, 2.36, 0.23))])],
+    children=[head_anchor(2.75)]))
 
 # --- Safe house: a green barricaded doorway, its trigger and its warning siren ---------------
 # The item stands at the door's foot on the facade, facing +Z (out into the street). Zombies
@@ -225,6 +233,7 @@ write("pkObj_SafeHouse", node(
              components=[{"type": "WarningSound", "strSound": "pksWarningSiren", "radius": 14},
                          mesh([box((0.3, 0.3, 0.2), STEEL_DARK, (0, 0, 0)),
                                cyl(0.12, 0.16, "#ffb01a", (0, 0.23, 0), segments=8)])]),
+        head_anchor(2.85),
     ]))
 
 # --- Scene items -----------------------------------------------------------------------------

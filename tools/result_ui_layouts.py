@@ -147,6 +147,17 @@ def head_panel():
     ]))
 
 
+def scene_obj_head_panel():
+    # The icon over a stage item: small, on a dark disc, its foot at the point over the item.
+    write("pkUiSceneObjHeadPanel", node("pkUiSceneObjHeadPanel", [
+        rect((0.5, 0.5), (40, 40), (0, 0), pivot=(0.5, 0.0)), {"type": "FadeGroup", "blocksRaycasts": False},
+        {"type": "UiSceneObjHeadPanel", "imgIcon": "Icon"},
+    ], [
+        node("Back", [rect(stretch=True), img("round_dark")]),
+        node("Icon", [rect((0.5, 0.5), (30, 30), (0, 0)), {"type": "Image", "color": "#ffffff", "raycastTarget": False}]),
+    ]))
+
+
 def damage():
     write("pkUiDamage", node("pkUiDamage", [
         rect((0.5, 0.5), (160, 50), (0, 0)), {"type": "UiDamage", "imgIcon": "Critical", "tDamage": "Number"},
@@ -169,6 +180,7 @@ def shoot_head():
 
 if __name__ == "__main__":
     head_panel()
+    scene_obj_head_panel()
     damage()
     shoot_head()
     guide()

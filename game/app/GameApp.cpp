@@ -33,6 +33,7 @@
 #include "game/ui/HouseAdPresenter.h"
 #include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiLayoutArt.h"
+#include "game/ui/UiSceneObjHeadPanel.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ bool InstallModules(engine::Engine& engine) {
       {"Default", "UiLayerBasic", "UiLayerFunction", "UiLayerDialog", "UiLayerTips", "UiLayerLoading", "UiLayerGuide"});
   RegisterGameComponentTypes();
   UiCharacterHeadPanel::InstallCharacterHooks();
+  UiSceneObjHeadPanel::InstallStageItemHooks();
   UiLayoutArt::Build();
   {
     // The window's icon is the skull of the gate, drawn like the rest of the art.

@@ -30,10 +30,6 @@ GameGuideModel::~GameGuideModel() {
 
 namespace {
 bool Contains(const std::vector<int32_t>& v, int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-const char* ObjTypeName(EObjType t) {
-  static const char* const kNames[] = {"Other", "Zombie", "Refuge", "Alarm", "Explosive", "Stronghold"};
-  return kNames[static_cast<int>(t)];
-}
 }  // namespace
 
 bool GameGuideModel::CheckGuide() {
@@ -74,7 +70,7 @@ bool GameGuideModel::CheckGuide() {
       g.Name = row.name;
       g.Describe = row.des;
       g.GuideKey = item.Id;
-      g.Icon = std::string("ObjIcon") + ObjTypeName(type);
+      g.Icon = std::string("ObjIcon") + EObjTypeName(type);
       _curGuide = g;
       break;
     }

@@ -26,11 +26,17 @@ void StageItemObjBase::PrefabEnable() {
   _curHp = DtItemData ? DtItemData->hp : 0;
   IsDead = false;
   _attacker = nullptr;
-  if (CreateHeadPanelHook) _uiHeadPanel = CreateHeadPanelHook(*this);
+  _uiHeadPanel = nullptr;
+  if (CreateHeadPanelHook) CreateHeadPanelHook(*this);
   EventSystemEx::Send<EGameEvent::CreateStageItem>(*this, this);
 }
 
 void StageItemObjBase::PrefabDisable() { RemoveHeadPanel(); }
+
+engine::Node* StageItemObjBase::HeadPanelAnchor() {
+  engine::Node* anchor = node().find("HeadPanel");
+  return anchor ? anchor : &node();
+}
 
 void StageItemObjBase::RemoveHeadPanel() {
   if (!_uiHeadPanel) return;

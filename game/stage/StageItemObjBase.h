@@ -17,7 +17,8 @@
 
 namespace engine {
 class Collider;
-}
+class Node;
+}  // namespace engine
 class IAttack;
 class CharacterNpc;
 
@@ -40,8 +41,13 @@ class StageItemObjBase : public PrefabObj, public IEventData {
   // Sends every distinct zombie with a collider within radius running to this item.
   void AlarmAttractZombie(float radius);
 
-  // Where the game makes and removes stage-item head panels (set by the UI).
-  static inline std::function<PrefabObject*(StageItemObjBase& item)> CreateHeadPanelHook;
+  // Where the game makes stage-item head panels (set by the UI): asked each time the item is
+  // put into use; the panel, once it exists, is handed back through SetHeadPanel.
+  static inline std::function<void(StageItemObjBase& item)> CreateHeadPanelHook;
+  void SetHeadPanel(PrefabObject* panel) { _uiHeadPanel = panel; }
+  PrefabObject* HeadPanel() const { return _uiHeadPanel; }
+  // Where its panel floats: the authored "HeadPanel" node on top of the item, else the item.
+  engine::Node* HeadPanelAnchor();
 
  protected:
   void PrefabAwake() override;

@@ -85,14 +85,7 @@ void UiCharacterHeadPanel::onLateUpdate() {
 }
 
 void UiCharacterHeadPanel::Place() {
-  if (!_tfHead || !_rectTransform || !UiManager::UIHeadRoot() || !GameMainCamera::CurCamera()) return;
-  auto* parent = UiManager::UIHeadRoot()->getComponent<engine::RectTransform>();
-  if (!parent) return;
-  const engine::Vec3 world = _tfHead->position() + V3Up;
-  // Behind the camera nothing is drawn: the projection would mirror it onto the screen.
-  const bool visible = GameMainCamera::WorldToScreen(world).z > 0.f;
-  if (visible) GameMainCamera::World2UI(world, *parent, *_rectTransform);
-  node().setLocalScale(visible ? engine::Vec3(1.f) : engine::Vec3(0.f));
+  if (_tfHead && _rectTransform) UiManager::PlaceOverWorld(*_rectTransform, _tfHead->position() + V3Up);
 }
 
 void UiCharacterHeadPanel::SetHeadPanelDescribe(bool isShow) {

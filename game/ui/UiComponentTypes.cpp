@@ -14,6 +14,7 @@
 //   UiGuide        topText, nameText, describeText (Text), icon (Image), button (Button)
 //   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe (FadeGroup), txtName, txtTalk, txtUid,
 //                  textDistance (Text), tfDistance (path), describeAni (list of paths)
+//   UiSceneObjHeadPanel  imgIcon (Image)
 //   UiDamage       imgIcon (Image), tDamage (Text)
 //   UiShootHeadDeathAni  text (Text);  UiShootHeadMsg (none)
 //   UiCoinCell     target [x, y] (where the coins fly, from the screen's centre)
@@ -44,6 +45,7 @@
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiQuitConfirm.h"
+#include "game/ui/UiSceneObjHeadPanel.h"
 #include "game/ui/UiShootHeadMsg.h"
 
 void RegisterUiComponentTypes() {
@@ -146,6 +148,11 @@ void RegisterUiComponentTypes() {
     p.link(c->_textDistance, "textDistance");
     c->_tfDistance = p.path("tfDistance");
     p.linkList(c->describeAni, "describeAni");
+    return c;
+  });
+  ComponentRegistry::add("UiSceneObjHeadPanel", [](TemplateParams& p) {
+    auto c = std::make_unique<UiSceneObjHeadPanel>();
+    p.link(c->imgIcon, "imgIcon");
     return c;
   });
   ComponentRegistry::add("UiDamage", [](TemplateParams& p) {

@@ -1,7 +1,5 @@
 #include "game/ui/UiManager.h"
 
-#include "game/ui/UiHouseAd.h"
-
 #include <map>
 #include <string>
 
@@ -11,12 +9,15 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/GameMainCamera.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiHouseAd.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/weapons/WeaponsEvents.h"
 
@@ -155,6 +156,15 @@ bool UiManager::BackKey() {
 void UiManager::onUpdate() {
   static const engine::KeyCode kEscape = engine::Keys::fromName("Escape");
   if (engine::Input::keyPressed(kEscape)) BackKey();
+}
+
+void UiManager::PlaceOverWorld(engine::RectTransform& cell, const engine::Vec3& world) {
+  if (!_uiHeadRoot || !GameMainCamera::CurCamera()) return;
+  auto* parent = _uiHeadRoot->getComponent<engine::RectTransform>();
+  if (!parent) return;
+  const bool visible = GameMainCamera::WorldToScreen(world).z > 0.f;
+  if (visible) GameMainCamera::World2UI(world, *parent, cell);
+  cell.node().setLocalScale(visible ? engine::Vec3(1.f) : engine::Vec3(0.f));
 }
 
 void UiManager::Pretreatment(std::string_view uiName, int count, std::function<void()> loadCall) {

@@ -15,6 +15,7 @@
 #include "game/pool/PrefabInfo.h"
 
 namespace engine {
+class RectTransform;
 class Camera;
 class Canvas;
 class Node;
@@ -59,6 +60,9 @@ class UiManager : public engine::Component {
   static void ResetForTests();
   HG_STATIC_RESET(UiManager, ResetForTests);
   static engine::Node* UIHeadRoot() { return _uiHeadRoot; }
+  // Places a cell of the head-panel root over a world point of the main camera's view; a
+  // point behind the camera hides the cell (scale 0) rather than mirror it onto the screen.
+  static void PlaceOverWorld(engine::RectTransform& cell, const engine::Vec3& world);
   static engine::Node* TfPoolsRoot() { return _tfPoolsRoot; }
   static engine::Node* TfUnUse() { return _tfUnUse; }
   static bool HeadUiState() { return _headUiState; }
