@@ -14,6 +14,8 @@ Run from the repository root: python3 tools/item_templates.py (the templates are
 import json
 import os
 
+from content_json import r4
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Prefabs", "Item")
 
 STAGE_ITEM = 20   # EGameLayer::StageItem
@@ -23,16 +25,6 @@ SCENE_NEAR = 18   # EGameLayer::SceneNear
 # it strikes something hard.
 FRAGMENT_ROOT = "ExplosiveBarrelPiece"
 DEBRIS = "ExplosionDebris"
-
-
-def r4(v):
-    if isinstance(v, float):
-        return round(v, 4)
-    if isinstance(v, (list, tuple)):
-        return [r4(x) for x in v]
-    if isinstance(v, dict):
-        return {k: r4(x) for k, x in v.items()}
-    return v
 
 
 def part(shape, color, pos=(0, 0, 0), rot=None, **fields):

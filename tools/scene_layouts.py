@@ -13,15 +13,7 @@ import sys
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Scenes")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def r4(v):
-    if isinstance(v, float):
-        return round(v, 4)
-    if isinstance(v, (list, tuple)):
-        return [r4(x) for x in v]
-    if isinstance(v, dict):
-        return {k: r4(x) for k, x in v.items()}
-    return v
+from content_json import r4
 
 
 def part(shape, color, pos=None, rot=None, scale=None, **fields):

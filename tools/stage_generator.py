@@ -30,6 +30,8 @@ import re
 import subprocess
 import sys
 
+from content_json import r4
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PLAN = os.path.join(ROOT, "tools", "stage_plan.txt")
 CONTENT = os.path.join(ROOT, "content")
@@ -47,16 +49,6 @@ EXTRA_SPAWN_TIME = 2.8   # seconds between spawned zombies
 
 def fail(message):
     sys.exit("stage_generator: " + message)
-
-
-def r4(v):
-    if isinstance(v, float):
-        return round(v, 4)
-    if isinstance(v, (list, tuple)):
-        return [r4(x) for x in v]
-    if isinstance(v, dict):
-        return {k: r4(x) for k, x in v.items()}
-    return v
 
 
 def dumps(value, indent=""):
