@@ -189,7 +189,19 @@ std::string FrameStats::json(size_t firstFrame) const {
     out << (p ? ",\n    " : "\n    ");
     putFigure(out, kPhaseNames[p], sum.phaseMs[static_cast<size_t>(p)]);
   }
-  out << "\n  }\n}\n";
+  out << "\n  },\n  \"slowest\": [";
+  // The frames that took longest (wall time), to find a hitch: index from the first frame kept.
+  std::vector<size_t> order;
+  for (size_t i = firstFrame; i < _samples.size(); ++i) order.push_back(i);
+  const size_t keep = std::min<size_t>(order.size(), 5);
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(keep), order.end(),
+                    [this](size_t a, size_t b) { return _samples[a].wallMs > _samples[b].wallMs; });
+  for (size_t k = 0; k < keep; ++k) {
+    const FrameSample& f = _samples[order[k]];
+    out << (k ? ",\n    " : "\n    ") << "{\"frame\": " << order[k] << ", \"cpu_ms\": " << f.cpuMs << ", \"wall_ms\": " << f.wallMs
+        << ", \"allocations\": " << f.allocations << '}';
+  }
+  out << "\n  ]\n}\n";
   return out.str();
 }
 

@@ -68,7 +68,8 @@ class FrameStats {
   // p50 / p99 / max over the frames from `firstFrame` (a frameCount() taken earlier) on.
   FrameSummary summarize(size_t firstFrame = 0) const;
   // The summary as JSON: frames, cpu_ms, wall_ms, allocations and phases_ms, each figure
-  // an object with p50, p99 and max.
+  // an object with p50, p99 and max; and "slowest", the five frames with the most wall time
+  // (frame index, cpu_ms, wall_ms, allocations), to find a hitch.
   std::string json(size_t firstFrame = 0) const;
   // Writes json() to a file; false (logged) when it cannot.
   bool write(const std::string& path) const;

@@ -11,6 +11,7 @@
 #include "game/data/ModelCenter.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
+#include "game/pool/AtlasManager.h"
 #include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/pool/PoolLogicMsg.h"
@@ -67,6 +68,7 @@ void GameFsmInit::AddLogic() {
 }
 
 void GameFsmInit::Pretreatment() {
+  AtlasManager::Preload();
   UiManager::Pretreatment("pkUiCharacterHeadPanel", 8);
   UiManager::Pretreatment("pkUiBullet", 8);
   UiManager::Pretreatment("pkUiDamage", 5);

@@ -15,9 +15,11 @@
 #include "game/data/EnumNames.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
+#include "game/flow/GameFsmLoadStage.h"
 #include "game/stage/SceneLoader.h"
 
 void GameFsmLoadScene::OnEnter() {
+  GameFsmLoadStage::MarkSceneLoad();
   EventSystemEx::Send<EGameEvent::MainCameraChangeMask>(EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
   AdsMediationMsg::SetBanner(true);
   _actions.clear();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "game/battle/GameModeBase.h"
 #include "game/battle/MissionModel.h"
@@ -12,7 +13,10 @@
 #include "game/pool/PoolLogicMsg.h"
 #include "game/weapons/WeaponsEvents.h"
 
+void GameFsmLoadStage::MarkSceneLoad() { _sceneStartMs = engine::Engine::millisSinceStart(); }
+
 void GameFsmLoadStage::OnEnter() {
+  _stageStartMs = engine::Engine::millisSinceStart();
   EventSystemEx::Send<EGameEvent::GameFsmLoadStage>();
   LoadGameMode();
 }
@@ -40,6 +44,11 @@ void GameFsmLoadStage::LoadGameMode() {
 }
 
 void GameFsmLoadStage::StageCall() {
+  const double now = engine::Engine::millisSinceStart();
+  _lastStageMs = _stageStartMs >= 0.0 ? now - _stageStartMs : -1.0;
+  _lastSceneMs = _sceneStartMs >= 0.0 ? now - _sceneStartMs : -1.0;
+  engine::Log::info("Battle", "stage ready: mission ", MissionModel::CurMissionId(), ", ", _lastStageMs,
+                    " ms from LoadStage to BattleEnter, ", _lastSceneMs, " ms from LoadScene");
   EventSystemEx::Send<EGameEvent::SyncPlayerBirthInfo>();
   GameFsm::BattleEnter();
 }

@@ -14,7 +14,17 @@ class GameFsmLoadStage : public GameFsmBase {
   static void LoadGameMode();
   static void StageCall();
   static GameModeBase* GameMode() { return _gameMode; }
-  static void ResetForTests() { _gameMode = nullptr; }
+  // How long the last stage took to get ready, in milliseconds of wall time: from LoadStage to
+  // BattleEnter, and from LoadScene (the scene and its navigation mesh) to BattleEnter; -1
+  // before the first. Logged as "Battle: stage ready ...".
+  static double LastStageLoadMs() { return _lastStageMs; }
+  static double LastSceneAndStageLoadMs() { return _lastSceneMs; }
+  // The scene's load begins (GameFsmLoadScene tells).
+  static void MarkSceneLoad();
+  static void ResetForTests() {
+    _gameMode = nullptr;
+    _lastStageMs = _lastSceneMs = _sceneStartMs = _stageStartMs = -1.0;
+  }
   HG_STATIC_RESET(GameFsmLoadStage, ResetForTests);
 
  protected:
@@ -22,4 +32,6 @@ class GameFsmLoadStage : public GameFsmBase {
 
  private:
   static inline GameModeBase* _gameMode = nullptr;
+  static inline double _sceneStartMs = -1.0, _stageStartMs = -1.0;
+  static inline double _lastStageMs = -1.0, _lastSceneMs = -1.0;
 };

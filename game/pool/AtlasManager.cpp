@@ -29,6 +29,12 @@ const engine::Sprite* AtlasManager::GetSprite(EAtlasType atlasType, const std::s
   return it->second->find(spriteName);
 }
 
+void AtlasManager::Preload() {
+  for (EAtlasType t : {EAtlasType::WeaponIcon, EAtlasType::UiWeapon, EAtlasType::Shop, EAtlasType::UiCommonAtlas, EAtlasType::CreaturesIcon,
+                       EAtlasType::WeaponAim})
+    GetSprite(t, "");
+}
+
 const engine::Sprite* AtlasManager::GetCurrencyIcon(ECurrencyType currencyType) {
   switch (currencyType) {
     case ECurrencyType::Ads: return GetSprite(EAtlasType::UiCommonAtlas, "btn_icon_ad");

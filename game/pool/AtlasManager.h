@@ -22,6 +22,10 @@ class AtlasManager {
   // std::invalid_argument.
   static const engine::Sprite* GetCurrencyIcon(ECurrencyType currencyType);
 
+  // Draws and packs every atlas now (the start-up does, under the loading cover, so the first
+  // screen to show an icon does not stall a visible frame drawing its atlas).
+  static void Preload();
+
   // Tests only: forget the loaded atlases.
   static void ResetForTests() { AtlasPools.clear(); }
   HG_STATIC_RESET(AtlasManager, ResetForTests);

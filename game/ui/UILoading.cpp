@@ -97,11 +97,16 @@ void UILoading::PrefabEnable() {
 }
 
 void UILoading::PrefabUpdate() {
-  // The spinner turns on real time, so it moves while the game is paused.
-  if (engine::Node* spinner = node().findDeep("Spinner")) {
-    _spin = engine::wrapAngle360(_spin - engine::Time::unscaledDeltaTime() * 270.f);
-    spinner->setLocalEulerAngles(engine::Vec3(0.f, 0.f, _spin));
+  // The spinner is found once; it turns on real time, so it moves while the game is paused,
+  // and only while the cover can be seen (a hidden cover moves nothing, so the frames behind
+  // it stay still for everything that skips work on an unchanged scene).
+  if (!_spinnerFound) {
+    _spinnerFound = true;
+    _spinner = node().findDeep("Spinner");
   }
+  if (!_spinner || !_curCanvasGroup || _curCanvasGroup->alpha() <= 0.f) return;
+  _spin = engine::wrapAngle360(_spin - engine::Time::unscaledDeltaTime() * 270.f);
+  _spinner->setLocalEulerAngles(engine::Vec3(0.f, 0.f, _spin));
 }
 
 void UILoading::onDestroy() {

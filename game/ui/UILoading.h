@@ -11,8 +11,9 @@
 #include "game/ui/PrefabUi.h"
 
 namespace engine {
+class Node;
 class Text;
-}
+}  // namespace engine
 
 enum class ELoadingType : int32_t { Login = 0, Ads = 1 };
 
@@ -54,4 +55,6 @@ class UILoading : public PrefabUi {
   static inline std::shared_ptr<UiLoadingData> _data;
   static inline bool _opening = false;
   float _spin = 0.f;
+  engine::Node* _spinner = nullptr;
+  bool _spinnerFound = false;
 };

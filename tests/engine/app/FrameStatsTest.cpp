@@ -78,6 +78,19 @@ TEST(FrameStats, CountsEveryHeapAllocationOfTheFrameAndWritesThePercentiles) {
   EXPECT_GE(j["wall_ms"]["max"].get<double>(), j["wall_ms"]["p99"].get<double>());
   for (const char* phase : {"input", "physics", "navigation", "animation", "tween", "late_update", "sync", "render", "end_frame"})
     EXPECT_TRUE(j["phases_ms"].contains(phase)) << phase;
+  // The five slowest frames, slowest first, each as it was recorded.
+  ASSERT_EQ(j["slowest"].size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    const auto& f = j["slowest"][k];
+    const size_t frame = f["frame"].get<size_t>();
+    ASSERT_LT(frame, samples.size());
+    EXPECT_EQ(f["allocations"].get<uint32_t>(), samples[frame].allocations);
+    EXPECT_NEAR(f["wall_ms"].get<double>(), samples[frame].wallMs, 1e-3);
+    if (k > 0) {
+      EXPECT_LE(f["wall_ms"].get<double>(), j["slowest"][k - 1]["wall_ms"].get<double>());
+    }
+  }
+  EXPECT_NEAR(j["slowest"][0]["wall_ms"].get<double>(), j["wall_ms"]["max"].get<double>(), 1e-3);
   std::filesystem::remove(file);
 }
 

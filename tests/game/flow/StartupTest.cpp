@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Math.h"
 #include "engine/app/Time.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/ui/FadeGroup.h"
@@ -12,6 +13,7 @@
 #include "game/data/SettingModel.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
+#include "game/pool/AtlasManager.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolManagerBase.h"
@@ -85,7 +87,18 @@ TEST(Startup, SettingsAreAnnouncedAfterTheModelsAndBeforeAnyLogicObject) {
   EXPECT_EQ(seen, expected);
 }
 
-TEST(Startup, TheHiddenLoadingCoverTakesNoTouches) {
+// Every atlas is drawn while the start-up cover is up: the lobby's first icons cost the
+// visible hub no frame (drawing one atlas takes tens of milliseconds).
+TEST(Startup, TheAtlasesAreDrawnBeforeTheHubIsEntered) {
+  GameHarness game;
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  EXPECT_EQ(AtlasManager::AtlasPools.size(), 6u);
+  for (const auto& [type, atlas] : AtlasManager::AtlasPools) EXPECT_NE(atlas, nullptr) << AtlasTypeName(type);
+}
+
+// Hidden, the cover takes no touches and its spinner stands still (the hub behind it moves
+// nothing it does not need to); shown again, it takes touches and the spinner turns.
+TEST(Startup, TheHiddenLoadingCoverTakesNoTouchesAndItsSpinnerStandsStill) {
   GameHarness game;
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
   game.Frames(60);  // the cover fades out
@@ -95,11 +108,21 @@ TEST(Startup, TheHiddenLoadingCoverTakesNoTouches) {
   ASSERT_NE(group, nullptr);
   EXPECT_FLOAT_EQ(group->alpha(), 0.f);
   EXPECT_FALSE(group->blocksRaycasts());
+  engine::Node* spinner = cover->node().findDeep("Spinner");
+  ASSERT_NE(spinner, nullptr);
+  const uint64_t still = spinner->transformVersion();
+  game.Frames(10);
+  EXPECT_EQ(spinner->transformVersion(), still);
   // Shown again for the next load, it takes touches while it covers the screen.
   UILoading::ShowLoading(ELoadingType::Login, "Loading……", nullptr);
   game.Frames(20);
   EXPECT_FLOAT_EQ(group->alpha(), 1.f);
   EXPECT_TRUE(group->blocksRaycasts());
+  const float angle = spinner->localEulerAngles().z;
+  game.Frames(5);
+  const float turned = engine::wrapAngle360(spinner->localEulerAngles().z - angle);
+  EXPECT_GT(turned, 1.f);
+  EXPECT_LT(turned, 359.f);
 }
 
 }  // namespace
