@@ -66,12 +66,14 @@ void Collider::ignoreCollisionWith(const Collider& other) {
   const btCollisionObject* o = other._body->object.get();
   _body->object->setIgnoreCollisionCheck(o, true);
   _ignored.push_back(o);
+  if (_physics) _physics->noteChange();
 }
 
 void Collider::clearIgnoredCollisions() {
   if (_body && _body->object)
     for (const void* o : _ignored) _body->object->setIgnoreCollisionCheck(static_cast<const btCollisionObject*>(o), false);
   _ignored.clear();
+  if (_physics) _physics->noteChange();
 }
 
 RigidBody* Collider::attachedRigidBody() const { return node().getComponent<RigidBody>(); }

@@ -230,6 +230,7 @@ PhysicsWorld* PhysicsWorld::current() {
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {
+  noteChange();
   _impl->world.setGravity(toBt(g));
   for (Collider* c : _impl->dynamics) {
     RigidBody* rb = c->attachedRigidBody();
@@ -245,12 +246,14 @@ void PhysicsWorld::setFixedTimeStep(float seconds) {
 }
 
 void PhysicsWorld::setLayerMatrix(const LayerCollisionMatrix& matrix) {
+  noteChange();
   _matrix = matrix;
   for (Collider* c : _impl->slots)
     if (c) applyFilter(*c);
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  noteChange();
   _matrix.set(a, b, collide);
   for (Collider* c : _impl->slots)
     if (c) applyFilter(*c);
@@ -266,6 +269,7 @@ size_t PhysicsWorld::colliderCount() const { return _impl->followers.size() + _i
 // fit, so pooled objects come back without allocating.
 
 void PhysicsWorld::attach(Collider& c) {
+  noteChange();
   if (c._physics && c._physics != this) c._physics->destroy(c);
   if (c._physics == this) {
     if (reusable(c)) {
@@ -331,6 +335,7 @@ bool PhysicsWorld::reusable(Collider& c) const {
 }
 
 void PhysicsWorld::park(Collider& c) {
+  noteChange();
   if (c._physics != this || !c._inWorld) return;
   ColliderBody& b = *c._body;
   if (b.dynamic) {
@@ -352,6 +357,7 @@ void PhysicsWorld::park(Collider& c) {
 }
 
 void PhysicsWorld::unpark(Collider& c) {
+  noteChange();
   Impl& m = *_impl;
   ColliderBody& b = *c._body;
   Node& n = c.node();
@@ -386,6 +392,7 @@ void PhysicsWorld::unpark(Collider& c) {
 }
 
 void PhysicsWorld::destroy(Collider& c) {
+  noteChange();
   if (c._physics != this) return;
   Impl& m = *_impl;
   if (c._inWorld && c._body->dynamic) {
@@ -406,6 +413,7 @@ void PhysicsWorld::destroy(Collider& c) {
 }
 
 void PhysicsWorld::rebuild(Collider& c) {
+  noteChange();
   if (c._physics != this || !c._inWorld) return;
   RigidBody* rb = c.attachedRigidBody();
   if (c._body->dynamic && rb) {
@@ -441,6 +449,7 @@ void PhysicsWorld::rebuild(Collider& c) {
 }
 
 void PhysicsWorld::applyTrigger(Collider& c) {
+  noteChange();
   if (c._physics != this || !c._body) return;
   ColliderBody& b = *c._body;
   if (b.trigger == c.isTrigger()) return;
@@ -462,6 +471,7 @@ void PhysicsWorld::applyTrigger(Collider& c) {
 }
 
 void PhysicsWorld::addToBullet(Collider& c) {
+  noteChange();
   Impl& m = *_impl;
   ColliderBody& b = *c._body;
   const int group = groupOf(b.layer);
@@ -474,6 +484,7 @@ void PhysicsWorld::addToBullet(Collider& c) {
 }
 
 void PhysicsWorld::removeFromBullet(Collider& c) {
+  noteChange();
   ColliderBody& b = *c._body;
   if (b.rigid)
     _impl->world.removeRigidBody(b.rigid);
@@ -514,6 +525,7 @@ void PhysicsWorld::removeFromLists(Collider& c) {
 // Broadphase bits: the layer as the group and the matrix row as the mask; a trigger pairs with
 // nothing (it runs its own overlap test) and a parked object has no bits at all.
 void PhysicsWorld::applyFilter(Collider& c) {
+  noteChange();
   ColliderBody& b = *c._body;
   btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
   if (!proxy) return;
@@ -531,6 +543,7 @@ void PhysicsWorld::applyFilter(Collider& c) {
 void PhysicsWorld::refreshFilter(Collider& c) { applyFilter(c); }
 
 void PhysicsWorld::refreshBody(Collider& c) {
+  noteChange();
   ColliderBody& b = *c._body;
   RigidBody* rb = c.attachedRigidBody();
   if (!b.dynamic || !rb) return;
@@ -540,6 +553,7 @@ void PhysicsWorld::refreshBody(Collider& c) {
 }
 
 void PhysicsWorld::reshape(Collider& c) {
+  noteChange();
   ColliderBody& b = *c._body;
   ColliderShape desc;
   c.describeShape(desc);
@@ -554,6 +568,7 @@ void PhysicsWorld::reshape(Collider& c) {
 }
 
 void PhysicsWorld::teleport(Collider& c) {
+  noteChange();
   ColliderBody& b = *c._body;
   Node& n = c.node();
   const Vec3 s = safeScale(n.lossyScale());
@@ -634,6 +649,7 @@ void PhysicsWorld::step(float scaledSeconds) {
   _accumulator += scaledSeconds;
   const double fixed = _fixedStep;
   int ran = 0;
+  bool simulated = false;
   // The tolerance keeps 1/60 s frames from alternating between zero and two steps.
   while (_accumulator + 1e-6 >= fixed) {
     if (ran == _maxSubSteps) {
@@ -641,27 +657,41 @@ void PhysicsWorld::step(float scaledSeconds) {
       break;
     }
     _accumulator -= fixed;
-    substep(_fixedStep);
+    simulated = substep(_fixedStep) || simulated;
     ++ran;
   }
   if (_accumulator < 0.0) _accumulator = 0.0;
   if (ran > 0) {
-    detectTriggers();
+    // Trigger volumes hold what they held while nothing moved.
+    if (simulated) detectTriggers();
     dispatchEvents();
   }
 }
 
-void PhysicsWorld::substep(float dt) {
+bool PhysicsWorld::idle() const {
+  if (Node::changeStamp() != _simulatedStamp || Node::treeStamp() != _simulatedTree || _changes != _simulatedChanges) return false;
+  for (const Collider* c : _impl->dynamics)
+    if (c->_body->rigid->isActive()) return false;
+  return true;
+}
+
+bool PhysicsWorld::substep(float dt) {
   Impl& m = *_impl;
   syncTransforms();
   runStepListeners(dt);
   syncTransforms();
+  ++_stepCount;
+  if (idle()) return false;
   for (Collider* c : m.dynamics) c->_body->preVelocity = c->_body->rigid->getLinearVelocity();
   m.world.stepSimulation(dt, 0, dt);
-  ++_stepCount;
+  ++_simulatedSteps;
   for (Collider* c : m.dynamics) writeBack(*c);
   collectContacts();
   dispatchEvents();
+  _simulatedStamp = Node::changeStamp();
+  _simulatedTree = Node::treeStamp();
+  _simulatedChanges = _changes;
+  return true;
 }
 
 void PhysicsWorld::collectContacts() {

@@ -59,6 +59,10 @@ class PhysicsWorld {
   void removeStepListener(int id);
   // Number of fixed sub-steps run since creation.
   uint64_t stepCount() const { return _stepCount; }
+  // Of those, the ones Bullet simulated. A sub-step in which nothing can change (no node moved,
+  // turned, was added or removed since the last simulated one, no collider or setting changed,
+  // and every simulated body is asleep) is not handed to Bullet: an idle world costs nothing.
+  uint64_t simulatedStepCount() const { return _simulatedSteps; }
 
   // --- queries (all bring node-following colliders up to date first). A ray is not stopped
   // by a collider it starts inside; a probe that starts just outside its own object should
@@ -93,7 +97,11 @@ class PhysicsWorld {
   void refreshFilter(Collider& c);
   void teleport(Collider& c);
   void refreshBody(Collider& c);
-  void substep(float dt);
+  // False when the sub-step was idle (see simulatedStepCount).
+  bool substep(float dt);
+  bool idle() const;
+  // Something that sub-steps depend on changed (a collider's body, filter, shape or pairs).
+  void noteChange() { ++_changes; }
   void collectContacts();
   void detectTriggers();
   void dispatchEvents();
@@ -113,6 +121,10 @@ class PhysicsWorld {
   int _maxSubSteps = 4;
   double _accumulator = 0.0;
   uint64_t _stepCount = 0;
+  uint64_t _simulatedSteps = 0;
+  uint64_t _changes = 0;
+  // Node::changeStamp(), Node::treeStamp() and _changes after the last simulated sub-step.
+  uint64_t _simulatedStamp = 0, _simulatedTree = 0, _simulatedChanges = ~0ull;
   struct StepListener {
     int id;
     std::function<void(float)> fn;

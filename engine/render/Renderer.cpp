@@ -236,11 +236,43 @@ void Renderer::buildLighting(const Camera* fit) {
   }
 }
 
+bool Renderer::ShadowFitKey::operator==(const ShadowFitKey& o) const {
+  return camera == o.camera && view == o.view && projection == o.projection && light == o.light && shadowDistance == o.shadowDistance &&
+         size == o.size && cullingMask == o.cullingMask && changeStamp == o.changeStamp && treeStamp == o.treeStamp && meshes == o.meshes;
+}
+
 bool Renderer::fitShadow(const Camera& cam, const DirectionalLight& light, Mat4& viewProj, float& texel) {
   const RenderSettings& set = RenderSettings::get();
   const float nearD = cam.nearClip();
   const float farD = std::min(cam.farClip(), set.shadowDistance);
   if (farD <= nearD) return false;
+  ShadowFitKey key;
+  key.camera = &cam;
+  key.view = cam.viewMatrix();
+  key.projection = cam.projectionMatrix();
+  key.light = light.direction();
+  key.shadowDistance = set.shadowDistance;
+  key.size = set.shadowMapTexels();
+  key.cullingMask = cam.cullingMask();
+  key.changeStamp = Node::changeStamp();
+  key.treeStamp = Node::treeStamp();
+  key.meshes = _frame.size();
+  if (_fit.valid && _fit == key) {
+    viewProj = _shadow.viewProjection;
+    texel = _fit.texel;
+    return true;
+  }
+  _fit.valid = false;
+  if (!fitShadowAfresh(cam, light, nearD, farD, viewProj, texel)) return false;
+  _stats.shadowFitted = true;
+  _fit = key;
+  _fit.texel = texel;
+  _fit.valid = true;
+  return true;
+}
+
+bool Renderer::fitShadowAfresh(const Camera& cam, const DirectionalLight& light, float nearD, float farD, Mat4& viewProj, float& texel) {
+  const RenderSettings& set = RenderSettings::get();
   // The slice of the camera's view that gets shadows, as a sphere (stable while turning).
   Mat4 proj;
   if (cam.orthographic()) {

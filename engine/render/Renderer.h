@@ -34,6 +34,7 @@ struct RenderStats {
   int culled = 0;  // mesh renderers a camera skipped (mask or frustum), summed over cameras
   int shadowCasters = 0;
   bool shadowDrawn = false;
+  bool shadowFitted = false;  // the light's box was fitted afresh (false: last frame's still held)
   int billboardQuads = 0;
 };
 
@@ -87,6 +88,7 @@ class Renderer {
   void collectMeshes();
   void buildLighting(const Camera* fit);
   bool fitShadow(const Camera& cam, const DirectionalLight& light, Mat4& viewProj, float& texel);
+  bool fitShadowAfresh(const Camera& cam, const DirectionalLight& light, float nearD, float farD, Mat4& viewProj, float& texel);
   void drawShadow();
   void drawCamera(const Camera& cam);
   void drawBillboards(const Camera& cam, const Vec4 planes[6]);
@@ -96,6 +98,23 @@ class Renderer {
   RenderStats _stats;
   FrameLighting _lighting;
   ShadowSetup _shadow;
+  // What the last shadow fit was made from; while none of it changes (the scene stood still,
+  // the camera, light and settings too) the fit is kept instead of walking every mesh again.
+  struct ShadowFitKey {
+    const Camera* camera = nullptr;
+    Mat4 view{0.f};
+    Mat4 projection{0.f};
+    Vec3 light{0.f};
+    float shadowDistance = 0.f;
+    int size = 0;
+    uint32_t cullingMask = 0;
+    uint64_t changeStamp = 0, treeStamp = 0;
+    size_t meshes = 0;
+    float texel = 0.f;
+    bool valid = false;
+    bool operator==(const ShadowFitKey& o) const;
+  };
+  ShadowFitKey _fit;
   std::vector<FrameMesh> _frame;
   std::vector<Bucket> _buckets;
   std::vector<uint32_t> _grouped;       // frame indices, bucket by bucket

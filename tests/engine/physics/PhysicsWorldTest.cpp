@@ -577,3 +577,43 @@ TEST(BulletMemoryTest, AWorldHandsEveryBlockBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A world in which nothing can change is not simulated: a crate come to rest on the ground,
+// the ground and a trigger cost no Bullet step; moving something brings the steps back, and a
+// trigger still hears a crate pushed into it after the idle steps.
+TEST_F(PhysicsTest, AnIdleWorldIsNotSimulatedUntilSomethingMoves) {
+  box("ground", {0, -0.5f, 0}, 0, Vec3(40.f, 1.f, 40.f));
+  BoxCollider* door = box("door", {6, 2.5f, 0}, 0, Vec3(2.f));  // clear of the ground
+  door->setTrigger(true);
+  int entered = 0;
+  door->setOnTriggerEnter([&](Collider&) { ++entered; });
+  Node* crate = node("crate", {0, 0.5f, 0});
+  crate->addComponent<BoxCollider>(Vec3(1.f));
+  crate->addComponent<RigidBody>();
+  steps(600);  // it settles and falls asleep
+  const uint64_t simulated = physics.simulatedStepCount();
+  const uint64_t all = physics.stepCount();
+  const Vec3 rest = crate->position();
+  steps(120);
+  EXPECT_EQ(physics.stepCount(), all + 120);
+  EXPECT_EQ(physics.simulatedStepCount(), simulated) << "nothing could change: no step simulated";
+  EXPECT_EQ(crate->position(), rest);
+  EXPECT_EQ(entered, 0);
+  // Carried into the door by the game: simulated again, and the door hears it.
+  crate->setPosition({6, 2.5f, 0});
+  steps(2);
+  EXPECT_GT(physics.simulatedStepCount(), simulated);
+  EXPECT_EQ(entered, 1);
+  // A setting that changes how things fall counts as a change too.
+  steps(600);
+  const uint64_t settled = physics.simulatedStepCount();
+  steps(10);
+  ASSERT_EQ(physics.simulatedStepCount(), settled);
+  physics.setGravity({0, -20.f, 0});
+  steps(1);
+  EXPECT_EQ(physics.simulatedStepCount(), settled + 1);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -225,6 +227,45 @@ TEST_F(RendererTest, ShadowFitDoesNotCrawlWhenTheCameraMovesALittle) {
   const float dx = (b.x - a.x) / texel, dy = (b.y - a.y) / texel;
   EXPECT_NEAR(dx, std::round(dx), 1e-2f);
   EXPECT_NEAR(dy, std::round(dy), 1e-2f);
+}
+
+// The light's box is fitted again only when something it depends on changed: a scene that
+// stands still keeps last frame's fit; a moved mesh, a turned camera or light refits it.
+TEST_F(RendererTest, TheShadowFitIsKeptWhileNothingMovesAndRedoneWhenSomethingDoes) {
+  Camera* cam = camera(Vec3(0, 5, -20));
+  cam->setMain(true);
+  Node* sun = root().createChild("sun");
+  sun->setLocalEulerAngles(Vec3(45, 100, 0));
+  sun->addComponent<engine::DirectionalLight>();
+  mesh(box, Vec3(0));
+  Node* crate = &mesh(box, Vec3(3, 0, 4))->node();
+  const engine::Mat4 first = frame().shadow.viewProjection;
+  EXPECT_TRUE(renderer->stats().shadowFitted);
+  EXPECT_EQ(frame().shadow.viewProjection, first);
+  EXPECT_FALSE(renderer->stats().shadowFitted) << "nothing moved: last frame's fit holds";
+  EXPECT_TRUE(renderer->stats().shadowDrawn);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool moves;  // whether the fitted box itself must come out different
+  };
+  const Change changes[] = {
+      {"a mesh moved far", [&] { crate->setLocalPosition(Vec3(30, 0, 40)); }, true},
+      {"the camera turned", [&] { cam->node().setLocalEulerAngles(Vec3(0, 20, 0)); }, false},
+      {"the light turned", [&] { sun->setLocalEulerAngles(Vec3(60, 80, 0)); }, true},
+  };
+  engine::Mat4 last = first;
+  for (const Change& c : changes) {
+    c.apply();
+    const engine::Mat4 now = frame().shadow.viewProjection;
+    EXPECT_TRUE(renderer->stats().shadowFitted) << c.what;
+    if (c.moves) {
+      EXPECT_NE(now, last) << c.what;
+    }
+    last = now;
+    frame();
+    EXPECT_FALSE(renderer->stats().shadowFitted) << c.what << ", then nothing";
+  }
 }
 
 TEST_F(RendererTest, PassesAmbientFogAndTheBrightestPointLights) {
