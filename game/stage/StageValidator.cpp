@@ -52,7 +52,7 @@ constexpr float kAttackInset = 28.f;
 // nearest refugee, before it can end the battle.
 constexpr float kExitHeadStart = 40.f;
 constexpr float kRefugeeHeadStart = 12.f;
-constexpr float kRifleHeadStart = 45.f;
+constexpr float kRifleHeadStart = 60.f;
 // How much of a fleeing refugee's way to the safe house the player must see.
 constexpr float kRefugeeWayInSight = 0.5f;
 constexpr uint32_t kSceneLayers =
