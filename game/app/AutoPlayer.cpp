@@ -499,7 +499,7 @@ void AutoPlayer::Fight() {
   if (_aimTime < 0.f) return;  // reacting
   if (_aim == Aim::Raise) {
     // The aim key is down and the scope comes up; the finger waits for the zoom.
-    if (_aimTime > 0.8f) {
+    if (_aimTime > (rifle ? 0.3f : 0.8f)) {
       _aim = Aim::Scoped;
       _aimTime = 0.f;
     }
@@ -556,6 +556,9 @@ void AutoPlayer::Fight() {
     std::fprintf(stderr, "aim %d t=%.2f ts=%.2f cam=%.1f,%.1f dAng=%.2f,%.2f pend=%.2f,%.2f move=%.1f,%.1f err=%.0f item=%d d=%.1f\n",
                  static_cast<int>(_aim), _aimTime, engine::Time::timeScale(), camAngles.x * 57.3f, camAngles.y * 57.3f, dAng.x, dAng.y,
                  _pending.x, _pending.y, move.x, move.y, glm::length(err), _target.item != nullptr, glm::length(world - cam->position()));
+  // The rifle kicks the view up with every round: the hand pulls down as it fires.
+  if (rifle && _aim == Aim::Scoped && _shots > _shotsSeen) move.y += 0.9f * static_cast<float>(_shots - _shotsSeen) / _gain.y;
+  _shotsSeen = _shots;
   const bool wasDown = _fingerDown;
   // A lifted finger does nothing to the view before the scope is up: it is put down again in
   // the middle whenever it reaches the edge of the view.
@@ -657,7 +660,7 @@ void AutoPlayer::Fight() {
   if (rifle) {
     // The rifle fires by itself while the aim is held; let go when nothing is to be hit, or
     // in bursts when the kick has thrown the aim off.
-    if (_hidden > 1.2f || glm::length(dAng) > 2.5f) Release();
+    if (_hidden > 0.3f || glm::length(dAng) > 2.5f) Release();
     return;
   }
   if (_hidden > 1.5f) {
