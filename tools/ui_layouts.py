@@ -79,9 +79,10 @@ def round_button(name, anchor, pos, icon, caption):
 
 
 def wide_button(name, pos, icon, caption, sound="pks_ButtonNormal"):
-    return node(name, [rect((1.0, 0.0), (164, 68), pos), sliced_img("button_dark"), *clicks(sound)], [
-        node("Icon", [rect((0.0, 0.5), (38, 38), (28, 0)), img(icon, color=AMBER)]),
-        label("Caption", caption, (0.0, 0.5), (108, 30), (52, 0), font=18, color=TEXT, bold=True, align="MiddleLeft",
+    # Wide enough for "WEAPONS" in bold 20 (114 units) after the icon, with a margin.
+    return node(name, [rect((1.0, 0.0), (178, 68), pos), sliced_img("button_dark"), *clicks(sound)], [
+        node("Icon", [rect((0.0, 0.5), (38, 38), (30, 0)), img(icon, color=AMBER)]),
+        label("Caption", caption, (0.0, 0.5), (120, 30), (53, 0), font=20, color=TEXT, bold=True, align="MiddleLeft",
               pivot=(0.0, 0.5)),
     ])
 
@@ -167,8 +168,8 @@ def lobby():
             round_button("BtSetting", (1.0, 1.0), (-70, -70), "icon_gear", "SETTINGS"),
             round_button("BtNoAds", (1.0, 1.0), (-192, -70), "icon_noads", "NO ADS"),
             # The rooms and the shop open with progress (FunctionOpenMission), over the battle button.
-            wide_button("BtGuns", (-283, 222), "icon_rifle", "WEAPONS", "pksUiOpenWeapon"),
-            wide_button("BtShop", (-117, 222), "icon_cart", "SHOP"),
+            wide_button("BtGuns", (-305, 222), "icon_rifle", "WEAPONS", "pksUiOpenWeapon"),
+            wide_button("BtShop", (-124, 222), "icon_cart", "SHOP"),
             node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"),
                               *clicks("pksUiBattleEnter")], [
                 node("Art", [rect((0.0, 0.5), (84, 84), (62, 0))], [

@@ -29,7 +29,7 @@ void AddMesh(engine::Node& parent, const char* name, const MeshBuilder& b, float
 // a bar).
 constexpr int kDotColumns = 5, kDotRows = 7;
 constexpr float kDotPitch = 0.088f;  // centre to centre: the digits stand 0.6 high on the 0.76 plate
-constexpr float kDotSize = 0.082f;   // each lamp, with a thin dark gap around it
+constexpr float kDotSize = 0.088f;   // lamps touching: strokes read solid at any distance
 constexpr float kDigitPitch = kDotPitch * (kDotColumns + 1.5f);
 
 void Digit(MeshBuilder& b, int digit, const Vec3& at) {

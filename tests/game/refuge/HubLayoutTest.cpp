@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/GameFsmInit.h"
 #include "game/settings/UiSettingPanel.h"
 #include "game/ui/UiLayerBase.h"
 #include "game/ui/UiManager.h"
@@ -62,7 +63,19 @@ void CheckNoOverlap(const std::vector<Box>& boxes, engine::Vec2 screen, const st
   }
 }
 
+// A caption's text as drawn: from its rect's left edge (captions are left-aligned), its text's
+// own width.
+Box TextBox(engine::Node& n) {
+  Box b = ScreenBox(n);
+  auto* t = n.getComponent<engine::Text>();
+  const float scale = n.getComponent<engine::RectTransform>()->canvas()->scaleFactor();
+  b.max.x = b.min.x + t->preferredSize().x * scale;
+  return b;
+}
+
 TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
+  // Mission 7: the weapon room and the shop are open, so the lobby shows all its buttons.
+  GameFsmInit::SetStartMission(7);
   GameHarness game;
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
   game.Frames(120);
@@ -76,7 +89,7 @@ TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
 
     // The lobby's blocks, and each round button with its caption under it.
     std::vector<Box> boxes;
-    for (const char* name : {"Header", "Card", "BtBattle", "BtSetting", "BtNoAds", "Coin", "Gem"}) {
+    for (const char* name : {"Header", "Card", "BtBattle", "BtSetting", "BtNoAds", "BtGuns", "BtShop", "Coin", "Gem"}) {
       engine::Node* n = lobby->findDeep(name);
       if (!n) n = UiManager::Layer(EUiSortingLayer::UiLayerFunction)->node().findDeep(name);
       ASSERT_NE(n, nullptr) << name;
@@ -88,6 +101,15 @@ TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
       boxes.push_back(caption);
     }
     CheckNoOverlap(boxes, size, where + " lobby");
+    // The wide buttons' captions end inside their buttons, clear of the edge.
+    for (const char* name : {"BtGuns", "BtShop"}) {
+      engine::Node* button = lobby->findDeep(name);
+      ASSERT_TRUE(button && button->activeInHierarchy()) << name << " is not shown at mission 7";
+      const Box text = TextBox(*button->find("Caption")), face = ScreenBox(*button);
+      EXPECT_LE(text.max.x, face.max.x - 4.f * size.x / 1280.f)
+          << where << ": the caption of " << name << " runs to the button's edge (text " << text.min.x << ".." << text.max.x << ", button "
+          << face.min.x << ".." << face.max.x << ")";
+    }
     const auto lobbyText = SmallestText(*lobby);
     EXPECT_GE(lobbyText.first, kLegiblePx) << where << ": \"" << lobbyText.second << "\"";
 
