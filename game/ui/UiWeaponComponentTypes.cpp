@@ -8,6 +8,10 @@
 //   ObjWeaponUpgrade  backgroundColor [r,g,b,a], tfLook, tfPos, tfRoot (paths)
 //   UiGetWeapon    gunName, tTitle (Text), icon1, icon2 (Image), btOk (Button), aniRoot (path)
 //   UiTestShopCanvas  btExit (Button), aniRoot, tfCurrency (paths)
+//   UiShopItem     shopType "ShopGold"|"ShopGem", itemIndex (its offer), txtNumber, txtPrice (Text),
+//                  imgCurrency, imgIcon (Image), objGood, objBestValue (paths); the node's own
+//                  Image (frame) and Button
+//   UiShopItemTemp shotType "ShopGold"|"ShopGem"|"ShopCurrency", tNumber (Text); the node's Button
 #include "game/ui/UiWeaponComponentTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -19,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ObjWeaponUpgrade.h"
 #include "game/ui/UiGetWeapon.h"
+#include "game/ui/UiShopItem.h"
+#include "game/ui/UiShopItemTemp.h"
 #include "game/ui/UiTestShopCanvas.h"
 #include "game/ui/UiWeaponParts.h"
 #include "game/ui/UiWeaponUpgradeCell.h"
@@ -81,6 +87,32 @@ void RegisterWeaponUiComponentTypes() {
     p.link(c->icon2, "icon2");
     p.link(c->btOk, "btOk");
     c->aniRoot = p.path("aniRoot");
+    return c;
+  });
+  constexpr const char* kShopTypes[] = {"ShopGold", "ShopGem", "ShopCurrency"};
+  ComponentRegistry::add("UiShopItem", [kShopTypes](TemplateParams& p) {
+    auto c = std::make_unique<UiShopItem>();
+    c->shopType = p.choice("shopType", EShopType::ShopGold, kShopTypes);
+    c->itemIndex = static_cast<int32_t>(p.number("itemIndex", 0.f));
+    p.link(c->txtNumber, "txtNumber");
+    p.link(c->txtPrice, "txtPrice");
+    p.link(c->imgCurrency, "imgCurrency");
+    p.link(c->imgIcon, "imgIcon");
+    c->objGood = p.path("objGood");
+    c->objBestValue = p.path("objBestValue");
+    UiShopItem* raw = c.get();
+    p.context().afterBuild([raw] {
+      raw->imgBk = raw->node().getComponent<engine::Image>();
+      raw->btBuy = raw->node().getComponent<engine::Button>();
+    });
+    return c;
+  });
+  ComponentRegistry::add("UiShopItemTemp", [kShopTypes](TemplateParams& p) {
+    auto c = std::make_unique<UiShopItemTemp>();
+    c->shotType = p.choice("shotType", EShopType::ShopGold, kShopTypes);
+    p.link(c->tNumber, "tNumber");
+    UiShopItemTemp* raw = c.get();
+    p.context().afterBuild([raw] { raw->btItem = raw->node().getComponent<engine::Button>(); });
     return c;
   });
   ComponentRegistry::add("UiTestShopCanvas", [](TemplateParams& p) {

@@ -6,7 +6,7 @@
 // screen, the gun's picture on the announcement; or a house reward video over the hub (the
 // windowed network draws it), probed for its countdown's close button not being there yet.
 //
-//   result-pages --page=win|loss|upgrade|getweapon|advert --out FILE.png [--size WxH] [--check]
+//   result-pages --page=win|loss|upgrade|getweapon|advert|shop --out FILE.png [--size WxH] [--check]
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@
 #include "game/ui/UiGameFailed.h"
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiGetWeapon.h"
+#include "game/ui/UiTestShopCanvas.h"
 #include "game/ui/UiWeaponUpgradePanel.h"
 #include "tests/e2e/common/OffscreenRun.h"
 
@@ -40,6 +41,8 @@ class PageGame : public engine::GameHooks {
         UiWeaponUpgradePanel::ShowUi();
       else if (_page == "getweapon")
         UiGetWeapon::OpenUi(nullptr, &DtGuns::GetData(201));
+      else if (_page == "shop")
+        UiTestShopCanvas::ShowUi();
       else if (_page == "advert")
         AdsLogic::PlayAds(EAdsType::RewardVideo, EAdsSourceType::RvGameWin, nullptr);
       else
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
   if (!offscreen::parseOptions(argc, argv, "result-pages", o, [&](std::string_view a) {
         if (a.rfind("--page=", 0) != 0) return false;
         page = std::string(a.substr(7));
-        return page == "win" || page == "loss" || page == "upgrade" || page == "getweapon" || page == "advert";
+        return page == "win" || page == "loss" || page == "upgrade" || page == "getweapon" || page == "advert" || page == "shop";
       }))
     return 2;
   offscreen::prepareOutput(o.out);
@@ -108,6 +111,14 @@ int main(int argc, char** argv) {
       // The launcher's olive body on its amber glow, in the panel left of the MREC's corner.
       const int olive = box(300, 380, 740, 560, [](const engine::Vec3& c) { return c.y > c.x && c.y > c.z + 0.05f && c.y < 0.5f; });
       offscreen::expect(olive > 1500, "the launcher's picture", std::to_string(olive));
+    } else if (page == "shop") {
+      // Both rows of offers: the amber free buttons on the left, the offers' gold and purple frames.
+      auto amber = [](const engine::Vec3& c) { return c.x > 0.85f && c.y > 0.5f && c.y < 0.8f && c.z < 0.35f; };
+      const int coinsFree = box(250, 380, 440, 580, amber), gemsFree = box(250, 140, 440, 340, amber);
+      offscreen::expect(coinsFree > 8000 && gemsFree > 8000, "the free buttons",
+                        std::to_string(coinsFree) + ", " + std::to_string(gemsFree));
+      const int purple = box(480, 140, 1180, 340, [](const engine::Vec3& c) { return c.x > 0.5f && c.z > 0.8f && c.y < 0.6f; });
+      offscreen::expect(purple > 1500, "the gem offers' frames", std::to_string(purple));
     } else if (page == "advert") {
       // The house creative's title across the card, the AD tag top left, and no page under it.
       const int title = box(300, 290, 980, 330, white);
