@@ -85,8 +85,20 @@ def blast(scale, smokeColor):
                            stretch=0.02, colorOverLife=fade, maxParticles=int(30 * scale))]),
     ]
 
-fx('pkFX_Explosion_Large_Dark_01', blast(1.3, '#1e1a18e0') + [node('Flash', [{'type': 'PointLight', 'color': '#ffb060', 'intensity': 6, 'range': 30}])],
-   root='FxExplosion', extra={'destroyTime': 10, 'lightDuration': 0.02, 'lightFlash': 'Flash'})
+# The rocket's blast: a fireball several units across (its radius is 8), a dark smoke column,
+# debris and sparks flung wide, and a flash that lights the street for a moment.
+fx('pkFX_Explosion_Large_Dark_01', blast(2.6, '#1e1a18e0') + [
+    node('Core', [ps(duration=0.2, rate=0, bursts=[{'time': 0, 'count': 6}], lifetime=[0.15, 0.3], speed=[0, 1], size=[4, 6], color='#fff0c0',
+                     color2='#ffd080', shape='sphere', blend='additive', texture='soft', sizeOverLife=[[0, 0.6], [1, 1.4]],
+                     colorOverLife=[[0, '#ffffffff'], [1, '#ff804000']], maxParticles=6)]),
+    node('Flash', [{'type': 'PointLight', 'color': '#ffb060', 'intensity': 8, 'range': 40}])],
+   root='FxExplosion', extra={'destroyTime': 10, 'lightDuration': 0.08, 'lightFlash': 'Flash'})
+# The scorch a rocket leaves on the ground: a dark burnt disc with a sooty rim, lying flat
+# (the effect's +Y along the ground's normal), gone after a while.
+fx('pkFx_RocketScorch', [node('Scorch', [{'type': 'MeshRenderer', 'castShadows': False, 'mesh': {'parts': [
+    {'shape': 'cylinder', 'radius': 2.6, 'height': 0.02, 'position': [0, 0.012, 0], 'color': '#2a2420', 'segments': 14},
+    {'shape': 'cylinder', 'radius': 1.7, 'height': 0.02, 'position': [0, 0.02, 0], 'color': '#141110', 'segments': 12}]}}])],
+   root='FxExplosion', extra={'destroyTime': 14, 'lightDuration': 0})
 fx('pkFx_BarrelExplosion', blast(1.0, '#302a26d0'))
 
 def star(key, color, color2):

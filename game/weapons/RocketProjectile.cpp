@@ -72,6 +72,8 @@ void RocketProjectile::Init(IAttack* user, const engine::Vec3& velocity, int32_t
   }
   _hasCollided = false;
   _curCharacter = nullptr;
+  _launchPos = node().position();
+  ShowModel(false);
   LeaveLaunchPlace();
   if (engine::Log::level() >= engine::LogLevel::Debug) {
     // Where it goes from and where the zombies stand: what a scripted run is aimed by.
@@ -98,6 +100,15 @@ void RocketProjectile::LeaveLaunchPlace() {
   for (int i = 0; i < n; ++i) _boxCollider->ignoreCollisionWith(*_colliders[i]);
 }
 
+void RocketProjectile::ShowModel(bool on) {
+  _shown = on;
+  for (size_t i = 0; i < node().childCount(); ++i) node().child(i)->setActive(on);
+}
+
+void RocketProjectile::PrefabUpdate() {
+  if (!_shown && glm::distance(node().position(), _launchPos) >= ShowAfter) ShowModel(true);
+}
+
 void RocketProjectile::OnPhysicsStep() {
   if (!_isActive || !_rigidbody) return;
   const engine::Vec3 v = _rigidbody->velocity();
@@ -119,6 +130,23 @@ void RocketProjectile::SpawnBlastFx() const {
   });
 }
 
+void RocketProjectile::SpawnScorch() const {
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+  if (!physics) return;
+  // The ground just below the blast: the street, a floor, a roof (not characters or items).
+  engine::QueryFilter f;
+  f.layerMask = GameLayer::Bit(EGameLayer::SceneNear) | GameLayer::Bit(EGameLayer::SceneFar);
+  engine::RaycastHit hit;
+  if (!physics->raycast(node().position() + engine::Vec3(0.f, 0.3f, 0.f), engine::Vec3(0.f, -1.f, 0.f), ScorchReach + 0.3f, hit, f)) return;
+  if (hit.normal.y < 0.7f) return;  // only on ground that is more or less flat
+  const engine::Vec3 p = hit.point, n = hit.normal;
+  PoolFxMsg::Spawn("pkFx_RocketScorch", nullptr, nullptr, nullptr, [p, n](PrefabObject* fx) {
+    fx->node().setPosition(p);
+    // The scorch lies in the ground: its up along the normal.
+    fx->node().setRotation(engine::lookRotation(glm::normalize(glm::cross(engine::Vec3(1.f, 0.f, 0.f), n)), n));
+  });
+}
+
 void RocketProjectile::Explosion(engine::Node* touched) {
   if (_hasCollided) return;
   _hitCharacters.clear();
@@ -127,6 +155,7 @@ void RocketProjectile::Explosion(engine::Node* touched) {
   // No further solid contacts: the rocket explodes once.
   if (_boxCollider) _boxCollider->setTrigger(true);
   SpawnBlastFx();
+  SpawnScorch();
   Blast(touched);
   if (engine::Log::level() >= engine::LogLevel::Debug) {
     const engine::Vec3 p = node().position();

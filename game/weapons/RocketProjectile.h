@@ -36,6 +36,10 @@ class RocketProjectile : public PrefabObject {
   static constexpr float FragmentForce = 80000.f;
 
   float explodeAfter = 3.f;  // seconds of flight before an untouched rocket bursts in the air
+  // The rocket and its smoke show once this far from the scope: closer they would fill it.
+  static constexpr float ShowAfter = 2.f;
+  // How far below a blast the ground takes a scorch.
+  static constexpr float ScorchReach = 2.5f;
 
   // Launches: called by the launcher right after the pool hands the rocket out (placed at the
   // scope, facing along the shot).
@@ -68,6 +72,7 @@ class RocketProjectile : public PrefabObject {
   void PrefabAwake() override;
   void PrefabEnable() override;
   void PrefabDisable() override;
+  void PrefabUpdate() override;
 
  private:
   void LeaveLaunchPlace();
@@ -75,6 +80,8 @@ class RocketProjectile : public PrefabObject {
   void OnContact(const engine::Contact& contact);
   void AirBurst(uint64_t launch);
   void SpawnBlastFx() const;
+  void SpawnScorch() const;
+  void ShowModel(bool on);
 
   float _radius = 0.f;
   int32_t _curDamage = 0;
@@ -85,6 +92,8 @@ class RocketProjectile : public PrefabObject {
   bool _isActive = false;
   bool _hasCollided = false;
   uint64_t _launch = 0;  // which launch a pending air burst belongs to
+  engine::Vec3 _launchPos{0.f};
+  bool _shown = true;
   int _stepListener = 0;
   engine::Collider* _colliders[kMaxColliders] = {};
   std::vector<std::pair<StageItemObjBase*, float>> _hitSceneObjs;

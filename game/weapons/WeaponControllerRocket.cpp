@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/camera/AimCamera.h"
 #include "game/data/WeaponRocketDt.h"
+#include "game/pool/PoolFxMsg.h"
 #include "game/pool/PoolItemMsg.h"
 #include "game/weapons/RocketProjectile.h"
 #include "game/weapons/WeaponControllerSniperBase.h"
@@ -11,6 +12,9 @@
 void WeaponControllerRocket::PrefabEnable() {
   WeaponControllerBase::PrefabEnable();
   if (objBullet) objBullet->setActive(true);
+  // The blast and its scorch ready before the first shot, so the first one shows at once.
+  PoolFxMsg::Pretreatment("pkFX_Explosion_Large_Dark_01");
+  PoolFxMsg::Pretreatment("pkFx_RocketScorch");
 }
 
 void WeaponControllerRocket::PrefabEvent() {

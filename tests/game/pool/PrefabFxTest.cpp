@@ -77,9 +77,11 @@ TEST_F(PrefabFxTest, TheExplosionFlashesBrieflyAndReturnsAfterItsTime) {
   ASSERT_NE(fx, nullptr);
   ASSERT_NE(fx->lightFlash, nullptr);
   EXPECT_TRUE(fx->lightFlash->enabled());
-  step(2);  // 0.02 s is less than two frames
+  const int flashFrames = static_cast<int>(fx->lightDuration * 60.f) + 2;  // its authored flash, a few frames
+  EXPECT_LT(flashFrames, 12);
+  step(flashFrames);
   EXPECT_FALSE(fx->lightFlash->enabled());
-  step(9 * 60);
+  step(9 * 60 - flashFrames + 2);
   EXPECT_TRUE(fx->IsActive);
   step(61);
   EXPECT_FALSE(fx->IsActive);
