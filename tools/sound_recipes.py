@@ -104,11 +104,14 @@ sfx('battle_failed', 2.2, [L('triangle', length=0.45, freq=392, decay=0.8, amp=0
                            L('sine', start=0.9, length=1.1, freq=155.5, decay=1.4, amp=0.4)], gain=0.55, seed=65)
 
 # --- explosions: a noise burst with a long low rumble
-sfx('explosion_a', 3.0, [noiseburst(0, 0.15, 0.2, 'lowpass', 5000, amp=1.0), noiseburst(0, 2.5, 2.4, 'lowpass', 600, freqEnd=120, wave='brown', amp=1.0, attack=0.005),
-                         thud(0, 70, 28, 1.2, 1.0, 1.5), noiseburst(0.2, 1.0, 1.0, 'bandpass', 1200, q=0.7, wave='pink', amp=0.3)],
+# (the rolling rumble: low brown noise swelling in after the crack and dying away over seconds)
+rumble=lambda f0, f1, amp: noiseburst(0.1, 3.6, 6.0, 'lowpass', f0, freqEnd=f1, wave='brown', amp=amp, attack=0.35)
+sfx('explosion_a', 4.0, [noiseburst(0, 0.15, 0.2, 'lowpass', 5000, amp=1.0), noiseburst(0, 2.5, 2.4, 'lowpass', 600, freqEnd=120, wave='brown', amp=1.0, attack=0.005),
+                         thud(0, 70, 28, 1.2, 1.0, 1.5), noiseburst(0.2, 1.0, 1.0, 'bandpass', 1200, q=0.7, wave='pink', amp=0.3),
+                         rumble(220, 60, 0.8)],
     gain=0.95, echo={'delay':0.35,'feedback':0.3,'mix':0.3}, drive=2.0, seed=71)
-sfx('explosion_b', 3.0, [noiseburst(0, 0.12, 0.15, 'lowpass', 4000, amp=1.0), noiseburst(0, 2.5, 2.0, 'lowpass', 500, freqEnd=100, wave='brown', amp=1.0, attack=0.005),
-                         thud(0, 60, 25, 1.4, 1.0, 1.6)], gain=0.95, echo={'delay':0.42,'feedback':0.3,'mix':0.3}, drive=2.0, seed=72)
+sfx('explosion_b', 4.0, [noiseburst(0, 0.12, 0.15, 'lowpass', 4000, amp=1.0), noiseburst(0, 2.5, 2.0, 'lowpass', 500, freqEnd=100, wave='brown', amp=1.0, attack=0.005),
+                         thud(0, 60, 25, 1.4, 1.0, 1.6), rumble(200, 55, 0.8)], gain=0.95, echo={'delay':0.42,'feedback':0.3,'mix':0.3}, drive=2.0, seed=72)
 sfx('debris_a', 0.35, [thud(0, 240, 120, 0.08, 0.8, 0.1), noiseburst(0, 0.06, 0.07, 'bandpass', 1600, q=1.5, amp=0.6), click(0.05, 1200, 0.3)], gain=0.5, seed=73)
 sfx('debris_b', 0.35, [thud(0, 200, 100, 0.1, 0.8, 0.12), noiseburst(0, 0.08, 0.08, 'bandpass', 1100, q=1.5, amp=0.6)], gain=0.5, seed=74)
 sfx('thunder', 4.0, [noiseburst(0, 0.1, 0.25, 'lowpass', 3000, amp=0.8), noiseburst(0.05, 3.5, 3.4, 'lowpass', 400, freqEnd=90, wave='brown', amp=1.0, attack=0.2),

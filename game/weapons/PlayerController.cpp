@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/app/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/MissionModel.h"
 #include "game/camera/AimCamera.h"
@@ -107,7 +108,7 @@ void PlayerController::EsGameFsmBattleClear() {
 
 void PlayerController::CharacterHit() {
   CharacterBase::CharacterHit();
-  engine::Log::debug("Player", "hit: ", CurHp, " hit points left");
+  engine::Log::debug("Player", "hit: ", CurHp, " hit points left (frame ", engine::Time::frameCount(), ")");
   EventSystemEx::Send<EGameEvent::PlayerUnderAttack>(EventInt(CurHp));
   PoolAudioMsg::PlaySound2d("pks_playerUnderAttack");
 }

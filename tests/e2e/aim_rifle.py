@@ -44,10 +44,10 @@ def shots(log):
 def rifle(log):
     return [[tuple(float(x) for x in t) for t in re.findall(r'\(%s, %s, %s\)'%(num,num,num), l)] for l in re.findall(r'rifle shot; zombies at(.*)', log)]
 def run(text, frames): return P0.run(text, 12, frames)
-start=["200 tap 0.84 0.15","560 tap 0.5 0.5","620 tap 0.5 0.5","700 tap 0.867 0.236"]
+start=["200 tap 0.84 0.15","560 tap 0.5 0.5","620 tap 0.5 0.5","660 tap 0.406 0.133","780 tap 0.867 0.236"]
 kx,ky=1/61.44,1/34.56
 bursts=[]
-f=760
+f=840
 NEAR=float(os.environ.get('NEAR','22'))
 while f < 16000:
     # probe: one round where the view points, to see where the zombies are
@@ -84,7 +84,7 @@ while f < 16000:
     f+=130
 log,ana=run(script(bursts,start), f+600)
 print('win' if '"battleWin"' in ana else 'no win', 'deaths', log.count('a character died'), [l for l in log.splitlines() if 'Player:' in l][-2:], file=sys.stderr)
-header = ("# mission 12 (Gas, ZombieClear, the assault rifle): the battle button, the new-zombie card, a tap\n"
+header = ("# mission 12 (Gas, ZombieClear, the assault rifle): the battle button, the new-zombie card, OK on the new-weapon page, a tap\n"
           "# on the aim button to start; then, every few seconds, one round where the view points (to see\n"
           "# where the zombies are) or, when one is near, a drag on the background onto it and a press of\n"
           "# the aim button held for a burst, the finger easing down against the recoil.\n"

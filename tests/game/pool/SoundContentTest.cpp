@@ -101,4 +101,30 @@ TEST(SoundContent, AHeadShotSoundsDifferentFromABodyHit) {
     EXPECT_GT(shot, peakOf(render(other))) << other;
 }
 
+TEST(SoundContent, TheBlastRumblesLongTheRifleCracksShortAndTheLaunchWhooshRises) {
+  const float rate = static_cast<float>(engine::Synth::kSampleRate);
+  // Loudness (RMS) of the part of a sound between two times.
+  auto rms = [rate](const std::vector<float>& s, float from, float to) {
+    const size_t a = std::min(s.size(), static_cast<size_t>(from * rate)), b = std::min(s.size(), static_cast<size_t>(to * rate));
+    double sum = 0.0;
+    for (size_t i = a; i < b; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return b > a ? static_cast<float>(std::sqrt(sum / static_cast<double>(b - a))) : 0.f;
+  };
+  for (const char* blast : {"explosion_a", "explosion_b"}) {
+    const auto s = render(blast);
+    EXPECT_GE(static_cast<float>(s.size()) / rate, 2.5f) << blast;
+    EXPECT_GT(rms(s, 1.2f, 1.8f), 0.1f * rms(s, 0.f, 0.3f)) << blast << ": still rumbling after a second";
+    std::vector<float> tail(s.begin() + static_cast<long>(1.2f * rate), s.end());
+    EXPECT_LT(brightness(tail), 400.f) << blast << ": the rumble is low";
+  }
+  const auto rifle = render("shot_301");
+  EXPECT_LT(rms(rifle, 0.3f, 0.45f), 0.1f * rms(rifle, 0.f, 0.1f)) << "a rifle report is over before the next round (0.1 s later)";
+  const auto launch = render("shot_201");
+  std::vector<float> early(launch.begin(), launch.begin() + static_cast<long>(0.25f * rate));
+  std::vector<float> late(launch.begin() + static_cast<long>(0.6f * rate), launch.begin() + static_cast<long>(0.9f * rate));
+  EXPECT_GT(brightness(late), 1.3f * brightness(early)) << "the launch whoosh rises as the rocket leaves";
+  const auto mag = render("reload_301");
+  EXPECT_GT(static_cast<float>(mag.size()) / rate, 0.6f) << "a magazine change: out, then in";
+}
+
 }  // namespace
