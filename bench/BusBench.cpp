@@ -1,7 +1,8 @@
 // The event bus against a plain vector of callbacks: a send should cost at most about 1.5
 // times the plain loop, and a send to an id nobody listens to about one lookup. Both loops are
-// a few instructions around one indirect call, so where the loop lands in the binary moves a
-// figure by tens of per cent: compare them pinned to one core, with repetitions, interleaved:
+// a few instructions around one indirect call, so where a loop lands in the binary moved a
+// figure by tens of per cent: this file's loops are aligned alike (bench/CMakeLists.txt).
+// Compare them pinned to one core, with repetitions, interleaved:
 //   taskset -c 3 build/bench/highground-bench --benchmark_filter='BM_BusSend/|BM_PlainCallbacks'
 //     --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
