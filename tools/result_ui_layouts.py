@@ -60,14 +60,15 @@ def game_win():
                 node("Stars", [rect(stretch=True)], stars),
                 node("Rewards", [rect((0.5, 0.5), (460, 200), (0, -10), pivot=(0.5, 1.0))], rewards),
             ]),
-            button("BtRv", (0.5, 0.0), (300, 70), (-150, 70), "button_dark", [
-                node("Icon", [rect((0.0, 0.5), (40, 40), (40, 0)), img("coin")]),
-                label("Caption", "+500  WATCH AD", (0.5, 0.5), (220, 40), (20, 0), font=22, color=AMBER, bold=True),
+            # The two pulse (x1.08): a clear gap between them even at their largest.
+            button("BtRv", (0.5, 0.0), (280, 70), (-160, 70), "button_dark", [
+                node("Icon", [rect((0.0, 0.5), (38, 38), (38, 0)), img("coin")]),
+                label("Caption", "+500  WATCH AD", (0.5, 0.5), (210, 40), (20, 0), font=20, color=AMBER, bold=True),
             ]),
-            button("BtNext", (0.5, 0.0), (260, 70), (150, 70), "button_amber", [
+            button("BtNext", (0.5, 0.0), (260, 70), (160, 70), "button_amber", [
                 label("Caption", "NEXT", (0.5, 0.5), (220, 50), (0, 0), font=34, color="#2a1a08", bold=True),
             ]),
-            node("NoThanks", [rect((0.5, 0.0), (260, 44), (150, 14)), {"type": "FadeGroup"}], [
+            node("NoThanks", [rect((0.5, 0.0), (260, 44), (160, 14)), {"type": "FadeGroup"}], [
                 node("BtNoThanks", [rect(stretch=True), img("white", color="#00000000", raycast=True), *clicks()], [
                     label("Caption", "NO, THANKS", (0.5, 0.5), (260, 40), (0, 0), font=20, color=MUTED, bold=True),
                 ]),

@@ -192,7 +192,8 @@ def upgrade_panel():
         {"type": "UiWeaponUpgradePanel", "btClose": "BtClose", "uiWeaponParts": ANI + "Parts", "tfAttrCells": ANI + "Cells",
          "aniRoot": "Ani", "tfCurrency": "Currency"},
     ], [
-        node("Title", [rect((0.5, 1.0), (600, 60), (0, -46)), text("UPGRADE YOUR RIFLE", 40, AMBER, True)]),
+        # Below the banner advert's place at the top centre (320x50).
+        node("Title", [rect((0.5, 1.0), (600, 60), (0, -96)), text("UPGRADE YOUR RIFLE", 40, AMBER, True)]),
         # The coin counter opens here.
         node("Currency", [rect((0.0, 1.0), (220, 56), (24, -24), pivot=(0.0, 1.0))]),
         node("Ani", [rect(stretch=True)], [

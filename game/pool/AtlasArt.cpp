@@ -188,7 +188,12 @@ void buildUiWeapon(engine::SpriteAtlas& a) {
   });
   for (int id : tableIds("DtGuns")) {
     if (id / 100 != 1) continue;
-    icon(std::to_string(id) + "_100", [](Painter& p) { p.fillRoundedRect({20, 8}, {44, 56}, 5, solid(kSteel)); });
+    icon(std::to_string(id) + "_100", [](Painter& p) {
+      // A box magazine, a round showing at its lips.
+      p.fillRoundedRect({27, 4}, {37, 16}, 4, solid(kAmber));
+      p.fillPolygon({{20, 12}, {42, 12}, {48, 58}, {26, 58}}, solid(kSteel));
+      for (float y : {24.f, 34.f, 44.f}) p.line({22.f + (y - 12.f) * 0.13f, y}, {44.f + (y - 12.f) * 0.13f, y}, 2, solid(kDark));
+    });
     icon(std::to_string(id) + "_101", [](Painter& p) {
       p.fillRoundedRect({6, 24}, {58, 40}, 7, solid(kDark));
       p.strokeRoundedRect({6, 24}, {58, 40}, 7, 2, solid(kSteel));
