@@ -131,6 +131,19 @@ def rotated(points, offset):
     return points[offset:] + points[:offset]
 
 
+def off_line(p, a, b):
+    """How far p stands (on the ground) from the sight line a-b; far when it is not between them."""
+    ax, az, bx, bz = a[0], a[2], b[0], b[2]
+    dx, dz = bx - ax, bz - az
+    length2 = dx * dx + dz * dz
+    if length2 < 1e-6:
+        return math.hypot(p[0] - ax, p[2] - az)
+    t = ((p[0] - ax) * dx + (p[2] - az) * dz) / length2
+    if t <= 0.0 or t >= 1.0:
+        return 1e9
+    return math.hypot(p[0] - (ax + t * dx), p[2] - (az + t * dz))
+
+
 def placement(pos, yaw, obj_id=0):
     return {"id": obj_id, "birthPos": list(pos), "birthRotation": yaw_quat(yaw)}
 
@@ -225,9 +238,11 @@ def build_stage(row, layout, anchors, index_in_scene, stages_in_scene, skip, use
             scene_items.append(placement(pos, yaw, prop))
             used["sceneItemDatum"].append(ex["name"])
         elif free_items:
-            # Not beside a refugee: a prop there would hide the zombies closing in on it.
+            # Not beside a refugee (a prop there would hide the zombies closing in on it), nor
+            # across the post's line of sight to a zombie.
             clear = [f for f in free_items if all(math.hypot(f["position"][0] - r["birthPos"][0], f["position"][2] - r["birthPos"][2]) > 14.0
-                                                  for r in refugees)]
+                                                  for r in refugees)
+                     and all(off_line(f["position"], player, z["birthPos"]) > 3.0 for z in zombies)]
             if not clear:
                 continue
             spot = clear[0]
