@@ -37,6 +37,12 @@ int runGame(int argc, char** argv) {
                   AutoPlayer::Configure(n);
                   return true;
                 });
+  cli.addOption("--autoplay-shots", true, "DIR  the built-in player saves pictures of a windowed run's moments in DIR",
+                [](const std::string& v) {
+                  if (v.empty()) return false;
+                  AutoPlayer::ConfigureShots(v);
+                  return true;
+                });
   if (auto error = cli.parse(argc, argv, options)) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return engine::ExitStatus::Usage;

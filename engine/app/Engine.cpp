@@ -183,22 +183,29 @@ void Engine::setFullscreen(bool on) {
 }
 
 bool Engine::wantsScreenshotThisFrame() const {
-  if (_options.screenshot.empty() || !_window) return false;
+  if (!_window) return false;
+  if (!_shotRequest.empty()) return true;
+  if (_options.screenshot.empty()) return false;
   return _quitRequested || (_options.frames >= 0 && Time::frameCount() >= _options.frames);
 }
 
 void Engine::writeScreenshot() {
+  const bool asked = !_shotRequest.empty();
+  const std::string path = asked ? std::move(_shotRequest) : _options.screenshot;
+  _shotRequest.clear();
   std::vector<unsigned char> pixels(static_cast<size_t>(_width) * _height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(_options.screenshot.c_str(), _width, _height, 4, pixels.data(), _width * 4)) {
+  if (!stbi_write_png(path.c_str(), _width, _height, 4, pixels.data(), _width * 4)) {
     // Still a clean quit (the game saves), but the run did not do what it was asked.
-    Log::error("App", "cannot write screenshot ", _options.screenshot);
+    Log::error("App", "cannot write screenshot ", path);
     _screenshotFailed = true;
   } else
-    Log::info("App", "screenshot written to ", _options.screenshot);
+    Log::info("App", "screenshot written to ", path);
+  // A one-off shot on the quitting frame still leaves the quit's own screenshot to write.
+  if (asked && !_options.screenshot.empty() && wantsScreenshotThisFrame()) writeScreenshot();
 }
 
 void Engine::frame() {

@@ -95,6 +95,8 @@ class Engine {
   bool fullscreen() const { return _fullscreen; }
   // Called after Render each frame with the frame about to be shown (screenshots).
   bool wantsScreenshotThisFrame() const;
+  // Writes the next rendered frame as PNG to `path` (windowed runs; headless ones ignore it).
+  void requestScreenshot(std::string path) { _shotRequest = std::move(path); }
 
   // While held, windowed frames are neither drawn nor shown (at most kMaxHeldFrames of them):
   // the game holds the start until its loading cover exists, so the first frame on screen
@@ -144,6 +146,7 @@ class Engine {
   bool _quitRequested = false;
   int _exitStatus = 0;
   bool _screenshotFailed = false;
+  std::string _shotRequest;  // a one-off screenshot asked for during the run
   bool _paced = true;
   bool _holdPresent = false;
   int _heldFrames = 0;
