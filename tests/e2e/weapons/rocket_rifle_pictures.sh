@@ -17,9 +17,12 @@ shoot() {  # mission, frames, input, out
     --data-dir "$(mktemp -d)" --input-script "$3" >"$work/$4.log" 2>&1 || fail "$4: exit $?"
   [ -s "$work/$4" ] || fail "no $4"
 }
-shoot 9 836 "$here/../rocket_stage.input" rocket_in_flight.png
-shoot 9 846 "$here/../rocket_stage.input" rocket_blast.png
-shoot 9 870 "$here/../rocket_stage.input" rocket_blast_smoke.png
+# The first rocket leaves a few frames after the first release and strikes about ten later.
+fired=$(grep -m1 '^[0-9]* release' "$here/../rocket_stage.input" | cut -d' ' -f1)
+[ -n "$fired" ] || fail "no rocket in the rocket script"
+shoot 9 "$((fired + 6))" "$here/../rocket_stage.input" rocket_in_flight.png
+shoot 9 "$((fired + 16))" "$here/../rocket_stage.input" rocket_blast.png
+shoot 9 "$((fired + 40))" "$here/../rocket_stage.input" rocket_blast_smoke.png
 # The first burst (a held aim with thirty or more moves of the finger): near its end.
 burst=$(awk '$2 == "move" && NF == 4 { n++; last = $1 } $2 == "release" && NF == 2 { if (n >= 30) { print last; exit } n = 0 }' "$here/../rifle_stage.input")
 [ -n "$burst" ] || fail "no burst in the rifle script"
