@@ -87,6 +87,16 @@ def wide_button(name, pos, icon, caption, sound="pks_ButtonNormal"):
     ])
 
 
+def creatures_button():
+    # The creatures room, over the weapons button; its badge counts the newly discovered kinds.
+    b = wide_button("BtCreatures", (-305, 298), "icon_skull", "BESTIARY")
+    b["children"].append(node("Red", [rect((1.0, 1.0), (34, 34), (-4, -4)), img("badge", color="#e03a2a"),
+                                      {"type": "UiRedState", "text": "Ani/BtCreatures/Red/Count", "image": "Ani/BtCreatures/Red"}], [
+        label("Count", "", (0.5, 0.5), (34, 30), (0, 1), font=20, color="#ffffff", bold=True),
+    ], active=False))
+    return b
+
+
 def write(name, tree):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w") as f:
@@ -134,7 +144,8 @@ def lobby():
         {"type": "UiRefugeLobby", "btSetting": "Ani/BtSetting", "btNoAds": "Ani/BtNoAds", "btBatting": "Ani/BtBattle",
          "tfBattle": "Ani/BtBattle/Art", "aniRoot": "Ani", "tMission": "Ani/Card/Mission", "tMode": "Ani/Card/Mode",
          "tWeapon": "Ani/Card/Weapon", "tScene": "Ani/Card/Scene", "imgWeaponIcon": "Ani/Card/WeaponIcon",
-         "tfCurrency": "Ani/Currency", "btGuns": "Ani/BtGuns", "btShop": "Ani/BtShop"},
+         "tfCurrency": "Ani/Currency", "btGuns": "Ani/BtGuns", "btShop": "Ani/BtShop", "btCreatures": "Ani/BtCreatures",
+         "creaturesRed": "Ani/BtCreatures/Red"},
     ], [
         # Drags anywhere on the view look around the refuge.
         node("DragArea", [rect(stretch=True), img("white", color="#00000000", raycast=True), {"type": "TouchTrigger"}]),
@@ -170,6 +181,7 @@ def lobby():
             # The rooms and the shop open with progress (FunctionOpenMission), over the battle button.
             wide_button("BtGuns", (-305, 222), "icon_rifle", "WEAPONS", "pksUiOpenWeapon"),
             wide_button("BtShop", (-124, 222), "icon_cart", "SHOP"),
+            creatures_button(),
             node("BtBattle", [rect((1.0, 0.0), (330, 120), (-200, 110)), sliced_img("button_amber"),
                               *clicks("pksUiBattleEnter")], [
                 node("Art", [rect((0.0, 0.5), (84, 84), (62, 0))], [

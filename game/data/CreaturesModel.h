@@ -1,12 +1,17 @@
 // CreaturesModel: the bestiary's record of kills (file "PdCreaturesKilledData"): kills per
 // zombie kind with its new-discovery mark, and refugee deaths per refugee. A first run starts
-// empty. This holds the record, its loading and saving; discovery, the bestiary's queries and
-// the zombie-kind draw bag belong with the bestiary.
+// empty. A won battle's deaths are added (SyncBattleData); a kind is discovered once
+// LdConfig::refugeDes1 of it have died, and stays marked new (the red point) until its
+// description is opened in the bestiary (SetCreatureRedState).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ModelBase.h"
+
+struct EdBattleDeathData;
+struct EventInt;
 
 class CreaturesModel : public ModelBase {
  public:
@@ -37,7 +42,28 @@ class CreaturesModel : public ModelBase {
   static CreaturesModel* Instance() { return _instance; }
   static PdCreaturesKilledData& Data() { return _pdCreaturesKilledData; }
 
+  // Kills that discover a kind (and show its first description) and that show its second.
+  static int32_t Des1();
+  static int32_t Des2();
+  static bool IsDiscovered(int32_t id);
+  static int32_t GetKilled(int32_t id);
+  // Discovered and not yet opened in the bestiary.
+  static bool IsShowRedState(int32_t id);
+  // How many kinds are discovered and not yet opened; the lobby badge shows it ("" for none).
+  static int NewCreatures();
+  static std::string GetRedInfo();
+  // The first kind ever killed, or -1.
+  static int32_t GetCreaturesFast();
+  // Adds a won battle's deaths (a new kind starts marked new) and saves.
+  static void AddBattleDeaths(const OrderedMap<int32_t, int32_t>& zombies, const OrderedMap<int32_t, int32_t>& refuges);
+  // The kind's description was opened: it is no longer new. Saved at once, so the mark does
+  // not come back after a crash or a killed process.
+  static void ClearRedState(int32_t id);
+
  private:
+  void EsSyncBattleData(const EdBattleDeathData& data);
+  void EsSetCreatureRedState(const EventInt& data);
+
   static PdCreaturesKilledData _pdCreaturesKilledData;
   static CreaturesModel* _instance;
 };

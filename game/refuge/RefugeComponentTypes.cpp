@@ -12,6 +12,11 @@
 //                  order), btClick (Button)
 //   UiWeaponShowItem  icon, imgUseTag, imgBk, imgBorder (Image), btClick (Button)
 //   UiWeaponAttrCell  imgIcon (Image), tName, tValue (Text), slCur, sldUpper (Slider)
+//   UiRefugeCreatures btExit, btThreaten, btFondle, btShowDes, btCloseDes (Button), tfIcon, tfDes
+//                  (paths, each with a FadeGroup), desGroup2, lock1, lock2, desRedPoint, group
+//                  (paths), lock1Text, lock2Text, des1, des2, killed, name (Text)
+//   ZombieDna      (none; beside a CharacterFigure of the zombie set)
+//   UiRefugeCreaturesCell  bk, icon (Image), name (Text), btClick (Button), redPoint (path)
 #include "game/refuge/RefugeComponentTypes.h"
 
 #include <utility>
@@ -20,16 +25,20 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateParams.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/refuge/RefugesMsg.h"
 #include "game/refuge/UiGunsPanel.h"
 #include "game/refuge/UiRedState.h"
+#include "game/refuge/UiRefugeCreatures.h"
+#include "game/refuge/UiRefugeCreaturesCell.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/refuge/UiWeaponAttrCell.h"
 #include "game/refuge/UiWeaponMenuCell.h"
 #include "game/refuge/UiWeaponShowItem.h"
+#include "game/refuge/ZombieDna.h"
 
 void RegisterRefugeComponentTypes() {
   using engine::ComponentRegistry;
@@ -96,6 +105,40 @@ void RegisterRefugeComponentTypes() {
     p.link(c->sldUpper, "sldUpper");
     return c;
   });
+  ComponentRegistry::add("UiRefugeCreatures", [](TemplateParams& p) {
+    auto c = std::make_unique<UiRefugeCreatures>();
+    p.link(c->btExit, "btExit");
+    p.link(c->btThreaten, "btThreaten");
+    p.link(c->btFondle, "btFondle");
+    p.link(c->btShowDes, "btShowDes");
+    p.link(c->btCloseDes, "btCloseDes");
+    c->tfIcon = p.path("tfIcon");
+    c->tfDes = p.path("tfDes");
+    p.link(c->tfIconGroup, "tfIcon");
+    p.link(c->tfDesGroup, "tfDes");
+    c->_desCanvasGroup2 = p.path("desGroup2");
+    c->_lock1 = p.path("lock1");
+    c->_lock2 = p.path("lock2");
+    c->objDesRedPoint = p.path("desRedPoint");
+    c->_group = p.path("group");
+    p.link(c->_lock1Text, "lock1Text");
+    p.link(c->_lock2Text, "lock2Text");
+    p.link(c->_des1, "des1");
+    p.link(c->_des2, "des2");
+    p.link(c->textKilled, "killed");
+    p.link(c->creatureNameText, "name");
+    return c;
+  });
+  ComponentRegistry::add("UiRefugeCreaturesCell", [](TemplateParams& p) {
+    auto c = std::make_unique<UiRefugeCreaturesCell>();
+    p.link(c->_bk, "bk");
+    p.link(c->_icon, "icon");
+    p.link(c->_name, "name");
+    p.link(c->_btClick, "btClick");
+    c->redPoint = p.path("redPoint");
+    return c;
+  });
+  ComponentRegistry::addSimple<ZombieDna>("ZombieDna");
   ComponentRegistry::add("RefugesMsg", [](TemplateParams& p) {
     auto c = std::make_unique<RefugesMsg>();
     c->moveTime = p.number("moveTime", c->moveTime);

@@ -22,6 +22,7 @@
 #include "game/refuge/RefugeEvents.h"
 #include "game/refuge/RefugeSceneBuilder.h"
 #include "game/refuge/UiGunsPanel.h"
+#include "game/refuge/UiRefugeCreatures.h"
 #include "game/refuge/UiRefugeLobby.h"
 #include "game/ui/UiManager.h"
 #include "game/weapons/WeaponsEvents.h"
@@ -106,7 +107,7 @@ void RefugesMsg::EnterBuild(ERefugeBuild room) {
     case ERefugeBuild::Weapon: showScreen = [] { UiGunsPanel::ShowUi(); }; break;
     case ERefugeBuild::Creatures:
       CreateZombieMode();
-      showScreen = [] { UiManager::AddFunctionFull("pkUiRefugeCreatures"); };
+      showScreen = [] { UiRefugeCreatures::ShowUi(); };
       break;
     case ERefugeBuild::Refuges:
       showScreen = [] { UiRefugeLobby::ShowUi(); };

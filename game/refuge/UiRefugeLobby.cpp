@@ -28,14 +28,6 @@
 
 namespace {
 
-int NewCreatures() {
-  const int need = LdCenter::LdConfig ? LdCenter::LdConfig->refugeDes1 : 0;
-  int n = 0;
-  for (const auto& [id, c] : CreaturesModel::Data().Zombies)
-    if (c.redState && c.killed >= need) ++n;
-  return n;
-}
-
 const char* ModeText(EGameModeType m) {
   switch (m) {
     case EGameModeType::ZombieClear: return "CLEAR ALL ZOMBIES";
@@ -87,7 +79,7 @@ void OnClick(engine::Button* b, std::function<void()> fn) {
 
 void UiRefugeLobby::ShowUi() { UiManager::AddFunctionFull("pkUiRefugeLobby"); }
 
-bool UiRefugeLobby::RedState() { return NewCreatures() > 0; }
+bool UiRefugeLobby::RedState() { return CreaturesModel::NewCreatures() > 0; }
 
 void UiRefugeLobby::PrefabAwake() {
   PrefabUi::PrefabAwake();
@@ -167,10 +159,7 @@ void UiRefugeLobby::PrefabShow() {
         .setEase(engine::Ease::OutElastic)
         .setUnscaled();
   }
-  if (creaturesRed) {
-    const int n = NewCreatures();
-    creaturesRed->SetText(n > 0 ? std::to_string(n) : "");
-  }
+  if (creaturesRed) creaturesRed->SetText(CreaturesModel::GetRedInfo());
   if (GameDebug::TestAds()) UiManager::AddFunctionCell("pkUiTestAds", &node(), CurGamePrefab);
   EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
 }

@@ -74,7 +74,7 @@ Box TextBox(engine::Node& n) {
 }
 
 TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
-  // Mission 7: the weapon room and the shop are open, so the lobby shows all its buttons.
+  // Mission 7: the weapon room, the shop and the bestiary are open, so the lobby shows all its buttons.
   GameFsmInit::SetStartMission(7);
   GameHarness game;
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
@@ -89,7 +89,7 @@ TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
 
     // The lobby's blocks, and each round button with its caption under it.
     std::vector<Box> boxes;
-    for (const char* name : {"Header", "Card", "BtBattle", "BtSetting", "BtNoAds", "BtGuns", "BtShop", "Coin", "Gem"}) {
+    for (const char* name : {"Header", "Card", "BtBattle", "BtSetting", "BtNoAds", "BtGuns", "BtShop", "BtCreatures", "Coin", "Gem"}) {
       engine::Node* n = lobby->findDeep(name);
       if (!n) n = UiManager::Layer(EUiSortingLayer::UiLayerFunction)->node().findDeep(name);
       ASSERT_NE(n, nullptr) << name;
@@ -102,7 +102,7 @@ TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
     }
     CheckNoOverlap(boxes, size, where + " lobby");
     // The wide buttons' captions end inside their buttons, clear of the edge.
-    for (const char* name : {"BtGuns", "BtShop"}) {
+    for (const char* name : {"BtGuns", "BtShop", "BtCreatures"}) {
       engine::Node* button = lobby->findDeep(name);
       ASSERT_TRUE(button && button->activeInHierarchy()) << name << " is not shown at mission 7";
       const Box text = TextBox(*button->find("Caption")), face = ScreenBox(*button);
