@@ -12,6 +12,7 @@
 #include "game/data/SettingModel.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/settings/SettingsEvents.h"
+#include "game/ui/UiHouseAdRect.h"
 #include "game/ui/UiManager.h"
 
 void UiSettingPanel::ShowUi() { UiManager::AddFunctionFull("pkUiSettingPanel"); }
@@ -29,6 +30,18 @@ void UiSettingPanel::PrefabAwake() {
   closes(btClose);
   engine::Button* dim = node().childCount() > 0 ? node().child(0)->getComponent<engine::Button>() : nullptr;
   if (dim != btClose) closes(dim);
+}
+
+// The panel reaches the top of a small window, where the banner sits: the banner gives way
+// while the screen is open.
+void UiSettingPanel::PrefabEnable() {
+  PrefabUi::PrefabEnable();
+  UiHouseAdRect::Cover(true);
+}
+
+void UiSettingPanel::PrefabDisable() {
+  UiHouseAdRect::Cover(false);
+  PrefabUi::PrefabDisable();
 }
 
 bool UiSettingPanel::OnBackKey() {

@@ -28,6 +28,8 @@ class UiSettingPanel : public PrefabUi {
 
  protected:
   void PrefabAwake() override;
+  void PrefabEnable() override;
+  void PrefabDisable() override;
   void PrefabShow() override;
 
  private:

@@ -1,8 +1,10 @@
 #include "game/ui/UiHouseAdRect.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/ui/UiManager.h"
@@ -67,6 +69,23 @@ void UiHouseAdRect::Set(engine::AdFormat format, engine::AdViewPosition position
   if (visible && !s->obj) s->obj = UiManager::AddTipsCell("pkUiHouseAdRect", nullptr, std::make_shared<UdHouseAdRect>(format));
 }
 
+void UiHouseAdRect::Cover(bool covered) {
+  _covers = covered ? _covers + 1 : std::max(0, _covers - 1);
+  for (engine::AdFormat format : {engine::AdFormat::Banner, engine::AdFormat::MRec})
+    if (UiHouseAdRect* open = Shown(format)) open->SetCanvasGroupState(!Covered());
+}
+
+void UiHouseAdRect::PrefabShow() {
+  if (!Covered()) {
+    PrefabUi::PrefabShow();
+    return;
+  }
+  if (CanvasGroup) {  // opened under a covering page: stays out of sight until it closes
+    CanvasGroup->setAlpha(0.f);
+    CanvasGroup->setReceivesInput(false);
+  }
+}
+
 void UiHouseAdRect::PrefabEnable() {
   PrefabUi::PrefabEnable();
   const auto* data = UiDataAs<UdHouseAdRect>();
@@ -101,4 +120,7 @@ void UiHouseAdRect::onDestroy() {
   PrefabUi::onDestroy();
 }
 
-void UiHouseAdRect::ResetForTests() { _slots = {}; }
+void UiHouseAdRect::ResetForTests() {
+  _slots = {};
+  _covers = 0;
+}

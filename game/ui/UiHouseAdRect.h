@@ -31,14 +31,21 @@ class UiHouseAdRect : public PrefabUi {
   static void Set(engine::AdFormat format, engine::AdViewPosition position, bool visible);
   // The open rectangle of the format, or none.
   static UiHouseAdRect* Shown(engine::AdFormat format);
+  // A page that needs the whole window (the settings screen, whose panel fills a small window
+  // to the top) covers the rectangles while it is open: they fade out, and come back when the
+  // last covering page closes. What the network asked for meanwhile still takes effect.
+  static void Cover(bool covered);
+  static bool Covered() { return _covers > 0; }
   static void ResetForTests();
   HG_STATIC_RESET(UiHouseAdRect, ResetForTests);
 
  protected:
   void PrefabEnable() override;
+  void PrefabShow() override;
   void onDestroy() override;
 
  private:
+  static inline int _covers = 0;
   static void Place(UiHouseAdRect& rect, engine::AdFormat format, engine::AdViewPosition position);
   engine::AdFormat _format = engine::AdFormat::Banner;
 };

@@ -8,13 +8,16 @@
 #include "engine/scene/Node.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsLogic.h"
 #include "game/ads/AdsMediationMsg.h"
 #include "game/battle/MissionModel.h"
+#include "game/settings/UiSettingPanel.h"
 #include "game/ui/HouseAdPresenter.h"
 #include "game/ui/UiHouseAd.h"
 #include "game/ui/UiHouseAdRect.h"
+#include "game/ui/UiManager.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -105,6 +108,24 @@ TEST_F(HouseAdTest, TheMRecTakesTheTopRightAndTheBannerGivesWay) {
   game->Frames(30);
   EXPECT_EQ(UiHouseAdRect::Shown(engine::AdFormat::MRec), nullptr);
   EXPECT_NE(UiHouseAdRect::Shown(engine::AdFormat::Banner), nullptr);
+}
+
+TEST_F(HouseAdTest, TheSettingsScreenCoversTheBannerUntilItCloses) {
+  // On a small window the settings panel reaches the top edge, where the banner sits.
+  UiHouseAdRect* banner = UiHouseAdRect::Shown(engine::AdFormat::Banner);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(banner->CanvasGroup, nullptr);
+  EXPECT_FLOAT_EQ(banner->CanvasGroup->alpha(), 1.f);
+
+  UiSettingPanel::ShowUi();
+  game->Frames(60);
+  EXPECT_FLOAT_EQ(banner->CanvasGroup->alpha(), 0.f) << "the banner gave way to the settings screen";
+  EXPECT_EQ(UiHouseAdRect::Shown(engine::AdFormat::Banner), banner) << "still asked for, only out of sight";
+
+  ASSERT_TRUE(UiManager::BackKey()) << "Esc closes the settings screen";
+  game->Frames(60);
+  EXPECT_FALSE(UiHouseAdRect::Covered());
+  EXPECT_FLOAT_EQ(banner->CanvasGroup->alpha(), 1.f) << "back once the screen closed";
 }
 
 }  // namespace
