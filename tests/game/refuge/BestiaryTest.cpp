@@ -31,15 +31,9 @@
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
 #include "support/GameHarness.h"
+#include "support/UiQueries.h"
 
 namespace {
-
-template <typename T> T* FindActive(engine::Node& n) {
-  if (auto* c = n.getComponent<T>(); c && c->IsActive && n.activeInHierarchy()) return c;
-  for (auto& ch : n.children())
-    if (T* p = FindActive<T>(*ch)) return p;
-  return nullptr;
-}
 
 class BestiaryTest : public ::testing::Test {
  protected:

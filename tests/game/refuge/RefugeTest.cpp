@@ -18,13 +18,9 @@
 #include "game/weapons/PlayerController.h"
 #include "game/weapons/PlayerRotation.h"
 #include "support/GameHarness.h"
+#include "support/UiQueries.h"
 
 namespace {
-
-size_t Requests(const char* path) {
-  PrefabPool* pool = PoolManagerBase::GetPool(path);
-  return pool ? pool->Uses().size() : 0;
-}
 
 void Room(ERefugeBuild room) { EventSystemEx::Send<EGameEvent::ChangeRefugeRoom>(EdRefugeBuild(room)); }
 
@@ -42,14 +38,14 @@ TEST(Refuge, RoomsMoveTheViewAndTheSpecimenAndWeaponModelAreMadeOnce) {
   Room(ERefugeBuild::Creatures);
   Room(ERefugeBuild::Lobby);
   Room(ERefugeBuild::Creatures);
-  EXPECT_EQ(Requests("Prefabs/Item/pkObj_ZombiesDNA"), 1u);
+  EXPECT_EQ(PoolRequests("Prefabs/Item/pkObj_ZombiesDNA"), 1u);
   game.Frames(60);
   EXPECT_NEAR(glm::length(PlayerController::TfPlayer()->localPosition() - hub->buildInfo[ERefugeBuild::Creatures].pos->localPosition()),
               0.f, 1e-3f);
 
   EventSystemEx::Send<EGameEvent::SyncShowWeaponModel>(EventInt(101));
   EventSystemEx::Send<EGameEvent::SyncShowWeaponModel>(EventInt(101));
-  EXPECT_EQ(Requests("Prefabs/Item/pkWeaponUpgrade101"), 1u);
+  EXPECT_EQ(PoolRequests("Prefabs/Item/pkWeaponUpgrade101"), 1u);
   EXPECT_EQ(RefugesMsg::CurWeaponId(), 101);
   EXPECT_THROW(hub->EnterBuild(static_cast<ERefugeBuild>(7)), std::out_of_range);
 }

@@ -21,15 +21,9 @@
 #include "game/refuge/UiWeaponShowItem.h"
 #include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
+#include "support/UiQueries.h"
 
 namespace {
-
-template <typename T> T* FindActive(engine::Node& n) {
-  if (auto* c = n.getComponent<T>(); c && c->IsActive && n.activeInHierarchy()) return c;
-  for (auto& ch : n.children())
-    if (T* p = FindActive<T>(*ch)) return p;
-  return nullptr;
-}
 
 class WeaponRoomTest : public ::testing::Test {
  protected:

@@ -21,20 +21,9 @@
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiManager.h"
 #include "support/GameHarness.h"
+#include "support/UiQueries.h"
 
 namespace {
-
-template <typename T> T* FindActive(engine::Node& n) {
-  if (auto* c = n.getComponent<T>(); c && c->IsActive && n.activeInHierarchy()) return c;
-  for (auto& ch : n.children())
-    if (T* p = FindActive<T>(*ch)) return p;
-  return nullptr;
-}
-
-size_t Requests(const char* path) {
-  PrefabPool* pool = PoolManagerBase::GetPool(path);
-  return pool ? pool->Uses().size() : 0;
-}
 
 class GameWinPageTest : public ::testing::Test {
  protected:
@@ -116,7 +105,7 @@ TEST_F(GameWinPageTest, AWatchedVideoPaysFiveHundredCoinsOnceAndOneThatCannotPla
     page->btRv->click();  // a second press while the coins fly in does nothing
     game->Frames(2);
     EXPECT_EQ(PlayerModel::CurCoin(), coins0 + 170 + c.extra) << c.name;
-    EXPECT_EQ(Requests("Prefabs/Ui/pkUiCoinCell"), c.coinCells) << c.name;
+    EXPECT_EQ(PoolRequests("Prefabs/Ui/pkUiCoinCell"), c.coinCells) << c.name;
     auto* tip = FindActive<UiCommonTips>(Root());
     EXPECT_EQ(tip != nullptr && tip->tInfo->text() == DtLanguage::GetText("广告未准备好."), c.tip) << c.name;
     // Paid, the page takes no input until it moves on; unpaid, it stays as it was.

@@ -19,20 +19,9 @@
 #include "game/ui/UiShopItemTemp.h"
 #include "game/ui/UiTestShopCanvas.h"
 #include "support/GameHarness.h"
+#include "support/UiQueries.h"
 
 namespace {
-
-template <typename T> T* FindActive(engine::Node& n) {
-  if (auto* c = n.getComponent<T>(); c && c->IsActive && n.activeInHierarchy()) return c;
-  for (auto& ch : n.children())
-    if (T* p = FindActive<T>(*ch)) return p;
-  return nullptr;
-}
-
-size_t Requests(const char* path) {
-  PrefabPool* pool = PoolManagerBase::GetPool(path);
-  return pool ? pool->Uses().size() : 0;
-}
 
 class ShopTest : public ::testing::Test {
  protected:
@@ -104,7 +93,7 @@ TEST_F(ShopTest, OffersArePaidInTheOtherCurrencyOrRefusedAndRealMoneyDoesNothing
     EXPECT_EQ(PlayerModel::CurCoin(), c.coinsAfter) << c.name;
     EXPECT_EQ(PlayerModel::CurDiamond(), c.gemsAfter) << c.name;
     EXPECT_EQ(Tip(), c.tip) << c.name;
-    EXPECT_EQ(Requests("Prefabs/Ui/pkUiTestShopCanvas"), 1u) << c.name << ": a refusal inside the shop opens no second page";
+    EXPECT_EQ(PoolRequests("Prefabs/Ui/pkUiTestShopCanvas"), 1u) << c.name << ": a refusal inside the shop opens no second page";
     EXPECT_EQ(UiTestShopCanvas::Open(), shop) << c.name;
   }
 }
@@ -136,7 +125,7 @@ TEST_F(ShopTest, TheCountersOpenTheShopAndItsExitClosesIt) {
   ASSERT_NE(shop, nullptr);
   counters->objCoin->click();  // already open: the same page
   game->Frames(40);
-  EXPECT_EQ(Requests("Prefabs/Ui/pkUiTestShopCanvas"), 1u);
+  EXPECT_EQ(PoolRequests("Prefabs/Ui/pkUiTestShopCanvas"), 1u);
   shop->btExit->click();
   game->Frames(30);
   EXPECT_EQ(UiTestShopCanvas::Open(), nullptr);

@@ -25,20 +25,9 @@
 #include "game/ui/UiWeaponUpgradeCell.h"
 #include "game/ui/UiWeaponUpgradePanel.h"
 #include "support/GameHarness.h"
+#include "support/UiQueries.h"
 
 namespace {
-
-template <typename T> T* FindActive(engine::Node& n) {
-  if (auto* c = n.getComponent<T>(); c && c->IsActive && n.activeInHierarchy()) return c;
-  for (auto& ch : n.children())
-    if (T* p = FindActive<T>(*ch)) return p;
-  return nullptr;
-}
-
-size_t Requests(const char* path) {
-  PrefabPool* pool = PoolManagerBase::GetPool(path);
-  return pool ? pool->Uses().size() : 0;
-}
 
 class WeaponScreensTest : public ::testing::Test {
  protected:
@@ -85,9 +74,9 @@ TEST_F(WeaponScreensTest, TheCellsShowTheNextCoinOfferThenTwoVideoOffersAndTheNe
     game->Frames(20);
   }
   // The 3D view: made once, the equipped rifle's model on its stand.
-  EXPECT_EQ(Requests("Prefabs/Item/pkObjWeaponUpgrade"), 1u);
+  EXPECT_EQ(PoolRequests("Prefabs/Item/pkObjWeaponUpgrade"), 1u);
   EXPECT_EQ(ObjWeaponUpgrade::CurWeaponId(), 101);
-  EXPECT_EQ(Requests("Prefabs/Item/pkWeaponUpgrade101"), 1u) << "the model is swapped only for another rifle";
+  EXPECT_EQ(PoolRequests("Prefabs/Item/pkWeaponUpgrade101"), 1u) << "the model is swapped only for another rifle";
 }
 
 TEST_F(WeaponScreensTest, BuyingWithCoinsLevelsUpOnceAndTooFewCoinsOpenTheShopAndChangeNothing) {
@@ -114,7 +103,7 @@ TEST_F(WeaponScreensTest, BuyingWithCoinsLevelsUpOnceAndTooFewCoinsOpenTheShopAn
     EXPECT_EQ(WeaponModel::GetLevelAttribute(101, EWeaponAttr::Damage), c.levelAfter) << c.coins;
     EXPECT_EQ(cell->State(), c.stateAfter) << c.coins;
     EXPECT_EQ(Tip(), c.tip) << c.coins;
-    EXPECT_EQ(Requests("Prefabs/Ui/pkUiTestShopCanvas"), c.shopRequests) << c.coins;
+    EXPECT_EQ(PoolRequests("Prefabs/Ui/pkUiTestShopCanvas"), c.shopRequests) << c.coins;
     if (c.levelAfter == 1) {
       EXPECT_EQ(cell->tName->text(), "DAMAGE <color=#E3CB73>60</color>");
       EXPECT_FALSE(cell->objUpCoin->activeSelf()) << "a bought cell shows its check mark, not its button";
