@@ -260,7 +260,15 @@ void Input::processFrame(int64_t frame, float width, float height) {
   s.frameEvents.clear();
   s.frameInput.clear();
   s.frameInput.swap(s.queued);
-  if (s.script) s.script->eventsForFrame(frame, width, height, s.frameInput);
+  if (s.script) {
+    s.script->eventsForFrame(frame, width, height, s.frameInput);
+    // Said once, when the last event went in: runs that wait on a script (tests, demos) need
+    // not guess how long it takes.
+    if (frame >= s.script->lastFrame()) {
+      Log::info("Input", "input script done at frame ", frame);
+      s.script.reset();
+    }
+  }
   for (const InputEvent& e : s.frameInput) apply(e);
   for (auto& t : s.touches) {
     if (t.phase == TouchPhase::Stationary && (t.delta.x != 0.f || t.delta.y != 0.f)) t.phase = TouchPhase::Moved;

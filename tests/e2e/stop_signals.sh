@@ -23,12 +23,13 @@ for sig in TERM INT; do
   d="$work/$sig"
   "$bin" --headless --data-dir "$d" --input-script "$work/music.txt" >"$work/$sig.log" 2>&1 &
   pid=$!
-  # Wait until the run is well past the script (headless frames run as fast as they can).
-  for _ in $(seq 1 100); do
-    grep -q '"event":"GameFsmEnterRefuge"' "$d/analytics.jsonl" 2>/dev/null && break
+  # Wait until the script's last tap went in and a few frames ran after it.
+  for _ in $(seq 1 300); do
+    grep -q 'input script done' "$work/$sig.log" 2>/dev/null && break
     sleep 0.1
   done
-  sleep 1
+  grep -q 'input script done' "$work/$sig.log" || fail "SIG$sig: the script never finished"
+  sleep 0.3
   kill -s "$sig" "$pid"
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid"; fail "SIG$sig did not end the run"; fi
