@@ -135,15 +135,18 @@ def head_panel():
     ]
     write("pkUiCharacterHeadPanel", node("pkUiCharacterHeadPanel", [
         rect((0.5, 0.5), (10, 10), (0, 0), pivot=(0.5, 0.0)), {"type": "FadeGroup", "blocksRaycasts": False},
-        {"type": "UiCharacterHeadPanel", "tag": "Tag", "describe": "Describe", "txtName": "Name", "txtTalk": "Talk",
-         "txtUid": "Uid", "textDistance": "Describe/Distance/Text", "tfDistance": "Describe/Distance",
-         "describeAni": ["Describe/Profession", "Describe/Distance"]},
+        {"type": "UiCharacterHeadPanel", "tag": "Tag", "describe": "Describe", "labels": "Labels", "txtName": "Labels/Name",
+         "txtTalk": "Labels/Talk", "txtUid": "Labels/Uid", "textDistance": "Describe/Distance/Text",
+         "tfDistance": "Describe/Distance", "describeAni": ["Describe/Profession", "Describe/Distance"]},
     ], [
         # The tag: a small downward pointer that bobs over the head.
         node("Tag", [rect((0.5, 0.0), (18, 18), (0, 8)), img("badge", color="#ff0000")]),
-        label("Name", "", (0.5, 0.0), (200, 20), (0, 28), font=14, color=TEXT, bold=True),
-        label("Talk", "", (0.5, 0.0), (260, 22), (0, 52), font=16, color="#fff3c0", bold=False),
-        label("Uid", "", (0.5, 0.0), (80, 16), (0, -8), font=12, color=MUTED),
+        # The written lines fade out together while a nearer character's panel covers them.
+        node("Labels", [rect((0.5, 0.0), (10, 10), (0, 0), pivot=(0.5, 0.0)), {"type": "FadeGroup", "blocksRaycasts": False}], [
+            label("Name", "", (0.5, 0.0), (200, 20), (0, 28), font=14, color=TEXT, bold=True),
+            label("Talk", "", (0.5, 0.0), (260, 22), (0, 52), font=16, color="#fff3c0", bold=False),
+            label("Uid", "", (0.5, 0.0), (80, 16), (0, -8), font=12, color=MUTED),
+        ]),
         node("Describe", [rect((0.5, 0.0), (10, 10), (0, 56)), {"type": "FadeGroup", "blocksRaycasts": False}], describe),
     ]))
 

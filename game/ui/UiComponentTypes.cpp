@@ -12,7 +12,7 @@
 //   UiGameWinItem  itemType "StarLevel"|"Mission"|"HeadShot"|"Total", coin (Text path)
 //   UiGameFailed   txtInfo (Text), btRestart, btRefuges (Button)
 //   UiGuide        topText, nameText, describeText (Text), icon (Image), button (Button)
-//   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe (FadeGroup), txtName, txtTalk, txtUid,
+//   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe, labels (FadeGroup), txtName, txtTalk, txtUid,
 //                  textDistance (Text), tfDistance (path), describeAni (list of paths)
 //   UiSceneObjHeadPanel  imgIcon (Image)
 //   UiDamage       imgIcon (Image), tDamage (Text)
@@ -142,6 +142,7 @@ void RegisterUiComponentTypes() {
     p.link(c->_tag, "tag");
     p.link(c->_rootCanvasGroup, "rootCanvasGroup");
     p.link(c->_describe, "describe");
+    p.link(c->_labels, "labels");
     p.link(c->txtName, "txtName");
     p.link(c->txtTalk, "txtTalk");
     p.link(c->txtUid, "txtUid");

@@ -31,6 +31,7 @@ class UiSceneObjHeadPanel : public PrefabUi {
   void PrefabAwake() override;
   void PrefabDisable() override;
   void onLateUpdate() override;
+  bool wantsLateUpdate() const override { return true; }
 
  private:
   void Place();

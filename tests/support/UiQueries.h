@@ -1,9 +1,10 @@
 // What a running game shows, as tests ask for it: the first live screen or cell of a type under
-// a node, and how many times a pooled template has been taken from its pool.
+// a node, how visible a node is, and how many times a pooled template has been taken from its pool.
 #pragma once
 #include <cstddef>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/FadeGroup.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabPool.h"
 
@@ -18,4 +19,17 @@ template <typename T> T* FindActive(engine::Node& n) {
 inline size_t PoolRequests(const char* path) {
   PrefabPool* pool = PoolManagerBase::GetPool(path);
   return pool ? pool->Uses().size() : 0;
+}
+
+// How visible a node is on screen: 0 when it or a parent is switched off, else the product of
+// the fade groups above it (as the UI draws it).
+inline float ShownAlpha(const engine::Node& n) {
+  if (!n.activeInHierarchy()) return 0.f;
+  float a = 1.f;
+  for (const engine::Node* p = &n; p; p = p->parent())
+    if (auto* g = p->getComponent<engine::FadeGroup>(); g && g->enabled()) {
+      a *= g->alpha();
+      if (g->ignoreParentGroups()) break;
+    }
+  return a;
 }
