@@ -4,7 +4,6 @@
 // mark for good.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,22 +29,20 @@
 #include "game/refuge/ZombieDna.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
-#include "support/GameHarness.h"
+#include "support/HubFixture.h"
 #include "support/UiQueries.h"
 
 namespace {
 
-class BestiaryTest : public ::testing::Test {
+class BestiaryTest : public HubFixture {
  protected:
+  BestiaryTest() : HubFixture(60) {}
   void SetUp() override {
-    game = std::make_unique<GameHarness>();
-    ASSERT_TRUE(game->started());
-    ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    game->Frames(60);
+    HubFixture::SetUp();
+    if (HasFatalFailure()) return;
     LdCenter::LdConfig->refugeDes1 = 3;
     LdCenter::LdConfig->refugeDes2 = 5;
   }
-  engine::Node& Root() { return game->engine().world().persistentRoot(); }
   // A won battle with these kills (zombie kind → count).
   static void WinBattle(std::initializer_list<std::pair<int32_t, int32_t>> kills) {
     EdBattleDeathData d;
@@ -67,17 +64,6 @@ class BestiaryTest : public ::testing::Test {
       if (c->ZombieID() == id) return c;
     return nullptr;
   }
-  // Whether a tip with that text is up (earlier tips may still be fading out beside it).
-  bool TipShown(const std::string& want) {
-    bool found = false;
-    std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-      if (!n.activeInHierarchy()) return;
-      if (auto* tip = n.getComponent<UiCommonTips>(); tip && tip->IsActive && tip->tInfo && tip->tInfo->text() == want) found = true;
-      for (auto& c : n.children()) walk(*c);
-    };
-    walk(Root());
-    return found;
-  }
   // Runs until the specimen stands idle again (its buttons work again).
   void WaitIdle() {
     ZombieDna* s = Specimen();
@@ -91,7 +77,6 @@ class BestiaryTest : public ::testing::Test {
     return obj && obj->PrefabBase ? dynamic_cast<ZombieDna*>(obj->PrefabBase) : nullptr;
   }
   static bool Shown(engine::Node* n) { return n && n->activeInHierarchy(); }
-  std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(BestiaryTest, KillsDiscoverAKindAndOpenItsNotesStepByStep) {

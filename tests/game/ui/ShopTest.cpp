@@ -3,7 +3,6 @@
 // and every way in opens the one page.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -18,24 +17,13 @@
 #include "game/ui/UiShopItem.h"
 #include "game/ui/UiShopItemTemp.h"
 #include "game/ui/UiTestShopCanvas.h"
-#include "support/GameHarness.h"
+#include "support/HubFixture.h"
 #include "support/UiQueries.h"
 
 namespace {
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public HubFixture {
  protected:
-  void SetUp() override {
-    game = std::make_unique<GameHarness>();
-    ASSERT_TRUE(game->started());
-    ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    game->Frames(120);
-  }
-  void Restart() {
-    game.reset();
-    SetUp();
-  }
-  engine::Node& Root() { return game->engine().world().persistentRoot(); }
   UiTestShopCanvas* OpenShop() {
     UiTestShopCanvas::ShowUi();
     game->Frames(40);
@@ -46,21 +34,6 @@ class ShopTest : public ::testing::Test {
       if (item->shopType == type && item->itemIndex == index) return item;
     return nullptr;
   }
-  std::string Tip() {
-    auto* tip = FindActive<UiCommonTips>(Root());
-    return tip && tip->tInfo ? tip->tInfo->text() : std::string();
-  }
-  // Whether any tip on screen says this (tips stack for a while).
-  bool TipShown(const std::string& text) {
-    std::function<bool(engine::Node&)> walk = [&](engine::Node& n) {
-      if (auto* t = n.getComponent<UiCommonTips>(); t && t->IsActive && t->tInfo && t->tInfo->text() == text) return true;
-      for (auto& ch : n.children())
-        if (walk(*ch)) return true;
-      return false;
-    };
-    return walk(Root());
-  }
-  std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(ShopTest, OffersArePaidInTheOtherCurrencyOrRefusedAndRealMoneyDoesNothing) {

@@ -24,35 +24,19 @@
 #include "game/ui/UiWeaponParts.h"
 #include "game/ui/UiWeaponUpgradeCell.h"
 #include "game/ui/UiWeaponUpgradePanel.h"
-#include "support/GameHarness.h"
+#include "support/HubFixture.h"
 #include "support/UiQueries.h"
 
 namespace {
 
-class WeaponScreensTest : public ::testing::Test {
+class WeaponScreensTest : public HubFixture {
  protected:
-  void SetUp() override {
-    game = std::make_unique<GameHarness>();
-    ASSERT_TRUE(game->started());
-    ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    game->Frames(60);
-  }
-  // A fresh game for the next case of a table (the old one goes first: it resets the statics).
-  void Restart() {
-    game.reset();
-    SetUp();
-  }
-  engine::Node& Root() { return game->engine().world().persistentRoot(); }
+  WeaponScreensTest() : HubFixture(60) {}
   UiWeaponUpgradePanel* OpenUpgrade() {
     UiWeaponUpgradePanel::ShowUi();
     game->Frames(40);
     return FindActive<UiWeaponUpgradePanel>(Root());
   }
-  std::string Tip() {
-    auto* tip = FindActive<UiCommonTips>(Root());
-    return tip && tip->tInfo ? tip->tInfo->text() : std::string();
-  }
-  std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(WeaponScreensTest, TheCellsShowTheNextCoinOfferThenTwoVideoOffersAndTheNextOpeningGoesOn) {
