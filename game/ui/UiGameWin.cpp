@@ -108,9 +108,10 @@ void UiGameWin::SetExitState() {
     });
     return;
   }
+  // An ordinary win goes on with NEXT; the decline button belongs to the boss page alone.
+  _declineTween.kill();
   if (btNext) btNext->node().setActive(true);
-  if (btNoThanks) btNoThanks->node().setActive(true);
-  if (cgNoThanks) cgNoThanks->setAlpha(1.f);
+  if (btNoThanks) btNoThanks->node().setActive(false);
   if (!btRefuges) return;
   if (_isShowWeaponUp) {
     btRefuges->node().setActive(false);

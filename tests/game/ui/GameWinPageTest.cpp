@@ -1,6 +1,6 @@
-// The win page: the boss decoration and the decline button that comes 3 s later, the 500 coins
-// of a watched reward video (paid once, and only for a video that played), and the mission's
-// coins credited once per opening.
+// The win page: NEXT on an ordinary win; on a boss win the decoration and the decline button
+// that comes 3 s later; the 500 coins of a watched reward video (paid once, and only for a
+// video that played), and the mission's coins credited once per opening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,24 +20,13 @@
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiGameWin.h"
 #include "game/ui/UiManager.h"
-#include "support/GameHarness.h"
+#include "support/HubFixture.h"
 #include "support/UiQueries.h"
 
 namespace {
 
-class GameWinPageTest : public ::testing::Test {
+class GameWinPageTest : public HubFixture {
  protected:
-  void SetUp() override {
-    game = std::make_unique<GameHarness>();
-    ASSERT_TRUE(game->started());
-    ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    game->Frames(120);  // the view has reached the lobby, which is open
-  }
-  void Restart() {
-    game.reset();
-    SetUp();
-  }
-  engine::Node& Root() { return game->engine().world().persistentRoot(); }
   // Opens the page of a won mission (3 stars, 7 kills of which 3 head shots: 170 coins).
   UiGameWin* Open(int32_t mission) {
     MissionModel::SetCurMissionId(mission + 1);
@@ -45,11 +34,11 @@ class GameWinPageTest : public ::testing::Test {
     game->Frames(3);
     return FindActive<UiGameWin>(Root());
   }
-  void Seconds(float s) { game->Frames(static_cast<int>(s * 60.f)); }
-  std::unique_ptr<GameHarness> game;
 };
 
-TEST_F(GameWinPageTest, ABossMissionShowsItsDecorationAndOnlyTheDeclineButtonAfterThreeSeconds) {
+TEST_F(GameWinPageTest, AnOrdinaryWinOffersNextAndABossWinOnlyTheDeclineButtonAfterThreeSeconds) {
+  // What the page shows, by mission: an ordinary win NEXT (never the decline button), a boss
+  // win (every 15th) its decoration and, 3 s later, the decline button fading in over 1 s.
   struct Case {
     int32_t mission;
     bool boss;
@@ -58,23 +47,27 @@ TEST_F(GameWinPageTest, ABossMissionShowsItsDecorationAndOnlyTheDeclineButtonAft
     Restart();
     UiGameWin* page = Open(c.mission);
     ASSERT_NE(page, nullptr) << c.mission;
-    EXPECT_EQ(page->objBossMission->activeSelf(), c.boss) << c.mission;
-    EXPECT_EQ(page->btNext->node().activeSelf(), !c.boss) << c.mission;
-    if (c.boss) {
-      EXPECT_FALSE(page->btRefuges->node().activeSelf()) << c.mission;
+    auto shown = [](engine::Button* b) { return ShownAlpha(b->node()) > 0.5f; };
+    float t = 0.f;
+    for (float at : {1.f, 2.8f, 3.2f, 4.3f}) {  // seconds since the page opened (it has faded in by 1 s)
+      Seconds(at - t);
+      t = at;
+      EXPECT_EQ(ShownAlpha(*page->objBossMission) > 0.5f, c.boss) << c.mission << " at " << at << " s";
+      EXPECT_TRUE(shown(page->btRv)) << c.mission << " at " << at << " s: the reward video is offered on every win";
+      EXPECT_EQ(shown(page->btNext), !c.boss) << c.mission << " at " << at << " s";
+      if (c.boss) {
+        EXPECT_FALSE(shown(page->btRefuges)) << c.mission << " at " << at << " s";
+      }
+      const float decline = ShownAlpha(page->btNoThanks->node());
+      if (!c.boss || at < 3.f) {
+        EXPECT_EQ(decline, 0.f) << c.mission << " at " << at << " s";
+      } else if (at < 4.f) {
+        EXPECT_GT(decline, 0.f) << c.mission << " at " << at << " s";
+        EXPECT_LT(decline, 0.5f) << c.mission << " at " << at << " s: still fading in";
+      } else {
+        EXPECT_NEAR(decline, 1.f, 1e-3f) << c.mission << " at " << at << " s";
+      }
     }
-    // The decline button: at once on a normal win; on a boss win only after 3 s, fading in over 1 s.
-    EXPECT_EQ(page->btNoThanks->node().activeSelf(), !c.boss) << c.mission;
-    Seconds(2.8f);
-    EXPECT_EQ(page->btNoThanks->node().activeSelf(), !c.boss) << c.mission << " at 2.8 s";
-    Seconds(0.4f);
-    EXPECT_TRUE(page->btNoThanks->node().activeSelf()) << c.mission << " at 3.2 s";
-    if (c.boss) {
-      EXPECT_LT(page->cgNoThanks->alpha(), 0.5f) << c.mission << ": still fading in";
-    }
-    Seconds(1.f);
-    EXPECT_NEAR(page->cgNoThanks->alpha(), 1.f, 1e-3f) << c.mission;
-    EXPECT_EQ(page->btNext->node().activeSelf(), !c.boss) << c.mission << ": a boss win never offers next";
   }
 }
 
