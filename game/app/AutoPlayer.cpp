@@ -274,14 +274,14 @@ bool AutoPlayer::ResultPages() {
       next = win->btNoThanks;
     if (!next) return true;  // a boss mission's decline button comes after 3 s
     const int32_t stars = UiGameWin::SettlementData().Get(EGameWinItemType::StarLevel);
-    if (Moment(stars == 3 ? kShotWinThreeStars : kShotWin, _inState > 2.5f)) return true;
+    if (_pictures.WinPage(stars, _inState)) return true;
     if (!_reported) Report(true, UiGameWin::SettlementData().Get(EGameWinItemType::StarLevel), PlayerModel::CurCoin() - _coinsAtStart);
     if (_missions > 0) Tap(ButtonCentre(next->node()));
     return true;
   }
   if (auto* failed = FindActive<UiGameFailed>(root)) {
     if (!TakesInput(failed) || !failed->btRestart) return true;
-    if (Moment(kShotLoss, _inState > 2.f)) return true;
+    if (_pictures.LossPage(_inState)) return true;
     if (!_reported) Report(false, 0, PlayerModel::CurCoin() - _coinsAtStart);
     if (_missions > 0) Tap(ButtonCentre(failed->btRestart->node()));
     return true;
@@ -462,31 +462,9 @@ void AutoPlayer::Release() {
   _aimTime = 0.f;
 }
 
-bool AutoPlayer::Moment(int shot, bool ready) {
-  // The moments a player remembers, once each, as pictures of a windowed run (--autoplay-shots).
-  if (_shotsDir.empty() || (_shotsTaken & (1 << shot))) return false;
-  if (!ready) return true;  // hold on this page until the picture is taken
-  static const char* const kNames[] = {"hit-panel-damage", "headshot-closeup", "barrel-chain", "win-three-stars", "win", "loss"};
-  if (auto* eng = engine::Engine::instance()) eng->requestScreenshot(_shotsDir + "/" + kNames[shot] + ".png");
-  _shotsTaken |= 1 << shot;
-  return true;
-}
-
 void AutoPlayer::Fight() {
   const float dt = engine::Time::unscaledDeltaTime();
-  // The pictures: a damage number over a zombie shortly after a round lands, the head-shot
-  // close-up while time is slowed, a barrel going off.
-  if (_aim == Aim::Recover && _aimTime > 0.25f && _aimTime < 0.3f && CharacterMsg::KilledZombies == _lastKills) Moment(kShotHit, true);
-  if (engine::Time::timeScale() < 0.5f) {
-    if ((_slowFor += dt) > 0.35f) Moment(kShotHeadshot, true);
-  } else {
-    _slowFor = 0.f;
-  }
-  for (StageItemObjBase* item : GameSceneMsg::StageItems)
-    if (auto* ex = dynamic_cast<ExplosiveBase*>(item); ex && ex->IsExploding()) {
-      if ((_boomFor += dt) > 0.25f) Moment(kShotBarrel, true);
-      break;
-    }
+  _pictures.Battle(dt);  // the battle's moments, for a run that saves pictures
   const bool rifle = MissionModel::CurWeaponType() == EWeaponType::AssaultRifle;
   _aimTime += dt;
   _skipTime -= dt;

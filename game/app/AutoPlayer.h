@@ -13,6 +13,7 @@
 
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
+#include "game/app/AutoplayShots.h"
 
 class CharacterNpc;
 class PrefabUi;
@@ -28,7 +29,7 @@ class AutoPlayer : public engine::Component {
   // Missions to win (0: no bot); a loss is retried.
   static void Configure(int32_t missions) { _missions = missions; }
   // A folder for pictures of the moments a player remembers (windowed runs).
-  static void ConfigureShots(std::string dir) { _shotsDir = std::move(dir); }
+  static void ConfigureShots(std::string dir) { AutoplayShots::Configure(std::move(dir)); }
   static int32_t Missions() { return _missions; }
   int32_t Played() const { return _played; }
 
@@ -73,12 +74,7 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 ButtonCentre(engine::Node& node) const;
 
   static inline int32_t _missions = 0;
-  static inline std::string _shotsDir;
-  enum { kShotHit, kShotHeadshot, kShotBarrel, kShotWinThreeStars, kShotWin, kShotLoss };
-  // Takes picture `shot` once when `ready`; true while the bot should wait for it.
-  bool Moment(int shot, bool ready);
-  uint32_t _shotsTaken = 0;
-  float _slowFor = 0.f, _boomFor = 0.f;
+  AutoplayShots _pictures;
   int32_t _played = 0;  // missions won
   int32_t _lossesInARow = 0;
   std::chrono::steady_clock::time_point _loadStart{};
