@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
@@ -296,27 +297,69 @@ std::vector<uint8_t> NavMeshBuilder::buildTileData(const NavMeshInput& in, const
   return out;
 }
 
-NavBuildResult NavMeshBuilder::build(const NavMeshInput& input, const NavBuildSettings& settings, const std::string& cacheFolder) {
+namespace {
+
+std::string fileNameOf(uint64_t key) { return "navmesh-" + hex(key) + ".bin"; }
+
+// The mesh in cache file `file` when it is intact and made for `key`; nullptr (with `damaged`
+// set when the file exists) otherwise.
+std::shared_ptr<NavMesh> readCacheFile(const std::string& file, uint64_t key, const NavMeshInput& input, bool* damaged) {
+  *damaged = false;
+  auto bytes = AtomicFile::read(file);
+  if (!bytes) return nullptr;
+  CacheHeader h;
+  if (bytes->size() >= sizeof h) {
+    std::memcpy(&h, bytes->data(), sizeof h);
+    if (std::memcmp(h.magic, kMagic, 4) == 0 && h.format == kFormat && h.hash == key && h.size == bytes->size() - sizeof h &&
+        h.check == checksum(bytes->data() + sizeof h, static_cast<size_t>(h.size))) {
+      if (auto mesh = NavMesh::fromTileData(bytes->data() + sizeof h, static_cast<size_t>(h.size))) {
+        mesh->impl().setGround(input.vertices, input.indices);
+        return mesh;
+      }
+    }
+  }
+  *damaged = true;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string NavMeshBuilder::shippedFolderFor(const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path content = fs::weakly_canonical(contentDir, ec);
+  if (ec || content.empty()) return "";
+  if (!content.has_filename()) content = content.parent_path();  // "content/"
+  // The checkout's content is shipped with the build tree's meshes; anything else (an
+  // installed game, a packaged copy) keeps them beside its content folder.
+  if (content == fs::weakly_canonical(HIGHGROUND_CONTENT_DIR, ec) && !ec) return HIGHGROUND_BAKED_NAV_DIR;
+  return (content.parent_path() / "NavCache").string();
+}
+
+NavBuildResult NavMeshBuilder::build(const NavMeshInput& input, const NavBuildSettings& settings, const std::string& cacheFolder,
+                                     const std::string& shippedFolder) {
   NavBuildResult result;
   const uint64_t key = hash(input, settings);
-  if (!cacheFolder.empty()) {
-    result.cacheFile = cacheFolder + "/navmesh-" + hex(key) + ".bin";
-    if (auto bytes = AtomicFile::read(result.cacheFile)) {
-      CacheHeader h;
-      if (bytes->size() >= sizeof h) {
-        std::memcpy(&h, bytes->data(), sizeof h);
-        if (std::memcmp(h.magic, kMagic, 4) == 0 && h.format == kFormat && h.hash == key && h.size == bytes->size() - sizeof h &&
-            h.check == checksum(bytes->data() + sizeof h, static_cast<size_t>(h.size))) {
-          result.mesh = NavMesh::fromTileData(bytes->data() + sizeof h, static_cast<size_t>(h.size));
-          if (result.mesh) {
-            result.mesh->impl().setGround(input.vertices, input.indices);
-            result.fromCache = true;
-            return result;
-          }
-        }
-      }
-      Log::warn("Nav", "cached navigation mesh ", result.cacheFile, " is unreadable; building it again");
+  const std::string name = fileNameOf(key);
+  bool damaged = false;
+  if (!shippedFolder.empty()) {
+    const std::string file = shippedFolder + "/" + name;
+    if ((result.mesh = readCacheFile(file, key, input, &damaged))) {
+      Log::debug("Nav", "navigation mesh from the shipped ", file);
+      result.fromShipped = true;
+      result.cacheFile = file;
+      return result;
     }
+    if (damaged) Log::warn("Nav", "shipped navigation mesh ", file, " is damaged; using the data folder's cache");
+  }
+  if (!cacheFolder.empty()) {
+    result.cacheFile = cacheFolder + "/" + name;
+    if ((result.mesh = readCacheFile(result.cacheFile, key, input, &damaged))) {
+      Log::debug("Nav", "navigation mesh from the cached ", result.cacheFile);
+      result.fromCache = true;
+      return result;
+    }
+    if (damaged) Log::warn("Nav", "cached navigation mesh ", result.cacheFile, " is unreadable; building it again");
   }
   const auto start = std::chrono::steady_clock::now();
   std::vector<uint8_t> tile = buildTileData(input, settings, &result.error);

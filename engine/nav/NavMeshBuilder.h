@@ -1,5 +1,5 @@
 // NavMeshBuilder: builds a stage's navigation mesh with Recast at scene load, or reads it
-// from the cache. The cache file is named after a hash of the input geometry and the build
+// from the meshes shipped with the game or from the cache. The cache file is named after a hash of the input geometry and the build
 // settings, so a second load of the same stage skips the build, and any change to the
 // layout or the settings builds anew. Every polygon is walkable (non-zero flags).
 #pragma once
@@ -36,16 +36,23 @@ struct NavBuildSettings {
 
 struct NavBuildResult {
   std::shared_ptr<NavMesh> mesh;  // nullptr when nothing walkable came out (error says why)
-  bool fromCache = false;
-  std::string cacheFile;  // the file read or written; empty without a cache folder
+  bool fromCache = false;         // read from the writable cache folder
+  bool fromShipped = false;       // read from the shipped folder (baked when the game was built)
+  std::string cacheFile;          // the file read or written; empty without a cache folder
   std::string error;
 };
 
 class NavMeshBuilder {
  public:
-  // The mesh for `input`: from `cacheFolder` when a matching file is there, else built and
-  // written there (the folder is created). An empty folder name means no cache.
-  static NavBuildResult build(const NavMeshInput& input, const NavBuildSettings& settings = {}, const std::string& cacheFolder = "");
+  // The mesh for `input`: from `shippedFolder` (read only: the meshes baked when the game was
+  // built) when an intact matching file is there, else from `cacheFolder`, else built and
+  // written to `cacheFolder` (the folder is created). An empty folder name means no such
+  // folder. A damaged or foreign file is never trusted: the next source is tried.
+  static NavBuildResult build(const NavMeshInput& input, const NavBuildSettings& settings = {}, const std::string& cacheFolder = "",
+                              const std::string& shippedFolder = "");
+  // The shipped folder of a content folder: "NavCache" beside it (PREFIX/share/highground/
+  // NavCache for an installed game); for the checkout's content, the build tree's.
+  static std::string shippedFolderFor(const std::string& contentDir);
   // The Detour tile data for `input`, always built; empty (with `error` set) on failure.
   static std::vector<uint8_t> buildTileData(const NavMeshInput& input, const NavBuildSettings& settings, std::string* error);
   // Key of the cache file: the geometry, the settings and the mesh format.

@@ -369,6 +369,11 @@ std::string SceneLayout::NavCacheFolder() {
   return base + "/NavCache";
 }
 
+std::string SceneLayout::ShippedNavCacheFolder() {
+  if (_shippedNavOverride) return *_shippedNavOverride;
+  return engine::NavMeshBuilder::shippedFolderFor(engine::Template::contentDir());
+}
+
 engine::NavBuildResult SceneLayout::BuildNavMesh(const engine::NavMeshInput& input, const engine::NavBuildSettings& settings) {
-  return engine::NavMeshBuilder::build(input, settings, NavCacheFolder());
+  return engine::NavMeshBuilder::build(input, settings, NavCacheFolder(), ShippedNavCacheFolder());
 }

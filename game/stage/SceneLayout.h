@@ -6,15 +6,17 @@
 //
 // Build() makes the node tree and gathers the navigation input (walkable ground and the
 // obstacles closed buildings, cars and walls make); BuildNavMesh() turns that input into the
-// stage's mesh through the cache under the data folder. The battle scenes load through
+// stage's mesh: the one shipped with the game, or through the cache under the data folder. The battle scenes load through
 // LoadScene (SceneLoader); the hub builds its layout inside its own template.
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Math.h"
+#include "engine/app/StaticReset.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshInput.h"
 #include "engine/render/Palette.h"
@@ -58,15 +60,24 @@ class SceneLayout {
   // node paths relative to root. Throws std::runtime_error on bad content.
   void Build(engine::Node& root, engine::NavMeshInput* nav) const;
 
-  // The navigation mesh of `input`, from the cache under the data folder ("NavCache/") when a
-  // matching, intact file is there, else built and cached.
+  // The navigation mesh of `input`: the one shipped beside the content (baked when the game
+  // was built) when a matching, intact file is there, else the one cached under the data
+  // folder ("NavCache/"), else built and cached there.
   static engine::NavBuildResult BuildNavMesh(const engine::NavMeshInput& input, const engine::NavBuildSettings& settings);
   // The cache folder (DATA/NavCache); empty when no data folder is set.
   static std::string NavCacheFolder();
+  // The shipped meshes of the content folder in use (engine::NavMeshBuilder::shippedFolderFor),
+  // unless set otherwise (an empty name: none; benchmarks and tests).
+  static std::string ShippedNavCacheFolder();
+  static void SetShippedNavCacheFolder(std::string folder) { _shippedNavOverride = std::move(folder); }
+  static void ResetForTests() { _shippedNavOverride.reset(); }
+  HG_STATIC_RESET(SceneLayout, ResetForTests);
 
  private:
   struct BuildState;
   void BuildNode(const nlohmann::json& j, engine::Node& parent, const std::string& where, int parentLayer, BuildState& state) const;
+
+  static inline std::optional<std::string> _shippedNavOverride;
 
   nlohmann::json _json;
   std::string _source;

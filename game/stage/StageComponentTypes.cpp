@@ -17,8 +17,11 @@
 
 #include <memory>
 
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderJson.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -101,4 +104,14 @@ void RegisterStageComponentTypes() {
     p.choice("rotationType", 0, kTypes);
     return c;
   });
+}
+
+void RegisterSceneLayoutTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::PhysicsModule::registerComponents();
+  engine::registerRenderComponents();
+  engine::registerAudioComponents();
+  RegisterStageComponentTypes();
 }

@@ -3,3 +3,7 @@
 #pragma once
 
 void RegisterStageComponentTypes();
+
+// The types scene layouts name (lights, colliders, sounds, the environment and ambience): the
+// engine's and this folder's, once; for tools that build scenes without the game.
+void RegisterSceneLayoutTypes();

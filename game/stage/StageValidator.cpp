@@ -8,13 +8,10 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/audio/AudioComponents.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshInput.h"
-#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/core/GameLayer.h"
@@ -75,20 +72,8 @@ struct BuiltScene {
   std::string error;
 };
 
-// The component types scene layouts name (lights, colliders, sounds, the environment and
-// ambience): the engine's and this folder's.
-void RegisterSceneTypes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::PhysicsModule::registerComponents();
-  engine::registerRenderComponents();
-  engine::registerAudioComponents();
-  RegisterStageComponentTypes();
-}
-
 std::unique_ptr<BuiltScene> BuildScene(const std::string& folder, const std::string& tag) {
-  RegisterSceneTypes();
+  RegisterSceneLayoutTypes();
   auto out = std::make_unique<BuiltScene>();
   const std::string file = folder + "/Scenes/" + tag + ".json";
   std::ifstream in(file, std::ios::binary);

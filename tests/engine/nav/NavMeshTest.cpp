@@ -115,6 +115,87 @@ TEST(NavMesh, SecondBuildOfTheSameLayoutReadsTheCache) {
   std::filesystem::remove_all(dir);
 }
 
+std::string fileText(const std::string& file) {
+  std::ifstream f(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void writeText(const std::string& file, const std::string& text) {
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  f.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+TEST(NavMesh, TheShippedMeshComesFirstThenTheCacheThenABuild) {
+  const std::string shipped = freshFolder("shipped"), cache = freshFolder("visits");
+  const NavMeshInput in = yardWithBuilding();
+  const auto baked = NavMeshBuilder::build(in, {}, shipped);  // what the build bakes
+  ASSERT_TRUE(baked.mesh) << baked.error;
+  const std::string good = fileText(baked.cacheFile);
+
+  // A first visit reads the shipped mesh, and the data folder gets nothing.
+  auto first = NavMeshBuilder::build(in, {}, cache, shipped);
+  ASSERT_TRUE(first.mesh);
+  EXPECT_TRUE(first.fromShipped);
+  EXPECT_FALSE(first.fromCache);
+  EXPECT_EQ(first.cacheFile, baked.cacheFile);
+  EXPECT_EQ(first.mesh->tileData(), baked.mesh->tileData());
+  EXPECT_FALSE(std::filesystem::exists(cache));
+
+  // A layout the build did not bake is built and cached in the data folder.
+  NavMeshInput moved = in;
+  moved.obstacles[0].centre.x += 1.f;
+  auto other = NavMeshBuilder::build(moved, {}, cache, shipped);
+  ASSERT_TRUE(other.mesh);
+  EXPECT_FALSE(other.fromShipped);
+  EXPECT_FALSE(other.fromCache);
+  EXPECT_EQ(std::filesystem::path(other.cacheFile).parent_path(), std::filesystem::path(cache));
+  EXPECT_TRUE(NavMeshBuilder::build(moved, {}, cache, shipped).fromCache);
+
+  // A damaged shipped file is never trusted nor repaired: the data folder's cache takes over.
+  const std::pair<const char*, std::string> damages[] = {
+      {"a byte of the mesh flipped",
+       [&] {
+         std::string s = good;
+         s[s.size() - 40] ^= 0x5a;
+         return s;
+       }()},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"another layout's key",
+       [&] {
+         std::string s = good;
+         s[12] ^= 1;
+         return s;
+       }()},
+  };
+  for (const auto& [what, bad] : damages) {
+    std::filesystem::remove_all(cache);
+    writeText(baked.cacheFile, bad);
+    auto built = NavMeshBuilder::build(in, {}, cache, shipped);
+    ASSERT_TRUE(built.mesh) << what;
+    EXPECT_FALSE(built.fromShipped) << what;
+    EXPECT_FALSE(built.fromCache) << what;
+    EXPECT_EQ(built.mesh->tileData(), baked.mesh->tileData()) << what;
+    auto again = NavMeshBuilder::build(in, {}, cache, shipped);
+    EXPECT_TRUE(again.fromCache) << what;
+    EXPECT_EQ(fileText(baked.cacheFile), bad) << what << ": the shipped file was written to";
+  }
+  std::filesystem::remove_all(shipped);
+  std::filesystem::remove_all(cache);
+}
+
+TEST(NavMesh, ShippedMeshesLieBesideTheContentFolder) {
+  const auto base = std::filesystem::path(freshFolder("layout"));
+  std::filesystem::create_directories(base / "share/highground/content");
+  const std::string expected = (base / "share/highground/NavCache").string();
+  EXPECT_EQ(NavMeshBuilder::shippedFolderFor((base / "share/highground/content").string()), expected);
+  EXPECT_EQ(NavMeshBuilder::shippedFolderFor((base / "share/highground/content/").string()), expected);
+  // The checkout's content is served by the build tree's meshes: nothing is baked into the sources.
+  const std::string checkout = NavMeshBuilder::shippedFolderFor(HIGHGROUND_CONTENT_DIR);
+  EXPECT_NE(std::filesystem::path(checkout), std::filesystem::path(HIGHGROUND_CONTENT_DIR).parent_path() / "NavCache");
+  EXPECT_TRUE(std::filesystem::is_directory(checkout)) << checkout;
+  std::filesystem::remove_all(base);
+}
+
 TEST(NavMesh, RotatedObstaclesAndEitherWindingOfGround) {
   NavMeshInput in;
   // Ground given clockwise from above, the other way round from addGround.
