@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_layouts import AMBER, MUTED, TEXT, button, clicks, img, label, node, rect, sliced_img, text, write  # noqa: E402
+from ui_layouts import AMBER, MUTED, TEXT, button, clicks, img, label, node, rect, refuge_button, sliced_img, text, write  # noqa: E402
 
 INK = "#0d0d0df2"
 
@@ -195,8 +195,9 @@ def paused():
                 label("Hint", "The horde waits for no one.", (0.5, 1.0), (480, 30), (0, -104), font=20, color=MUTED),
                 button("BtResume", (0.5, 0.5), (300, 76), (0, -10), "button_amber", [
                     label("Caption", "RESUME", (0.5, 0.5), (280, 60), (0, 0), font=32, color="#2a1a08", bold=True)]),
-                button("BtHome", (0.5, 0.5), (300, 64), (0, -100), "button_dark", [
+                refuge_button(button("BtHome", (0.5, 0.5), (300, 64), (0, -100), "button_dark", [
                     label("Caption", "BACK TO REFUGE", (0.5, 0.5), (280, 50), (0, 0), font=24, color=TEXT, bold=True)]),
+                    "Ani/Panel/BtHome"),
             ]),
             node("BtClose", [rect((0.5, 0.5), (64, 64), (240, 160)), img("round_dark", raycast=True), *clicks()], [
                 label("X", "X", (0.5, 0.5), (50, 50), (0, 0), font=30, color=TEXT, bold=True)]),

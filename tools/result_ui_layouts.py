@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_layouts import AMBER, MUTED, TEXT, button, clicks, img, label, node, rect, sliced_img, text, write  # noqa: E402
+from ui_layouts import AMBER, MUTED, TEXT, button, clicks, img, label, node, rect, refuge_button, sliced_img, text, write  # noqa: E402
 
 ANI = "Panel/Ani/"
 
@@ -73,9 +73,9 @@ def game_win():
                     label("Caption", "NO, THANKS", (0.5, 0.5), (260, 40), (0, 0), font=20, color=MUTED, bold=True),
                 ]),
             ]),
-            button("BtRefuges", (0.0, 1.0), (120, 56), (80, -40), "button_dark", [
+            refuge_button(button("BtRefuges", (0.0, 1.0), (120, 56), (80, -40), "button_dark", [
                 label("Caption", "REFUGE", (0.5, 0.5), (120, 40), (0, 0), font=18, color=TEXT, bold=True),
-            ]),
+            ]), "Panel/BtRefuges"),
         ]),
     ]))
 
@@ -93,9 +93,9 @@ def game_failed():
             button("BtRestart", (0.5, 0.0), (260, 74), (0, 102), "button_amber", [
                 label("Caption", "RESTART", (0.5, 0.5), (240, 50), (0, 0), font=32, color="#2a1a08", bold=True),
             ]),
-            button("BtRefuges", (0.5, 0.0), (200, 48), (0, 34), "button_dark", [
+            refuge_button(button("BtRefuges", (0.5, 0.0), (200, 48), (0, 34), "button_dark", [
                 label("Caption", "BACK TO REFUGE", (0.5, 0.5), (200, 40), (0, 0), font=18, color=TEXT, bold=True),
-            ]),
+            ]), "Panel/BtRefuges"),
         ]),
     ]))
 

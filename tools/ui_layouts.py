@@ -71,6 +71,16 @@ def button(name, anchor, size, pos, sprite, children, pivot=(0.5, 0.5), sound="p
     return node(name, [rect(anchor, size, pos, pivot), sliced_img(sprite), *clicks(sound)], children)
 
 
+def refuge_button(btn, path):
+    """Gives a back-to-refuge button (at `path` from its template's root) the badge that shows
+    while a new creature waits unread in the bestiary: a red dot with a "!" that wiggles."""
+    btn["components"].append({"type": "UiBtRefuges", "redState": path + "/Red", "tfRed": path + "/Red"})
+    btn.setdefault("children", []).append(node("Red", [rect((1.0, 1.0), (30, 30), (-2, -2)), img("badge", color="#e03a2a")], [
+        label("Mark", "!", (0.5, 0.5), (30, 28), (0, 1), font=20, color="#ffffff", bold=True),
+    ], active=False))
+    return btn
+
+
 def round_button(name, anchor, pos, icon, caption):
     return node(name, [rect(anchor, (86, 86), pos), img("round_dark", raycast=True), *clicks()], [
         node("Icon", [rect((0.5, 0.5), (52, 52), (0, 4)), img(icon)]),

@@ -8,6 +8,7 @@
 #include "game/ads/AdsMediationMsg.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/ui/UiBtRefuges.h"
 #include "game/ui/UiManager.h"
 
 void UiBattlePaused::ShowUi() {
@@ -27,6 +28,7 @@ void UiBattlePaused::PrefabAwake() {
   bind(btResume, [this] { Close(); });
   bind(btClose, [this] { Close(); });
   bind(btHome, [this] { Home(); });
+  if (btHome) refugesState = btHome->node().getComponent<UiBtRefuges>();
 }
 
 void UiBattlePaused::PrefabEnable() {
@@ -46,6 +48,7 @@ void UiBattlePaused::PrefabShow() {
         .setEase(engine::Ease::OutBack)
         .setUnscaled();
   }
+  if (refugesState) refugesState->UpdateState();
 }
 
 void UiBattlePaused::UiShow() {

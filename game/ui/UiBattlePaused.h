@@ -4,12 +4,15 @@
 #pragma once
 #include <vector>
 
+#include "engine/app/StaticReset.h"
+
 #include "game/ui/PrefabUi.h"
 
 namespace engine {
 class Button;
 class Node;
 }  // namespace engine
+class UiBtRefuges;
 
 class UiBattlePaused : public PrefabUi {
  public:
@@ -17,11 +20,17 @@ class UiBattlePaused : public PrefabUi {
   engine::Button* btHome = nullptr;
   engine::Button* btResume = nullptr;
   engine::Button* btClose = nullptr;
-  engine::Node* aniRoot = nullptr;  // parent of the children that pop in
+  engine::Node* aniRoot = nullptr;      // parent of the children that pop in
+  UiBtRefuges* refugesState = nullptr;  // the home button's badge (found on btHome)
 
   static void ShowUi();
   static bool IsOpen() { return _open != nullptr; }
   static UiBattlePaused* Open() { return _open; }
+  static void ResetForTests() {
+    _open = nullptr;
+    TfChild.clear();
+  }
+  HG_STATIC_RESET(UiBattlePaused, ResetForTests);
   // Resume: closes the page (game time runs again).
   void Close();
   // Home: time runs again, then the battle is left after the interstitial.

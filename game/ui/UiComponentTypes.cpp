@@ -11,6 +11,7 @@
 //                  btNext (Button), cgNoThanks (FadeGroup)
 //   UiGameWinItem  itemType "StarLevel"|"Mission"|"HeadShot"|"Total", coin (Text path)
 //   UiGameFailed   txtInfo (Text), btRestart, btRefuges (Button)
+//   UiBtRefuges    redState, tfRed (paths: the back-to-refuge button's badge and its shaking part)
 //   UiGuide        topText, nameText, describeText (Text), icon (Image), button (Button)
 //   UiCharacterHeadPanel  tag (Image), rootCanvasGroup, describe, labels (FadeGroup), txtName, txtTalk, txtUid,
 //                  textDistance (Text), tfDistance (path), describeAni (list of paths)
@@ -32,6 +33,7 @@
 #include "game/ui/PrefabUi.h"
 #include "game/ui/UICustomTextGradient.h"
 #include "game/ui/UILoading.h"
+#include "game/ui/UiBtRefuges.h"
 #include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiCoinCell.h"
 #include "game/ui/UiCommonCurrency.h"
@@ -126,6 +128,12 @@ void RegisterUiComponentTypes() {
     p.link(c->txtInfo, "txtInfo");
     p.link(c->btRestart, "btRestart");
     p.link(c->btRefuges, "btRefuges");
+    return c;
+  });
+  ComponentRegistry::add("UiBtRefuges", [](TemplateParams& p) {
+    auto c = std::make_unique<UiBtRefuges>();
+    c->redState = p.path("redState");
+    c->tfRed = p.path("tfRed");
     return c;
   });
   ComponentRegistry::add("UiGuide", [](TemplateParams& p) {

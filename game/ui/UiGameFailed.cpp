@@ -5,6 +5,7 @@
 #include "game/ads/AdsMediationMsg.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/ui/UiBtRefuges.h"
 #include "game/ui/UiManager.h"
 
 void UiGameFailed::OpenUi(const std::string& info) { UiManager::AddFunctionFull("pkUiGameFailed", std::make_shared<UiString>(info)); }
@@ -12,7 +13,10 @@ void UiGameFailed::OpenUi(const std::string& info) { UiManager::AddFunctionFull(
 void UiGameFailed::PrefabAwake() {
   PrefabUi::PrefabAwake();
   if (btRestart) btRestart->addListener([this] { BtRestart(); });
-  if (btRefuges) btRefuges->addListener([this] { BtRefuges(); });
+  if (btRefuges) {
+    btRefuges->addListener([this] { BtRefuges(); });
+    refugesState = btRefuges->node().getComponent<UiBtRefuges>();
+  }
 }
 
 void UiGameFailed::PrefabEnable() {
@@ -20,6 +24,7 @@ void UiGameFailed::PrefabEnable() {
   _leaving = false;
   if (txtInfo) txtInfo->setText(UiDataAs<UiString>() ? UiDataAs<UiString>()->Value : std::string());
   PoolAudioMsg::PlaySound2d("pks_battleFailed");
+  if (refugesState) refugesState->UpdateState();
   AdsMediationMsg::SetMRec(true, engine::AdViewPosition::TopRight);
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class UiBtRefuges;
 
 struct UiString : IUiDataBase {
   explicit UiString(std::string value) : Value(std::move(value)) {}
@@ -22,6 +23,7 @@ class UiGameFailed : public PrefabUi {
   engine::Text* txtInfo = nullptr;
   engine::Button* btRestart = nullptr;
   engine::Button* btRefuges = nullptr;
+  UiBtRefuges* refugesState = nullptr;  // the hub button's badge (found on btRefuges)
 
   static void OpenUi(const std::string& info);
   void BtRestart();

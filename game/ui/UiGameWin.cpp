@@ -18,6 +18,7 @@
 #include "game/data/WeaponModel.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/ui/UiBtRefuges.h"
 #include "game/ui/UiCommonTips.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiWeaponUpgradePanel.h"
@@ -33,7 +34,10 @@ void UiGameWin::PrefabAwake() {
   auto next = [this] { BtNext(); };
   if (btNoThanks) btNoThanks->addListener(next);
   if (btNext) btNext->addListener(next);
-  if (btRefuges) btRefuges->addListener([this] { BtRefuges(); });
+  if (btRefuges) {
+    btRefuges->addListener([this] { BtRefuges(); });
+    refugesState = btRefuges->node().getComponent<UiBtRefuges>();
+  }
 }
 
 void UiGameWin::PrefabEnable() {
@@ -120,7 +124,9 @@ void UiGameWin::SetExitState() {
   const auto& open = LdCenter::LdConfig->FunctionOpenMission;
   auto it = open.find(EFunctionType::Refuge);
   const int32_t from = it == open.end() ? 0 : it->second;
-  btRefuges->node().setActive(MissionModel::CurMissionId() >= from);
+  const bool hub = MissionModel::CurMissionId() >= from;
+  btRefuges->node().setActive(hub);
+  if (hub && refugesState) refugesState->UpdateState();
 }
 
 void UiGameWin::LeaveTo(void (*next)()) {

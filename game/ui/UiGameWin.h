@@ -18,6 +18,7 @@ class Image;
 class Node;
 class Text;
 }  // namespace engine
+class UiBtRefuges;
 class UiGameWinItem;
 
 class UiGameWin : public PrefabUi {
@@ -35,6 +36,7 @@ class UiGameWin : public PrefabUi {
   engine::Text* tMission = nullptr;
   engine::Text* tMissionBk = nullptr;
   engine::Button* btRefuges = nullptr;
+  UiBtRefuges* refugesState = nullptr;  // the hub button's badge (found on btRefuges)
   engine::Node* objBossMission = nullptr;
   engine::Button* btRv = nullptr;
   engine::Button* btNoThanks = nullptr;
