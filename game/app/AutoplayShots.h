@@ -7,8 +7,15 @@
 #include <cstdint>
 #include <string>
 
+class CharacterNpc;
+class GamePrefabObject;
+
 class AutoplayShots {
  public:
+  AutoplayShots();
+  ~AutoplayShots();
+  AutoplayShots(const AutoplayShots&) = delete;
+  AutoplayShots& operator=(const AutoplayShots&) = delete;
   enum class Shot : int32_t { HitPanelDamage, HeadshotCloseup, BarrelChain, WinThreeStars, Win, Loss };
   static constexpr int32_t kShots = 6;
   // The picture's file name, without the folder and the ".png".
@@ -31,9 +38,11 @@ class AutoplayShots {
   bool Moment(Shot shot, bool ready);
   static inline std::string _dir;
   uint32_t _taken = 0;
-  float _damageFor = 0.f;       // real seconds a damage number has been up beside a head panel
-  float _slowFor = 0.f;         // real seconds of the current head-shot slow motion
-  int32_t _headKills = 0;       // head-shot kills of the battle seen so far
-  float _sinceHeadKill = 1e9f;  // real seconds since the last of them
+  float _damageFor = 0.f;  // real seconds a damage number has been up beside a head panel
+  float _slowFor = 0.f;    // real seconds of the current head-shot slow motion
+  // The last zombie killed by a head shot (and which life of its pooled object that was).
+  CharacterNpc* _victim = nullptr;
+  GamePrefabObject* _victimLife = nullptr;
+  float _sinceHeadKill = 1e9f;  // real seconds since that kill
   float _chainFor = 0.f;        // real seconds two fireballs have been burning at once
 };
