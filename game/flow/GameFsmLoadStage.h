@@ -15,8 +15,9 @@ class GameFsmLoadStage : public GameFsmBase {
   static void StageCall();
   static GameModeBase* GameMode() { return _gameMode; }
   // How long the last stage took to get ready, in milliseconds of wall time: from LoadStage to
-  // BattleEnter, and from LoadScene (the scene and its navigation mesh) to BattleEnter; -1
-  // before the first. Logged as "Battle: stage ready ...".
+  // BattleEnter, and from the scene's load (the scene and its navigation mesh; a windowed load
+  // starts once the cover is up, its fade in not counted) to BattleEnter; -1 before the first.
+  // Logged as "Battle: stage ready ...".
   static double LastStageLoadMs() { return _lastStageMs; }
   static double LastSceneAndStageLoadMs() { return _lastSceneMs; }
   // The scene's load begins (GameFsmLoadScene tells).

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
+#include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -19,6 +20,7 @@ engine::Tween g_fade;
 // While the cover hides the screen completely the world is not drawn and frames are not
 // held back to the frame rate: loads behind it go as fast as the machine allows.
 void Covered(bool covered) {
+  if (covered) engine::Log::debug("UI", "the loading cover hides the screen");
   if (auto* eng = engine::Engine::instance()) eng->setPaced(!covered);
   if (auto* cam = GameMainCamera::CurCamera()) cam->setEnabled(!covered);
 }
@@ -41,6 +43,7 @@ void UILoading::ShowLoading(ELoadingType type, const std::string& infoText, std:
       _curCanvasGroup->setReceivesInput(true);
     }
     if (_curCanvas) _curCanvas->setEnabled(true);
+    _fadeOutIn = 0;
     FadeTo(_curCanvasGroup, 1.f, 0.2f);
     return;
   }
@@ -55,12 +58,19 @@ void UILoading::ShowLoading(ELoadingType type, const std::string& infoText, std:
 
 bool UILoading::Covering() { return _uiLoading && _uiLoading->IsActive && _curCanvasGroup && _curCanvasGroup->blocksRaycasts(); }
 
+bool UILoading::Hiding() { return Covering() && _curCanvasGroup->alpha() >= 1.f; }
+
 void UILoading::HideLoading() {
   if (!_curCanvasGroup) return;
   // Hidden covers stay in place at alpha 0: they must not swallow touches.
   _curCanvasGroup->setReceivesInput(false);
   Covered(false);
-  FadeTo(_curCanvasGroup, 0.f, 0.8f);
+  // The world's first frame after a load pays for what is drawn for the first time (meshes
+  // sent to the graphics card, shader variants, the shadow map): it is drawn under the cover
+  // as it stands, and the fade out starts once a frame of normal length has passed, so the
+  // fade never stalls on screen.
+  g_fade.kill();
+  _fadeOutIn = 2;
 }
 
 void UILoading::LoadingFinish() { CloseLoading(); }
@@ -97,6 +107,7 @@ void UILoading::PrefabEnable() {
 }
 
 void UILoading::PrefabUpdate() {
+  if (_fadeOutIn > 0 && --_fadeOutIn == 0) FadeTo(_curCanvasGroup, 0.f, 0.8f);
   // The spinner is found once; it turns on real time, so it moves while the game is paused,
   // and only while the cover can be seen (a hidden cover moves nothing, so the frames behind
   // it stay still for everything that skips work on an unchanged scene).
@@ -122,4 +133,5 @@ void UILoading::ResetForTests() {
   _curCanvasGroup = nullptr;
   _data.reset();
   _opening = false;
+  _fadeOutIn = 0;
 }

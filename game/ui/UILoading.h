@@ -1,6 +1,7 @@
 // UILoading: the full-screen loading cover shown while scenes and stages load. Showing it runs
 // the caller's callback once the cover is up; hiding fades it out and leaves it in place,
-// ready to fade back in for the next load (it takes no touches while hidden).
+// ready to fade back in for the next load (it takes no touches while hidden). The world's
+// first frame after a load is drawn under the whole cover, before the fade out starts.
 #pragma once
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ class UILoading : public PrefabUi {
   static UILoading* Current() { return _uiLoading; }
   // True while the cover is up (shown or fading in); a hidden cover stays in place at alpha 0.
   static bool Covering();
+  // True once the cover hides the whole screen (faded all the way in): nothing done now is seen.
+  static bool Hiding();
   static void ResetForTests();
   HG_STATIC_RESET(UILoading, ResetForTests);
 
@@ -54,6 +57,8 @@ class UILoading : public PrefabUi {
   static inline UILoading* _uiLoading = nullptr;
   static inline std::shared_ptr<UiLoadingData> _data;
   static inline bool _opening = false;
+  // Frames until the fade out starts (HideLoading holds the cover over the world's first frame).
+  static inline int _fadeOutIn = 0;
   float _spin = 0.f;
   engine::Node* _spinner = nullptr;
   bool _spinnerFound = false;

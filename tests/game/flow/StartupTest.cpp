@@ -125,6 +125,32 @@ TEST(Startup, TheHiddenLoadingCoverTakesNoTouchesAndItsSpinnerStandsStill) {
   EXPECT_LT(turned, 359.f);
 }
 
+// The world's first frame after a load is drawn under the whole cover (what it draws for the
+// first time costs that frame): the fade out starts only after it, and then goes all the way.
+TEST(Startup, TheCoverStaysWholeOverTheWorldsFirstFrameThenFadesOut) {
+  GameHarness game;
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  game.Frames(60);
+  UILoading* cover = UILoading::Current();
+  ASSERT_NE(cover, nullptr);
+  auto* group = cover->node().getComponent<engine::FadeGroup>();
+  ASSERT_NE(group, nullptr);
+  UILoading::ShowLoading(ELoadingType::Login, "Loading……", nullptr);
+  game.Frames(20);
+  ASSERT_TRUE(UILoading::Hiding());
+
+  UILoading::HideLoading();
+  EXPECT_FALSE(group->blocksRaycasts());  // touches reach the world at once
+  EXPECT_FALSE(UILoading::Hiding());
+  game.Frames(1);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.f);  // the world's first frame, under the whole cover
+  game.Frames(3);
+  EXPECT_GT(group->alpha(), 0.f);
+  EXPECT_LT(group->alpha(), 1.f);  // fading
+  game.Frames(60);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+}
+
 }  // namespace
 
 namespace {
