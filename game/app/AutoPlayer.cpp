@@ -274,7 +274,7 @@ bool AutoPlayer::ResultPages() {
       next = win->btNoThanks;
     if (!next) return true;  // a boss mission's decline button comes after 3 s
     const int32_t stars = UiGameWin::SettlementData().Get(EGameWinItemType::StarLevel);
-    if (_pictures.WinPage(stars, _inState)) return true;
+    if (_pictures.WinPage(*win, stars, _inState)) return true;
     if (!_reported) Report(true, UiGameWin::SettlementData().Get(EGameWinItemType::StarLevel), PlayerModel::CurCoin() - _coinsAtStart);
     if (_missions > 0) Tap(ButtonCentre(next->node()));
     return true;

@@ -17,6 +17,7 @@
 #include "game/pool/PrefabPool.h"
 #include "game/ui/UiCharacterHeadPanel.h"
 #include "game/ui/UiDamage.h"
+#include "game/ui/UiGameWin.h"
 #include "game/ui/UiManager.h"
 
 namespace {
@@ -125,20 +126,25 @@ void AutoplayShots::Battle(float dt) {
   _sinceHeadKill += dt;
   const bool victim = _victim && _victim->CurGamePrefab == _victimLife && _victim->IsActive;
   const engine::Camera* cam = AimCamera::Camera();
+  // Once the view has narrowed by a third: a close-up already, the victim only starting to fall.
   bool closeUp =
-      victim && _sinceHeadKill < 1.f && engine::Time::timeScale() < 0.5f && cam && cam->fieldOfView() < 0.8f * AimCamera::FieldValue();
+      victim && _sinceHeadKill < 1.f && engine::Time::timeScale() < 0.9f && cam && cam->fieldOfView() < 0.7f * AimCamera::FieldValue();
   if (closeUp) {
     const engine::Vec3 body = _victim->GetLookTf(EHitBodyPartType::Body)->position();
     const engine::Vec3 s = GameMainCamera::WorldToScreen(body);
     closeUp = s.z > 0.f && InView(engine::Vec2(s)) && Unblocked(body);
   }
-  _slowFor = closeUp ? _slowFor + dt : 0.f;
-  if (_slowFor > 0.05f) Moment(Shot::HeadshotCloseup, true);
+  if (closeUp) Moment(Shot::HeadshotCloseup, true);
   // A barrel chain: one blast has set off another, and both fireballs burn.
   _chainFor = Fireballs() >= 2 ? _chainFor + dt : 0.f;
   if (_chainFor > 0.15f) Moment(Shot::BarrelChain, true);
 }
 
-bool AutoplayShots::WinPage(int32_t stars, float shownFor) { return Moment(stars >= 3 ? Shot::WinThreeStars : Shot::Win, shownFor > 2.5f); }
+bool AutoplayShots::WinPage(const UiGameWin& page, int32_t stars, float shownFor) {
+  // Once the page has popped in and its rewards have counted up.
+  bool counted = true;
+  for (const UiGameWinItem* item : page.uiGameWinItems) counted = counted && (!item || item->CountedUp());
+  return Moment(stars >= 3 ? Shot::WinThreeStars : Shot::Win, shownFor > 1.f && counted);
+}
 
 bool AutoplayShots::LossPage(float shownFor) { return Moment(Shot::Loss, shownFor > 2.f); }

@@ -9,6 +9,7 @@
 
 class CharacterNpc;
 class GamePrefabObject;
+class UiGameWin;
 
 class AutoplayShots {
  public:
@@ -30,7 +31,7 @@ class AutoplayShots {
   void Battle(float dt);
   // On a result page that takes input, shown for `shownFor` real seconds. True while the bot
   // should stay on the page for its picture.
-  bool WinPage(int32_t stars, float shownFor);
+  bool WinPage(const UiGameWin& page, int32_t stars, float shownFor);
   bool LossPage(float shownFor);
 
  private:
@@ -39,7 +40,6 @@ class AutoplayShots {
   static inline std::string _dir;
   uint32_t _taken = 0;
   float _damageFor = 0.f;  // real seconds a damage number has been up beside a head panel
-  float _slowFor = 0.f;    // real seconds of the current head-shot slow motion
   // The last zombie killed by a head shot (and which life of its pooled object that was).
   CharacterNpc* _victim = nullptr;
   GamePrefabObject* _victimLife = nullptr;

@@ -162,7 +162,10 @@ void UiGameWin::BtRv() {
 // A Total line (never in the reward map) shows the coins the page credits.
 void UiGameWinItem::Init(const UcdGameWinData& data) { Init(itemType == EGameWinItemType::Total ? data.Coins() : data.Get(itemType)); }
 
+bool UiGameWinItem::CountedUp() const { return !coin || coin->text() == std::to_string(_gold); }
+
 void UiGameWinItem::Init(int32_t gold) {
+  _gold = gold;
   if (!coin) return;
   // The number counts up from 0 while the page pops in.
   engine::Text* text = coin;

@@ -81,4 +81,9 @@ class UiGameWinItem : public engine::Component {
   engine::Text* coin = nullptr;
   void Init(const UcdGameWinData& data);
   void Init(int32_t gold);
+  // Whether the number has counted up to what the line gives.
+  bool CountedUp() const;
+
+ private:
+  int32_t _gold = 0;
 };
