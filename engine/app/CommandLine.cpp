@@ -70,6 +70,11 @@ CommandLine::CommandLine() {
               t()->frameStats = v;
               return !v.empty();
             });
+  addOption("--alloc-trace", true, "FILE  write the call stacks of the main thread's heap allocations in frames at quit (debugging)",
+            [t](const std::string& v) {
+              t()->allocTrace = v;
+              return !v.empty();
+            });
   addOption("--help", false, "print the options and exit", [t](const std::string&) {
     t()->help = true;
     return true;

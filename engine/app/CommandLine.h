@@ -26,6 +26,7 @@ struct EngineOptions {
   std::string contentDir;   // packaged content; empty: Engine::defaultContentDir()
   std::string inputScript;  // timed input replayed by frame number
   std::string frameStats;   // JSON of per-frame CPU, wall time and allocations, written at quit
+  std::string allocTrace;   // call stacks of the main thread's allocations inside frames, written at quit
   bool version = false;
   bool help = false;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/app/AllocationTrace.h"
 #include "engine/app/ExitStatus.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
@@ -209,6 +210,10 @@ void Engine::writeScreenshot() {
 }
 
 void Engine::frame() {
+  if (!_options.allocTrace.empty()) {
+    AllocationTrace::setFrame(static_cast<uint64_t>(Time::frameCount()));
+    AllocationTrace::setRecording(true);
+  }
   _frameStats.beginFrame();
   float dt = kHeadlessStep;
   if (!_options.headless && !_options.fixedStep) {
@@ -263,6 +268,7 @@ void Engine::frame() {
   _world->endFrame();
   mark(Phase::EndFrame);
   _frameStats.endFrame();
+  AllocationTrace::setRecording(false);
   if (_options.frames >= 0 && Time::frameCount() >= _options.frames) requestQuit();
 }
 
@@ -295,6 +301,7 @@ int Engine::run(GameHooks& game) {
     }
     _frameStats.enable(_options.frames >= 0 ? static_cast<size_t>(_options.frames) + 1 : 36000);
   }
+  if (!_options.allocTrace.empty()) AllocationTrace::arm();
   try {
     if (!game.start(*this)) return game.startFailureStatus();
   } catch (...) {
@@ -328,6 +335,7 @@ int Engine::run(GameHooks& game) {
     Log::info("App", "frame stats: ", _frameStats.summarize().line());
     if (!_frameStats.write(_options.frameStats) && _exitStatus == 0) _exitStatus = ExitStatus::Runtime;
   }
+  if (!_options.allocTrace.empty() && !AllocationTrace::write(_options.allocTrace) && _exitStatus == 0) _exitStatus = ExitStatus::Runtime;
   return _exitStatus;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/AllocationTrace.h"
 #include "engine/app/Log.h"
 
 // --- counting heap allocations on each thread
@@ -40,7 +41,14 @@ const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(countAllo
 }  // namespace
 #else
 // glibc's allocator under its own names; the definitions below put a counter in front of it
-// for the whole process (operator new ends up here too). free stays glibc's.
+// for the whole process (operator new ends up here too). free stays glibc's. With
+// --alloc-trace each counted allocation of the armed thread also records its stack.
+namespace {
+inline void countAllocation() {
+  ++t_allocations;
+  engine::AllocationTrace::record();
+}
+}  // namespace
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
@@ -48,28 +56,28 @@ void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 
 void* malloc(size_t size) {
-  ++t_allocations;
+  countAllocation();
   return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-  ++t_allocations;
+  countAllocation();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-  ++t_allocations;
+  countAllocation();
   return __libc_realloc(p, size);
 }
 void* memalign(size_t alignment, size_t size) {
-  ++t_allocations;
+  countAllocation();
   return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(size_t alignment, size_t size) {
-  ++t_allocations;
+  countAllocation();
   return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
   if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return 22;  // EINVAL
-  ++t_allocations;
+  countAllocation();
   void* p = __libc_memalign(alignment, size);
   if (!p && size) return 12;  // ENOMEM
   *out = p;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/app/AllocationTrace.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/Time.h"
@@ -159,6 +160,12 @@ void AutoPlayer::onUpdate() {
     if (GameFsm::CurEGameState() == EGameFsmState::BattleEnd) EndBattle();
   }
   _inState += dt;
+  // With --alloc-trace the bot files the stacks of battle frames only (loading makes far
+  // more than the table holds), the first second (the entry) apart from the steady frames.
+  if (engine::AllocationTrace::armed())
+    engine::AllocationTrace::setSection(GameFsm::CurEGameState() != EGameFsmState::Battling ? nullptr
+                                        : _inState < 1.f                                    ? "battle, first second"
+                                                                                            : "battle");
   if (CharacterMsg::KilledZombies != _lastKills) {
     _lastKills = CharacterMsg::KilledZombies;
     Progress();

@@ -18,7 +18,7 @@ std::recursive_mutex& MainTaskProcessor::OneLoopQueueLock() {
   return m;
 }
 
-void MainTaskProcessor::AppendOneAction(std::function<void()> call, float delayTime) {
+void MainTaskProcessor::AppendOneAction(TaskAction call, float delayTime) {
   TaskUnit unit;
   unit.Action = std::move(call);
   unit.Interval = delayTime;
@@ -41,7 +41,7 @@ void MainTaskProcessor::Update(float deltaTime) {
     if (q[i].CurrLoopTimes < 0) continue;  // finished earlier in this step
     q[i].CurrWait += deltaTime;
     if (q[i].Interval > q[i].CurrWait) continue;
-    std::function<void()> action = std::move(q[i].Action);
+    TaskAction action = std::move(q[i].Action);
     if (action) action();
     if (i >= q.size()) break;  // cleared meanwhile
     TaskUnit& u = q[i];

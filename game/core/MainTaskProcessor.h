@@ -2,15 +2,19 @@
 // the game is paused). Its per-frame step belongs to the persistent scene component
 // MainTaskProcessorBehaviour.
 #pragma once
-#include <functional>
 #include <mutex>
 #include <vector>
 
+#include "engine/app/InplaceFunction.h"
 #include "engine/scene/Component.h"
+
+// A delayed callback's work. Its captures live inside it: actions are appended in the middle
+// of battle frames (a round's impact, a hit's blood sound) and must not allocate.
+using TaskAction = engine::InplaceFunction<void(), 64>;
 
 // One delayed callback.
 struct TaskUnit {
-  std::function<void()> Action;
+  TaskAction Action;
   float Interval = 0.f;   // seconds to wait before each run
   int LoopTimes = 1;      // runs; -1 without end
   float CurrWait = 0.f;   // seconds waited since the last run
@@ -20,7 +24,7 @@ struct TaskUnit {
 class MainTaskProcessor {
  public:
   // Runs call once, delayTime seconds of game time from now.
-  static void AppendOneAction(std::function<void()> call, float delayTime);
+  static void AppendOneAction(TaskAction call, float delayTime);
   // Appends a prepared unit unchanged.
   static void AppendOneAction(TaskUnit unit);
   // The per-frame step: advances every unit by deltaTime and runs the due ones.

@@ -8,6 +8,7 @@
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
 #include "game/data/EnumNames.h"
+#include "game/flow/BattlePreparation.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/PoolLogicMsg.h"
@@ -44,6 +45,8 @@ void GameFsmLoadStage::LoadGameMode() {
 }
 
 void GameFsmLoadStage::StageCall() {
+  // The stage is placed; what the battle will take from the pools is made before the cover lifts.
+  BattlePreparation::Prepare();
   const double now = engine::Engine::millisSinceStart();
   _lastStageMs = _stageStartMs >= 0.0 ? now - _stageStartMs : -1.0;
   _lastSceneMs = _sceneStartMs >= 0.0 ? now - _sceneStartMs : -1.0;

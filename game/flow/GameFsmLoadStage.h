@@ -1,7 +1,8 @@
 // GameFsmLoadStage: handler of the game state LoadStage. Obtains the logic object of the
 // mission's game mode ("pkLgcGm" + the mode's name; the previous one goes back to its pool
 // first, so the same mode is handed back again) and has it place the stage's content; once
-// placed, the player is sent to the stage's position and the battle is entered.
+// placed, what the battle takes from the pools is made (BattlePreparation), the player is sent
+// to the stage's position and the battle is entered.
 #pragma once
 #include "engine/app/StaticReset.h"
 #include "game/flow/GameFsmBase.h"

@@ -9,8 +9,8 @@
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabObject.h"
 
-GamePrefabObject::GamePrefabObject(const PrefabInfo& info, PrefabPool* pool) : Info(info), _pool(pool) {
-  GameResourceLoad::RequestLoadPrefab(this);
+GamePrefabObject::GamePrefabObject(const PrefabInfo& info, PrefabPool* pool, ELoad load) : Info(info), _pool(pool) {
+  if (load == ELoad::Queued) GameResourceLoad::RequestLoadPrefab(this);
 }
 
 GamePrefabObject::~GamePrefabObject() {

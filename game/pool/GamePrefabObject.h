@@ -4,7 +4,8 @@
 // tree (objects returned together with it).
 //
 // Constructing one queues its template for loading (one instance per frame, GameResourceLoad);
-// the loader calls Loaded with the new node tree.
+// the loader calls Loaded with the new node tree. A record made with ELoad::Now is not queued:
+// its maker loads it at once (preparation under a loading cover, PrefabPool::PrepareNow).
 #pragma once
 #include <memory>
 #include <vector>
@@ -19,8 +20,9 @@ class PrefabPool;
 
 class GamePrefabObject {
  public:
+  enum class ELoad { Queued, Now };
   // pool: the pool that owns this record (PrefabPool passes itself).
-  explicit GamePrefabObject(const PrefabInfo& info, PrefabPool* pool = nullptr);
+  explicit GamePrefabObject(const PrefabInfo& info, PrefabPool* pool = nullptr, ELoad load = ELoad::Queued);
   GamePrefabObject(const GamePrefabObject&) = delete;
   GamePrefabObject& operator=(const GamePrefabObject&) = delete;
   ~GamePrefabObject();

@@ -83,6 +83,10 @@ void PoolManagerBase::PretreatmentPrefab(EPretreatmentType kind, std::string_vie
   s.curPool->PretreatmentPrefab(kind, key, type, parent, count, std::move(loadedCall), logicParent, std::move(createData));
 }
 
+int PoolManagerBase::PrepareNow(std::string_view key, EPrefabType type, int count) {
+  return PoolOf(GetPrefabPath(key, type))->PrepareNow(key, type, ParkingNode(type), count);
+}
+
 GamePrefabObject* PoolManagerBase::RequestPrefab(const PrefabInfo& request) {
   State& s = state();
   // Requests built outside Spawn may carry texts that die with the caller: keep copies.

@@ -32,6 +32,8 @@ class PoolManagerBase {
   static void PretreatmentPrefab(EPretreatmentType kind, std::string_view key, EPrefabType type, engine::Node* parent, int count,
                                  std::function<void()> loadedCall = nullptr, GamePrefabObject* logicParent = nullptr,
                                  PrefabCreateDataPtr createData = nullptr);
+  // Preparation under a loading cover (see PrefabPool::PrepareNow); returns how many were made.
+  static int PrepareNow(std::string_view key, EPrefabType type, int count);
   // "Prefabs/<type name>/<key>", cached per key: the first request of a key fixes its path.
   static std::string_view GetPrefabPath(std::string_view key, EPrefabType type);
   // Finds or creates the pool of info.PrefabPath and asks it for an instance.

@@ -4,9 +4,9 @@
 // PrefabName and PrefabPath are views of texts interned by PoolManagerBase for the whole run
 // (RequestPrefab interns whatever it is given), so copying a request never allocates for them.
 #pragma once
-#include <functional>
 #include <string_view>
 
+#include "engine/app/InplaceFunction.h"
 #include "game/pool/EPrefabType.h"
 #include "game/pool/ERequestType.h"
 #include "game/pool/IPrefabCreateData.h"
@@ -17,8 +17,9 @@ class Node;
 class PrefabObject;
 class GamePrefabObject;
 
-// A callback that receives a pooled object (ready callbacks, return callbacks).
-using PrefabCall = std::function<void(PrefabObject*)>;
+// A callback that receives a pooled object (ready callbacks, return callbacks). Its captures
+// live inside it: requests are made and copied in the middle of battle frames.
+using PrefabCall = engine::InplaceFunction<void(PrefabObject*), 112>;
 
 struct PrefabInfo {
   std::string_view PrefabName;  // template key; also the scene object's name

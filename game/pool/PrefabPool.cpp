@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolManagerBase.h"
 
@@ -66,6 +68,26 @@ void PrefabPool::PretreatmentPrefab(EPretreatmentType kind, std::string_view key
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     PushUnUse(_all.back().get());
   }
+}
+
+int PrefabPool::PrepareNow(std::string_view key, EPrefabType type, engine::Node* parent, int count) {
+  const int make = std::max(count - static_cast<int>(UnUseCount()), 0);
+  if (make == 0) return 0;
+  auto tpl = engine::Template::load(std::string(_path));
+  if (!tpl) return 0;
+  PrefabInfo info;
+  info.PrefabName = PoolManagerBase::Intern(key);
+  info.PrefabPath = _path;
+  info.PrefabType = type;
+  info.PhysicalParent = parent;
+  info.RequestType = ERequestType::Pretreatment;
+  for (int i = 0; i < make; ++i) {
+    _all.push_back(std::make_unique<GamePrefabObject>(info, this, GamePrefabObject::ELoad::Now));
+    GamePrefabObject* gp = _all.back().get();
+    PushUnUse(gp);
+    gp->Loaded(tpl->instantiate());
+  }
+  return make;
 }
 
 void PrefabPool::PretreatmentLoaded() {

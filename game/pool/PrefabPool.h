@@ -28,6 +28,9 @@ class PrefabPool {
   // loadedCall runs when the last of them has loaded (at once when none is needed).
   void PretreatmentPrefab(EPretreatmentType kind, std::string_view key, EPrefabType type, engine::Node* parent, int count,
                           std::function<void()> loadedCall, GamePrefabObject* logicParent, PrefabCreateDataPtr createData);
+  // Preparation under a loading cover: makes free instances until `count` are free, each
+  // loaded now rather than one per frame by the loader. Returns how many were made.
+  int PrepareNow(std::string_view key, EPrefabType type, engine::Node* parent, int count);
   // Moves an instance from in use to free; false (and no change) when it was not in use.
   bool Remove(GamePrefabObject* gamePrefab);
   // Drops every mention of an instance whose scene object was destroyed.

@@ -3,6 +3,7 @@
 // released UI objects ("UnUse"), the pre-creation area ("Pools/Root") and the head-panel root
 // ("HeadRoot" under the basic layer). Full pages stack per layer; cells sit inside a parent.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -179,7 +179,8 @@ void SniperBullet::HitSceneObj(engine::Node* tf, int32_t damage) {
 }
 
 void SniperBullet::HitShowFx(const engine::Vec3& pos, std::string_view hitFx, float time) {
-  const std::string key(hitFx.empty() ? std::string_view("pkFX_HitNormal") : hitFx);
+  // The effect keys are the surface rules' own texts, which live for the whole run.
+  const std::string_view key = hitFx.empty() ? std::string_view("pkFX_HitNormal") : hitFx;
   const engine::Quat rot = engine::lookRotation(_bulletBirthPos);
   const uint64_t shot = _shot;
   MainTaskProcessor::AppendOneAction(

@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/PoolAudioMsg.h"
+#include "game/weapons/WeaponSounds.h"
 #include "game/weapons/WeaponsEvents.h"
 
 void WeaponControllerSniper1::RequestReload() { SetFsmTrigger(EWeaponFsmState::ReloadOpen); }
@@ -15,7 +16,7 @@ void WeaponControllerSniper1::AniReloadCall() {
   PlayWeaponVibration();
   SetRunClip(runClip + 1);
   EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(runClip));
-  PoolAudioMsg::PlaySound2d("pks" + std::to_string(WeaponId) + "reload_insert");
+  PoolAudioMsg::PlaySound2d(WeaponSoundKey(WeaponId, "reload_insert"));
   engine::Log::debug("Weapon", "round inserted: ", runClip, "/", StaticMaxClip);
   if (runClip == StaticMaxClip) SetFsmTrigger(EWeaponFsmState::ReloadClose);
 }

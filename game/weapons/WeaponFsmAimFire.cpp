@@ -6,9 +6,10 @@
 #include "game/core/MainTaskProcessor.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/weapons/WeaponControllerBase.h"
+#include "game/weapons/WeaponSounds.h"
 
 void WeaponFsmAimFire::PlayShotSounds(int32_t weaponId) {
-  PoolAudioMsg::PlaySound2d("pks" + std::to_string(weaponId) + "shoot");
+  PoolAudioMsg::PlaySound2d(WeaponSoundKey(weaponId, "shoot"));
   MainTaskProcessor::AppendOneAction([] { PoolAudioMsg::PlaySound2d("pksWeapon_casing-sound"); }, engine::Random::range(0.25f, 0.85f));
 }
 

@@ -6,10 +6,11 @@
 #include "game/pool/PoolAudioMsg.h"
 #include "game/weapons/WeaponControllerBase.h"
 #include "game/weapons/WeaponFsmReloadSpeed.h"
+#include "game/weapons/WeaponSounds.h"
 #include "game/weapons/WeaponsEvents.h"
 
 void WeaponFsmReloadClose::OnEnter() {
   _weapon->SetAniSpeed(WeaponFsmReloadSpeed(_weapon));
   EventSystemEx::Send<EGameEvent::SyncBullets>(EventInt(_weapon->RunClip()));
-  PoolAudioMsg::PlaySound2d("pks" + std::to_string(_weapon->WeaponId) + "reload_close");
+  PoolAudioMsg::PlaySound2d(WeaponSoundKey(_weapon->WeaponId, "reload_close"));
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -123,8 +124,12 @@ TEST_F(BattleStatesTest, WithAGuideTheBattleGoesOnOnlyAfterTheCardAndTheMoveBack
   EXPECT_EQ(sends, (std::vector<int>{48})) << "GuideFinish first moves the player back";
   EXPECT_EQ(GameGuideModel::Data().Zombies, (std::vector<int32_t>{3}));
   game->Frames(50);  // the 0.6 s move
-  ASSERT_GE(sends.size(), 4u);
-  EXPECT_EQ(std::vector<int>(sends.begin(), sends.begin() + 4), (std::vector<int>{48, 11, 62, 31}));
+  ASSERT_GE(sends.size(), 5u);
+  EXPECT_EQ(std::vector<int>(sends.begin(), sends.begin() + 3), (std::vector<int>{48, 11, 62}));
+  // The gun was made under the loading cover and waits ready in its pool, so its take-out
+  // (82) runs inside the weapon request's send (31), before this test's own handler of it.
+  EXPECT_EQ(std::count(sends.begin(), sends.end(), 31), 1);
+  EXPECT_EQ(std::count(sends.begin(), sends.end(), 82), 1);
   EXPECT_EQ(GameFsm::CurEGameState(), EGameFsmState::BattleEnter);
 }
 

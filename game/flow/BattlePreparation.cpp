@@ -1,0 +1,123 @@
+#include "game/flow/BattlePreparation.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/app/Random.h"
+#include "engine/persist/AtomicFile.h"
+#include "engine/scene/Template.h"
+#include "game/battle/MissionModel.h"
+#include "game/data/DtGuns.h"
+#include "game/data/DtStageItem.h"
+#include "game/data/StageSo.h"
+#include "game/data/WeaponModel.h"
+#include "game/pool/PoolManagerBase.h"
+#include "game/weapons/EWeaponType.h"
+
+namespace {
+// How many of each a battle keeps alive at once at most. An assault rifle empties its twelve
+// rounds in a little over a second: each round leaves a muzzle flash, a round in flight, an
+// impact, a casing and a shot sound alive for up to a second or two. The figures are the
+// largest seen over every stage played by the bot, with some room.
+constexpr int kShots = 12;    // rounds, muzzle flashes and shot sounds of a magazine
+constexpr int kImpacts = 12;  // impact effects of one surface kind
+constexpr int kRocketsAlive = 2;
+constexpr int kBlasts = 4;  // blasts, scorches and blast sounds alive together
+constexpr int kCries = 3;   // zombie growls, hits and deaths heard together
+constexpr int kDamageNumbers = 12;
+
+void Add(std::vector<BattlePreparation::Need>& needs, std::string key, EPrefabType type, int count) {
+  for (auto& n : needs)
+    if (n.key == key && n.type == type) {
+      n.count = std::max(n.count, count);
+      return;
+    }
+  needs.push_back({std::move(key), type, count});
+}
+
+bool Exists(const BattlePreparation::Need& n) {
+  return engine::AtomicFile::exists(engine::Template::contentDir() + "/" + std::string(PoolManagerBase::GetPrefabPath(n.key, n.type)) +
+                                    ".json");
+}
+
+void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
+  if (weaponId <= 0) return;
+  const std::string id = std::to_string(weaponId);
+  const auto type = static_cast<EWeaponType>(weaponId / 100);
+  Add(needs, "pkGun" + id, EPrefabType::Item, 1);
+  Add(needs, type == EWeaponType::AssaultRifle ? "pksAr_take_out" : "pksWeapon_take_out_weapon", EPrefabType::Sound, 1);
+  // The sight's reticle screen (guns without a reticle of their own have none).
+  const int32_t sight = std::max<int32_t>(0, WeaponModel::GetLevelAttribute(weaponId, EWeaponAttr::Sight));
+  Add(needs, "pkUi_Aim" + id + "_" + std::to_string(sight), EPrefabType::Ui, 1);
+  Add(needs, "pks" + id + "shoot", EPrefabType::Sound, type == EWeaponType::AssaultRifle ? kShots : 2);
+  // Each gun has the reload sounds of its own reload (a bolt's open, insert and close, a
+  // magazine's single sound); the ones it lacks are skipped by Prepare.
+  for (const char* reload : {"reload", "reload_open", "reload_insert", "reload_close"})
+    Add(needs, "pks" + id + reload, EPrefabType::Sound, 1);
+  Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 2);
+  if (type == EWeaponType::Rocket) {
+    Add(needs, "pkObj_RocketProjectile", EPrefabType::Item, kRocketsAlive);
+    Add(needs, "pkFX_Explosion_Large_Dark_01", EPrefabType::Fx, kBlasts);
+    Add(needs, "pkFx_RocketScorch", EPrefabType::Fx, kBlasts);
+    Add(needs, "pks_Explosion", EPrefabType::Sound, kBlasts);
+    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kBlasts);
+    return;
+  }
+  const int shots = type == EWeaponType::AssaultRifle ? kShots : 4;
+  const int impacts = type == EWeaponType::AssaultRifle ? kImpacts : 4;
+  Add(needs, "pkBullet_Prefab", EPrefabType::Item, shots);
+  Add(needs, "pkFx_Gunshot_Sniper_Line", EPrefabType::Fx, shots);
+  Add(needs, "pksWeapon_casing-sound", EPrefabType::Sound, shots);
+  for (const char* fx : {"pkFxImpactBlood", "pkFxImpactConcrete", "pkFxImpactDirt", "pkFxImpactMetal", "pkFX_HitNormal"})
+    Add(needs, fx, EPrefabType::Fx, impacts);
+  Add(needs, "pksWeapon_impact", EPrefabType::Sound, impacts);
+  Add(needs, "pksBlood", EPrefabType::Sound, impacts);
+}
+}  // namespace
+
+std::vector<BattlePreparation::Need> BattlePreparation::Needs(int32_t weaponId, int32_t giftWeaponId, int barrels) {
+  std::vector<Need> needs;
+  AddGun(needs, weaponId);
+  AddGun(needs, giftWeaponId);
+  if (barrels > 0) {
+    Add(needs, "pkFx_BarrelExplosion", EPrefabType::Fx, std::min(barrels, kBlasts));
+    Add(needs, "pkObj_ExplosiveBarrelFragment", EPrefabType::Item, std::min(barrels, kBlasts));
+    Add(needs, "pks_Explosion", EPrefabType::Sound, std::min(barrels, kBlasts));
+    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kBlasts);
+  }
+  Add(needs, "pkUiDamage", EPrefabType::Ui, kDamageNumbers);
+  Add(needs, "pkUiShootHeadDeathAni2", EPrefabType::Ui, 1);
+  Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 2);
+  Add(needs, "pksZombieGrowl", EPrefabType::Sound, kCries + 1);
+  Add(needs, "pksZombieHit", EPrefabType::Sound, kCries);
+  Add(needs, "pksZombieDeath", EPrefabType::Sound, kCries);
+  Add(needs, "pksKill1", EPrefabType::Sound, 2);
+  Add(needs, "pksKill2", EPrefabType::Sound, 2);
+  Add(needs, "pksCameraDial", EPrefabType::Sound, 3);
+  Add(needs, "pks_RADIO_MALE_Oh_Yeah", EPrefabType::Sound, 1);
+  Add(needs, "pks_RADIO_MALE_Oh_No", EPrefabType::Sound, 1);
+  Add(needs, "pks_playerUnderAttack", EPrefabType::Sound, 1);
+  Add(needs, "pks_playerDeath", EPrefabType::Sound, 1);
+  return needs;
+}
+
+void BattlePreparation::Prepare() {
+  const int32_t mission = MissionModel::CurMissionId();
+  const DtGunData* gift = DtGuns::CheckMissionGive(mission);
+  int barrels = 0;
+  if (const auto& stage = MissionModel::CurStageSo()) {
+    const auto& rows = DtStageItem::Data();
+    for (const auto& item : stage->itemDatum) {
+      auto it = rows.find(item.id);
+      if (it == rows.end()) continue;
+      const std::string_view prefab = it->second.prefab;
+      if (prefab == "pkObj_ExplosiveBarrel" || prefab == "pkObj_GasTank") ++barrels;
+    }
+  }
+  // Making objects may draw from the game's one generator (an effect's seed, a sound's pick):
+  // the battle's draws stay the same whether its pools were warm or cold.
+  const std::mt19937_64 draws = engine::Random::generator();
+  for (const Need& n : Needs(MissionModel::WeaponId(), gift ? gift->id : -1, barrels))
+    if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
+  engine::Random::generator() = draws;
+}

@@ -1,0 +1,65 @@
+#include "game/flow/BattlePreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/persist/AtomicFile.h"
+#include "engine/scene/Template.h"
+#include "game/battle/MissionModel.h"
+#include "game/data/DtGuns.h"
+#include "game/flow/GameFsm.h"
+#include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolManagerBase.h"
+#include "support/GameHarness.h"
+
+namespace {
+bool HasTemplate(const BattlePreparation::Need& n) {
+  return engine::AtomicFile::exists(engine::Template::contentDir() + "/" + std::string(PoolManagerBase::GetPrefabPath(n.key, n.type)) +
+                                    ".json");
+}
+// The sounds and screens a gun may lack: its reload is one of several kinds, and guns without
+// a reticle of their own have no sight screen.
+bool MayBeMissing(const std::string& key) { return key.find("reload") != std::string::npos || key.rfind("pkUi_Aim", 0) == 0; }
+}  // namespace
+
+// Preparing a battle makes what the battle will ask for only if the names match the content:
+// a renamed template would silently leave its pool cold.
+TEST(BattlePreparationTest, EveryGunsNeedsNameItsTemplates) {
+  GameHarness game;
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));  // the tables are read on the way
+  ASSERT_FALSE(DtGuns::Datum().empty());
+  for (const auto& [id, gun] : DtGuns::Datum()) {
+    int reloads = 0;
+    for (const auto& n : BattlePreparation::Needs(id, -1, 2)) {
+      const bool there = HasTemplate(n);
+      if (n.key.find("reload") != std::string::npos) reloads += there;
+      if (!MayBeMissing(n.key)) {
+        EXPECT_TRUE(there) << "gun " << id << ": no template " << PoolManagerBase::GetPrefabPath(n.key, n.type);
+      }
+    }
+    EXPECT_GT(reloads, 0) << "gun " << id << " has no reload sound";
+  }
+}
+
+// A battle entered the ordinary way, through the stage's placement, finds its gun, its rounds,
+// their effects and the damage numbers already made in their pools, free and loaded.
+TEST(BattlePreparationTest, EnteringABattleLeavesWhatItUsesReadyInThePools) {
+  GameHarness game;
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  GameFsm::LoadScene();
+  ASSERT_TRUE(game.RunUntilState("BattleEnter", 900));
+  ASSERT_GT(MissionModel::WeaponId(), 0);
+  int checked = 0;
+  for (const auto& n : BattlePreparation::Needs(MissionModel::WeaponId(), -1, 0)) {
+    if (!HasTemplate(n)) continue;
+    const PrefabPool* pool = PoolManagerBase::GetPool(PoolManagerBase::GetPrefabPath(n.key, n.type));
+    ASSERT_NE(pool, nullptr) << n.key;
+    EXPECT_GE(static_cast<int>(pool->InstanceCount()), n.count) << n.key;
+    for (size_t i = 0; i < pool->UnUseCount(); ++i) EXPECT_TRUE(pool->UnUseAt(i)->IsLoaded()) << n.key;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+}
