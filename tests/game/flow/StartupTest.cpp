@@ -98,14 +98,19 @@ TEST(Startup, TheAtlasesAreDrawnBeforeTheHubIsEntered) {
 
 // Hidden, the cover takes no touches and its spinner stands still (the hub behind it moves
 // nothing it does not need to); shown again, it takes touches and the spinner turns.
-TEST(Startup, TheHiddenLoadingCoverTakesNoTouchesAndItsSpinnerStandsStill) {
-  GameHarness game;
-  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+// The loading cover's fade group once the game has entered the hub and the cover faded out.
+engine::FadeGroup* CoverOverTheHub(GameHarness& game) {
+  if (!game.RunUntilState("EnterRefuge")) return nullptr;
   game.Frames(60);  // the cover fades out
   UILoading* cover = UILoading::Current();
-  ASSERT_NE(cover, nullptr);
-  auto* group = cover->node().getComponent<engine::FadeGroup>();
+  return cover ? cover->node().getComponent<engine::FadeGroup>() : nullptr;
+}
+
+TEST(Startup, TheHiddenLoadingCoverTakesNoTouchesAndItsSpinnerStandsStill) {
+  GameHarness game;
+  auto* group = CoverOverTheHub(game);
   ASSERT_NE(group, nullptr);
+  UILoading* cover = UILoading::Current();
   EXPECT_FLOAT_EQ(group->alpha(), 0.f);
   EXPECT_FALSE(group->blocksRaycasts());
   engine::Node* spinner = cover->node().findDeep("Spinner");
@@ -129,11 +134,7 @@ TEST(Startup, TheHiddenLoadingCoverTakesNoTouchesAndItsSpinnerStandsStill) {
 // first time costs that frame): the fade out starts only after it, and then goes all the way.
 TEST(Startup, TheCoverStaysWholeOverTheWorldsFirstFrameThenFadesOut) {
   GameHarness game;
-  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
-  game.Frames(60);
-  UILoading* cover = UILoading::Current();
-  ASSERT_NE(cover, nullptr);
-  auto* group = cover->node().getComponent<engine::FadeGroup>();
+  auto* group = CoverOverTheHub(game);
   ASSERT_NE(group, nullptr);
   UILoading::ShowLoading(ELoadingType::Login, "Loading……", nullptr);
   game.Frames(20);
