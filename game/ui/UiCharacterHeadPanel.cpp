@@ -8,6 +8,7 @@
 #include "engine/app/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +66,6 @@ void UiCharacterHeadPanel::Init(CharacterNpc& character, engine::Node* tfHead) {
   if (txtTalk) txtTalk->setText("");
   if (txtName) {
     txtName->setText(character.CharacterProfession());
-    _nameWidth = txtName->preferredSize().x;
   }
   if (_textDistance) _textDistance->setText("");
   ++_talkGeneration;
@@ -127,7 +127,6 @@ void UiCharacterHeadPanel::SetHeadPanelDescribe(bool isShow) {
 void UiCharacterHeadPanel::ShowTalk(const std::string& info, float time) {
   if (!txtTalk) return;
   txtTalk->setText(info);
-  _talkWidth = txtTalk->preferredSize().x;
   const uint32_t generation = _talkGeneration;
   // A later talk does not cancel this timer; a panel reused by another character does.
   MainTaskProcessor::AppendOneAction(
@@ -192,6 +191,13 @@ void Extend(engine::Node* n, float width, engine::Vec2& lo, engine::Vec2& hi, bo
   any = true;
 }
 
+// The width of what a line shows, from the layout it draws with (redone only when its text
+// changes, so measuring allocates nothing in a steady battle).
+float TextWidth(engine::Text& text) {
+  const engine::Canvas* canvas = text.rect().rootCanvas();
+  return text.layoutNow(canvas ? canvas->scaleFactor() : 1.f).textSize().x;
+}
+
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   // Lines that only touch stay readable: a couple of pixels of slack.
   constexpr float kSlack = 2.f;
@@ -204,8 +210,8 @@ bool UiCharacterHeadPanel::LabelBox(engine::Rect& out) const {
   if (node().localScale().x <= 0.f) return false;  // behind the camera
   engine::Vec2 lo(1e30f), hi(-1e30f);
   bool any = false;
-  if (txtName && !txtName->text().empty()) Extend(&txtName->node(), _nameWidth, lo, hi, any);
-  if (txtTalk && !txtTalk->text().empty()) Extend(&txtTalk->node(), _talkWidth, lo, hi, any);
+  if (txtName && !txtName->text().empty()) Extend(&txtName->node(), TextWidth(*txtName), lo, hi, any);
+  if (txtTalk && !txtTalk->text().empty()) Extend(&txtTalk->node(), TextWidth(*txtTalk), lo, hi, any);
   if (_describe && _describe->alpha() > 0.01f)
     for (engine::Node* part : describeAni)
       if (part && part->localScale().x > 0.01f) Extend(part, 0.f, lo, hi, any);

@@ -80,7 +80,6 @@ class UiCharacterHeadPanel : public PrefabUi, public ICharacterHeadPanel {
   engine::RectTransform* _rectTransform = nullptr;
   bool _isShow = false;
   bool _covered = false;
-  float _nameWidth = 0.f, _talkWidth = 0.f;  // of the texts the lines show (measured when set)
   uint32_t _talkGeneration = 0;
   engine::Tween _tagTween;
   engine::Tween _describeTween;
