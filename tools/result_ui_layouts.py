@@ -172,11 +172,13 @@ def damage():
 
 
 def shoot_head():
+    # A pooled cell is put at its parent's centre, so the lift above the crosshair (clear of the
+    # victim in the head-shot close-up) belongs to the text, not to the cell.
     write("pkUiShootHeadDeathAni2", node("pkUiShootHeadDeathAni2", [
-        rect((0.5, 0.5), (520, 90), (0, 170)), {"type": "FadeGroup", "blocksRaycasts": False},
+        rect((0.5, 0.5), (520, 90), (0, 0)), {"type": "FadeGroup", "blocksRaycasts": False},
         {"type": "UiShootHeadDeathAni", "text": "Text"},
     ], [
-        node("Text", [rect((0.5, 0.5), (520, 90), (0, 0)), text("KILLS X 1", 58, "#ff3a24", True),
+        node("Text", [rect((0.5, 0.5), (520, 90), (0, 170)), text("KILLS X 1", 58, "#ff3a24", True),
                       {"type": "UICustomTextGradient", "topColor": [1.0, 0.85, 0.3, 1], "bottomColor": [0.9, 0.12, 0.05, 1],
                        "center": 0.5}]),
     ]))

@@ -54,9 +54,11 @@ void UiShootHeadDeathAni::PrefabShow() {
   PrefabUi::PrefabShow();
   const auto* count = UiDataAs<UiInt>();
   if (_text) _text->setText("KILLS X " + std::to_string(count ? count->Value : 0));
-  engine::Tweens::killTarget(&node());
-  node().setLocalScale(engine::Vec3(2.f));
-  engine::Tweens::scale(node(), engine::Vec3(1.f), 0.25f).setEase(engine::Ease::OutBack).setUnscaled();
+  // The words pop where they stand (above the crosshair).
+  engine::Node& words = _text ? _text->node() : node();
+  engine::Tweens::killTarget(&words);
+  words.setLocalScale(engine::Vec3(2.f));
+  engine::Tweens::scale(words, engine::Vec3(1.f), 0.25f).setEase(engine::Ease::OutBack).setUnscaled();
   engine::Tweens::delay(Life).setOwner(&node()).setUnscaled().onComplete([this] {
     if (IsActive) UiManager::Remove(this);
   });

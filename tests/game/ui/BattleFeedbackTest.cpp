@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiDamage.h"
 #include "game/ui/UiShootHeadMsg.h"
@@ -66,6 +67,13 @@ TEST_F(BattleFeedbackTest, HeadShotKillsInQuickSuccessionCountAStreak) {
   std::vector<std::string> texts;
   for (auto* a : Active<UiShootHeadDeathAni>()) texts.push_back(a->_text->text());
   EXPECT_EQ(texts.back(), "KILLS X 2");
+  // The words stand above the crosshair (the screen's centre), clear of a victim under it.
+  for (auto* a : Active<UiShootHeadDeathAni>()) {
+    auto* rect = a->_text->node().getComponent<engine::RectTransform>();
+    const engine::Vec2 at = rect->localToScreenPoint(rect->localRect().center());
+    EXPECT_NEAR(at.x, game->engine().screenWidth() * 0.5f, 2.f);
+    EXPECT_GT(at.y, game->engine().screenHeight() * 0.5f + 80.f) << "screen y (up) of the words";
+  }
   EXPECT_EQ(UiShootHeadMsg::CurKillCount(), 2);
   game->Frames(60 * 4);  // longer than shootHeadTime (3 s)
   EXPECT_EQ(UiShootHeadMsg::CurKillCount(), 0);
