@@ -105,10 +105,15 @@ double percentile(const std::vector<float>& sorted, double p) {
 
 template <typename Get> FrameFigure figure(const std::vector<FrameSample>& s, size_t first, std::vector<float>& scratch, Get get) {
   scratch.clear();
-  for (size_t i = first; i < s.size(); ++i) scratch.push_back(get(s[i]));
+  double sum = 0.0;
+  for (size_t i = first; i < s.size(); ++i) {
+    scratch.push_back(get(s[i]));
+    sum += scratch.back();
+  }
   std::sort(scratch.begin(), scratch.end());
   FrameFigure f;
   if (scratch.empty()) return f;
+  f.mean = sum / static_cast<double>(scratch.size());
   f.p50 = percentile(scratch, 0.50);
   f.p99 = percentile(scratch, 0.99);
   f.max = scratch.back();
@@ -116,7 +121,7 @@ template <typename Get> FrameFigure figure(const std::vector<FrameSample>& s, si
 }
 
 void putFigure(std::ostringstream& out, const char* name, const FrameFigure& f) {
-  out << '"' << name << "\": {\"p50\": " << f.p50 << ", \"p99\": " << f.p99 << ", \"max\": " << f.max << '}';
+  out << '"' << name << "\": {\"p50\": " << f.p50 << ", \"p99\": " << f.p99 << ", \"max\": " << f.max << ", \"mean\": " << f.mean << '}';
 }
 }  // namespace
 
@@ -176,9 +181,9 @@ FrameSummary FrameStats::summarize(size_t firstFrame) const {
 std::string FrameSummary::line() const {
   std::ostringstream out;
   out.precision(4);
-  out << frames << " frames; CPU ms p50 " << cpuMs.p50 << " p99 " << cpuMs.p99 << " max " << cpuMs.max << "; wall ms p50 " << wallMs.p50
-      << " p99 " << wallMs.p99 << " max " << wallMs.max << "; allocations p50 " << allocations.p50 << " p99 " << allocations.p99 << " max "
-      << allocations.max;
+  out << frames << " frames; CPU ms p50 " << cpuMs.p50 << " p99 " << cpuMs.p99 << " max " << cpuMs.max << " mean " << cpuMs.mean
+      << "; wall ms p50 " << wallMs.p50 << " p99 " << wallMs.p99 << " max " << wallMs.max << " mean " << wallMs.mean << "; allocations p50 "
+      << allocations.p50 << " p99 " << allocations.p99 << " max " << allocations.max;
   return out.str();
 }
 
@@ -186,7 +191,7 @@ std::string FrameStats::json(size_t firstFrame) const {
   const FrameSummary sum = summarize(firstFrame);
   std::ostringstream out;
   out.precision(6);
-  out << "{\n  \"frames\": " << sum.frames << ",\n  ";
+  out << "{\n  \"frames\": " << sum.frames << ",\n  \"fps\": " << (sum.wallMs.mean > 0.0 ? 1000.0 / sum.wallMs.mean : 0.0) << ",\n  ";
   putFigure(out, "cpu_ms", sum.cpuMs);
   out << ",\n  ";
   putFigure(out, "wall_ms", sum.wallMs);

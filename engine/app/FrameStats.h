@@ -26,11 +26,14 @@ struct FrameSample {
   uint32_t allocations = 0;                       // heap allocations on the main thread
 };
 
-// p50, p99 and max of one figure over a run of frames.
+// p50, p99, max and mean of one figure over a run of frames. The mean of the wall time is
+// what sets the frame rate: a pipelined GL driver returns quickly from most frames and
+// waits in a few, so the median alone can show a rate the run never reached.
 struct FrameFigure {
   double p50 = 0.0;
   double p99 = 0.0;
   double max = 0.0;
+  double mean = 0.0;
 };
 
 struct FrameSummary {
@@ -68,7 +71,7 @@ class FrameStats {
   // p50 / p99 / max over the frames from `firstFrame` (a frameCount() taken earlier) on.
   FrameSummary summarize(size_t firstFrame = 0) const;
   // The summary as JSON: frames, cpu_ms, wall_ms, allocations and phases_ms, each figure
-  // an object with p50, p99 and max; and "slowest", the five frames with the most wall time
+  // an object with p50, p99, max and mean; fps (frames per second of wall time); and "slowest", the five frames with the most wall time
   // (frame index, cpu_ms, wall_ms, allocations), to find a hitch.
   std::string json(size_t firstFrame = 0) const;
   // Writes json() to a file; false (logged) when it cannot.

@@ -74,6 +74,12 @@ TEST(FrameStats, CountsEveryHeapAllocationOfTheFrameAndWritesThePercentiles) {
   EXPECT_EQ(j["allocations"]["p50"].get<double>(), 147.0);  // frame 49
   EXPECT_EQ(j["allocations"]["p99"].get<double>(), 294.0);  // frame 98
   EXPECT_EQ(j["allocations"]["max"].get<double>(), 297.0);
+  EXPECT_DOUBLE_EQ(j["allocations"]["mean"].get<double>(), 148.5);  // 3 * 49.5
+  // The rate is the frames over their summed wall time, whatever the spread of single frames.
+  double wallSum = 0.0;
+  for (const auto& s : samples) wallSum += s.wallMs;
+  EXPECT_NEAR(j["wall_ms"]["mean"].get<double>(), wallSum / 100.0, 1e-3);
+  EXPECT_NEAR(j["fps"].get<double>(), 100000.0 / wallSum, 0.01 * 100000.0 / wallSum);
   EXPECT_GE(j["phases_ms"]["update"]["p50"].get<double>(), 0.3);
   EXPECT_GE(j["wall_ms"]["max"].get<double>(), j["wall_ms"]["p99"].get<double>());
   for (const char* phase : {"input", "physics", "navigation", "animation", "tween", "late_update", "sync", "render", "end_frame"})
