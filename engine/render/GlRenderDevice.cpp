@@ -240,7 +240,10 @@ void GlRenderDevice::drawBatch(const MeshBatch& b) {
     glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 16 * c));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 80));
-  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+  const GLsizei count = b.indexCount ? static_cast<GLsizei>(b.indexCount) : g.indexCount;
+  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(b.instanceCount));
 }
 
 void GlRenderDevice::destroyTexture(uint32_t texture) {
@@ -385,7 +388,8 @@ bool GlRenderDevice::shadowMapUnchanged(const ShadowSetup& setup, const MeshBatc
                     _keptBatches.size() == batchCount && _keptInstances.size() == instanceCount &&
                     std::equal(batches, batches + batchCount, _keptBatches.begin(),
                                [](const MeshBatch& a, const MeshBatch& b) {
-                                 return a.mesh == b.mesh && a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount;
+                                 return a.mesh == b.mesh && a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount &&
+                                        a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
                                }) &&
                     (instanceCount == 0 || std::memcmp(instances, _keptInstances.data(), instanceCount * sizeof(InstanceData)) == 0);
   if (same) return true;

@@ -5,6 +5,9 @@ namespace {
 
 // Lit, flat-shaded meshes. Per instance: model matrix, tint, (emissive, unlit, receives
 // shadows). World positions stay in the engine's axes; only u_viewProj flips Z for GL.
+// Every face has its own vertices with one normal and one colour, so those and the
+// instance's parameters are handed on flat: the same over the face, and not interpolated
+// per pixel (a software renderer sets up and interpolates every smooth value it is given).
 const char* kLitVs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -19,9 +22,9 @@ uniform mat4 u_viewProj;
 uniform mat4 u_shadowViewProj;
 uniform float u_shadowNormalOffset;
 out vec3 v_worldPos;
-out vec3 v_normal;
-out vec4 v_color;
-out vec4 v_params;
+flat out vec3 v_normal;
+flat out vec4 v_color;
+flat out vec4 v_params;
 out vec3 v_shadowPos;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -45,9 +48,9 @@ void main() {
 
 const char* kLitFs = R"(
 in vec3 v_worldPos;
-in vec3 v_normal;
-in vec4 v_color;
-in vec4 v_params;
+flat in vec3 v_normal;
+flat in vec4 v_color;
+flat in vec4 v_params;
 in vec3 v_shadowPos;
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;

@@ -22,6 +22,22 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
   }
   _center = (_min + _max) * 0.5f;
   _radius = glm::length(_max - _min) * 0.5f;
+  // Merged meshes are built object after object, so consecutive triangles lie together and
+  // the runs keep the drawing order (blended and coplanar faces look the same either way).
+  const size_t triangles = triangleCount();
+  if (triangles >= 2 * kPartTriangles) {
+    _parts.reserve((triangles + kPartTriangles - 1) / kPartTriangles);
+    for (size_t first = 0; first < triangles; first += kPartTriangles) {
+      const size_t end = std::min(triangles, first + kPartTriangles);
+      Vec3 lo = _vertices[_indices[first * 3]].position, hi = lo;
+      for (size_t i = first * 3; i < end * 3; ++i) {
+        lo = glm::min(lo, _vertices[_indices[i]].position);
+        hi = glm::max(hi, _vertices[_indices[i]].position);
+      }
+      _parts.push_back(MeshPart{static_cast<uint32_t>(first * 3), static_cast<uint32_t>((end - first) * 3), (lo + hi) * 0.5f,
+                                glm::length(hi - lo) * 0.5f});
+    }
+  }
 }
 
 Mesh::~Mesh() {

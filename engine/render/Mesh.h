@@ -17,6 +17,16 @@ struct MeshVertex {
 };
 static_assert(sizeof(MeshVertex) == 28, "vertex layout is shared with the GPU");
 
+// A run of a mesh's triangles, in their order, with the sphere around them: a camera that
+// sees only part of a large merged mesh (the walls around the hub, the far town) draws only
+// the parts in view.
+struct MeshPart {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  Vec3 center{0.f};
+  float radius = 0.f;
+};
+
 class Mesh {
  public:
   Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
@@ -32,6 +42,10 @@ class Mesh {
   const Vec3& boundsMax() const { return _max; }
   const Vec3& boundsCenter() const { return _center; }
   float boundsRadius() const { return _radius; }
+  // The mesh cut into runs of about kPartTriangles triangles; empty for a mesh smaller than
+  // two such runs (it is drawn whole).
+  static constexpr uint32_t kPartTriangles = 256;
+  const std::vector<MeshPart>& parts() const { return _parts; }
   // Unique per mesh for the run; draws are grouped by it.
   uint32_t serial() const { return _serial; }
 
@@ -51,6 +65,7 @@ class Mesh {
   std::vector<uint32_t> _indices;
   Vec3 _min{0.f}, _max{0.f}, _center{0.f};
   float _radius = 0.f;
+  std::vector<MeshPart> _parts;
   uint32_t _serial;
   mutable uint32_t _gpuHandle = 0;
   mutable uint32_t _gpuGeneration = 0;

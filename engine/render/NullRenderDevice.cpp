@@ -53,7 +53,7 @@ void NullRenderDevice::drawMeshes(const MeshBatch* batches, size_t batchCount, c
     ++r.meshBatches;
     r.meshInstances += b.instanceCount;
     if (b.blended) r.blendedInstances += b.instanceCount;
-    r.triangles += b.mesh->triangleCount() * b.instanceCount;
+    r.triangles += b.drawnIndexCount() / 3 * b.instanceCount;
   }
 }
 

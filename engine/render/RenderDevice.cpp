@@ -1,6 +1,11 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/render/Mesh.h"
+
 namespace engine {
+
+uint32_t MeshBatch::drawnIndexCount() const { return indexCount ? indexCount : static_cast<uint32_t>(mesh->indices().size()); }
+
 namespace {
 RenderDevice* g_current = nullptr;
 uint32_t g_nextGeneration = 1;

@@ -69,6 +69,10 @@ struct MeshBatch {
   uint32_t instanceCount = 0;
   bool mirrored = false;  // negative-determinant transforms: front faces wind the other way
   bool blended = false;   // drawn with alpha blending, depth writes off
+  // The mesh's indices drawn: [firstIndex, firstIndex + indexCount); indexCount 0: all.
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  uint32_t drawnIndexCount() const;
 };
 
 struct BillboardVertex {

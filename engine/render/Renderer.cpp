@@ -125,7 +125,8 @@ void Renderer::collectMeshes() {
     f.renderer = r;
     f.world = &w;
     f.center = Vec3(w * Vec4(mesh->boundsCenter(), 1.f));
-    f.radius = mesh->boundsRadius() * std::sqrt(s2);
+    f.scale = std::sqrt(s2);
+    f.radius = mesh->boundsRadius() * f.scale;
     f.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     f.mirrored = glm::determinant(m3) < 0.f;
     f.blended = r->color().w < 0.999f;
@@ -337,6 +338,37 @@ void Renderer::appendInstance(const FrameMesh& f) {
   _instances.push_back(InstanceData{*f.world, r.color(), Vec4(r.emissive(), r.unlit() ? 1.f : 0.f, r.receiveShadows() ? 1.f : 0.f, 0.f)});
 }
 
+template <typename Visible>
+void Renderer::appendBatches(const Mesh* mesh, bool mirrored, uint32_t firstInstance, const FrameMesh* only, Visible visible) {
+  const uint32_t n = static_cast<uint32_t>(_instances.size()) - firstInstance;
+  if (!n) return;
+  const std::vector<MeshPart>& parts = mesh->parts();
+  if (n > 1 || parts.empty()) {
+    _batches.push_back(MeshBatch{mesh, firstInstance, n, mirrored, false});
+    return;
+  }
+  const FrameMesh& f = *only;
+  const size_t before = _batches.size();
+  int culled = 0;
+  for (const MeshPart& p : parts) {
+    if (!visible(Vec3(*f.world * Vec4(p.center, 1.f)), p.radius * f.scale)) {
+      ++culled;
+      continue;
+    }
+    MeshBatch* last = _batches.size() > before ? &_batches.back() : nullptr;
+    if (last && last->firstIndex + last->indexCount == p.firstIndex)
+      last->indexCount += p.indexCount;
+    else
+      _batches.push_back(MeshBatch{mesh, firstInstance, 1, mirrored, false, p.firstIndex, p.indexCount});
+  }
+  _stats.partsCulled += culled;
+  if (culled == 0) {
+    _batches.back().indexCount = 0;  // all of it: the plain whole-mesh draw
+  } else if (_batches.size() == before) {
+    _instances.pop_back();  // the sphere around the whole mesh touched the view, no part did
+  }
+}
+
 void Renderer::drawShadow() {
   // Casters inside the light's box; only layers the main view shows (a hidden stage casts nothing).
   const Mat4& vp = _shadow.viewProjection;
@@ -351,6 +383,7 @@ void Renderer::drawShadow() {
   _batches.clear();
   for (const Bucket& b : _buckets) {
     const uint32_t first = static_cast<uint32_t>(_instances.size());
+    const FrameMesh* last = nullptr;
     for (uint32_t k = b.start; k < b.start + b.count; ++k) {
       const FrameMesh& f = _frame[_grouped[k]];
       if (!f.casts || !(f.layerBit & mask)) continue;
@@ -359,9 +392,13 @@ void Renderer::drawShadow() {
       const float rx = f.radius * sx, rz = f.radius * sz;
       if (c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) continue;
       appendInstance(f);
+      last = &f;
     }
-    const uint32_t n = static_cast<uint32_t>(_instances.size()) - first;
-    if (n) _batches.push_back(MeshBatch{b.mesh, first, n, false, false});
+    appendBatches(b.mesh, false, first, last, [&](const Vec3& center, float radius) {
+      const Vec4 c = vp * Vec4(center, 1.f);
+      const float rx = radius * sx, rz = radius * sz;
+      return !(c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz);
+    });
   }
   _stats.shadowCasters = static_cast<int>(_instances.size());
   _stats.shadowDrawn = true;
@@ -392,6 +429,7 @@ void Renderer::drawCamera(const Camera& cam) {
   _batches.clear();
   for (const Bucket& b : _buckets) {
     const uint32_t first = static_cast<uint32_t>(_instances.size());
+    const FrameMesh* last = nullptr;
     for (uint32_t k = b.start; k < b.start + b.count; ++k) {
       const FrameMesh& f = _frame[_grouped[k]];
       if (!(f.layerBit & mask) || !sphereVisible(planes, f.center, f.radius)) {
@@ -399,9 +437,10 @@ void Renderer::drawCamera(const Camera& cam) {
         continue;
       }
       appendInstance(f);
+      last = &f;
     }
-    const uint32_t n = static_cast<uint32_t>(_instances.size()) - first;
-    if (n) _batches.push_back(MeshBatch{b.mesh, first, n, b.mirrored, false});
+    appendBatches(b.mesh, b.mirrored, first, last,
+                  [&planes](const Vec3& center, float radius) { return sphereVisible(planes, center, radius); });
   }
   // Blended meshes after the opaque world, farthest first.
   _draws.clear();

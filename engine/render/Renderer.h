@@ -31,7 +31,8 @@ struct RenderStats {
   int views = 0;
   int meshBatches = 0;
   int meshInstances = 0;
-  int culled = 0;  // mesh renderers a camera skipped (mask or frustum), summed over cameras
+  int culled = 0;       // mesh renderers a camera skipped (mask or frustum), summed over cameras
+  int partsCulled = 0;  // parts of large meshes left out because a view (or the shadow) did not reach them
   int shadowCasters = 0;
   bool shadowDrawn = false;
   bool shadowFitted = false;  // the light's box was fitted afresh (false: last frame's still held)
@@ -63,6 +64,7 @@ class Renderer {
     const Mat4* world;
     Vec3 center;
     float radius;
+    float scale;  // the largest axis scale of the world matrix
     uint32_t layerBit;
     bool mirrored;
     bool blended;
@@ -93,6 +95,11 @@ class Renderer {
   void drawCamera(const Camera& cam);
   void drawBillboards(const Camera& cam, const Vec4 planes[6]);
   void appendInstance(const FrameMesh& f);
+  // The batch of a bucket's instances from firstInstance on; when that is one instance
+  // (`only`) of a mesh cut into parts (MeshPart), only the runs of parts `visible(center,
+  // radius)` accepts.
+  template <typename Visible>
+  void appendBatches(const Mesh* mesh, bool mirrored, uint32_t firstInstance, const FrameMesh* only, Visible visible);
 
   std::unique_ptr<RenderDevice> _device;
   RenderStats _stats;

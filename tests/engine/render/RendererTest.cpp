@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 
@@ -120,6 +121,41 @@ TEST_F(RendererTest, GroupsSharedMeshesIntoInstancedBatches) {
   frame();
   frame();
   EXPECT_EQ(device->meshUploads(), uploads);
+}
+
+TEST_F(RendererTest, ALargeMergedMeshDrawsOnlyThePartsInView) {
+  // A row of 400 boxes merged into one mesh, from 200 behind the camera to 200 ahead.
+  engine::MeshBuilder b;
+  const Vec3 start(0.f, 0.f, -199.5f);
+  for (int k = 0; k < 400; ++k) b.addBox(Vec3(0.5f), Vec4(1.f), glm::translate(glm::mat4(1.f), start + Vec3(0.f, 0.f, k)));
+  std::shared_ptr<const engine::Mesh> row = b.build();
+  const size_t perBox = box->indices().size();
+  ASSERT_EQ(row->indices().size(), 400 * perBox);
+  ASSERT_GT(row->parts().size(), 2u);
+  camera(Vec3(0, 0, 0))->setFarClip(1000.f);
+  mesh(row, Vec3(0.f));
+
+  auto& f = frame();
+  ASSERT_EQ(f.views.size(), 1u);
+  EXPECT_LT(f.views[0].triangles, row->triangleCount() * 6 / 10) << "the half behind the camera is left out";
+  EXPECT_GT(renderer->stats().partsCulled, 0);
+  // Every box ahead of the camera is drawn: its indices lie inside a drawn range.
+  auto drawn = [this](size_t first, size_t count) {
+    for (const engine::MeshBatch& m : device->lastBatches()) {
+      const size_t lo = m.firstIndex, hi = lo + m.drawnIndexCount();
+      if (first >= lo && first + count <= hi) return true;
+    }
+    return false;
+  };
+  for (int k = 201; k < 400; ++k) EXPECT_TRUE(drawn(k * perBox, perBox)) << "box " << k << " ahead of the camera";
+  for (int k = 0; k < 150; ++k) EXPECT_FALSE(drawn(k * perBox, perBox)) << "box " << k << " behind the camera";
+
+  // A mesh shown twice is one instanced batch of the whole mesh.
+  mesh(row, Vec3(0.f, 0.f, 0.f));
+  auto& twice = frame();
+  EXPECT_EQ(twice.views[0].triangles, 2 * row->triangleCount());
+  ASSERT_EQ(device->lastBatches().size(), 1u);
+  EXPECT_EQ(device->lastBatches()[0].indexCount, 0u);
 }
 
 TEST_F(RendererTest, BlendedMeshesComeAfterOpaqueOnesBackToFront) {
