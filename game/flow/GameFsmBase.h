@@ -22,6 +22,13 @@ class GameFsmBase : public FsmBase {
   virtual void OnUpdate() {}
   virtual void OnExit() {}
 
+  // Whether a load may start: windowed, once the loading cover hides the whole screen (the
+  // frames behind it are then neither drawn nor held to the frame rate, so the load runs at
+  // full speed and no half-covered frame stalls on screen), or when `waited` (unscaled
+  // seconds, kept by the caller and counted here) passes a second; headless, at once (its
+  // frames are never drawn, and a scripted run's frames stay where its script expects them).
+  static bool LoadMayStart(float& waited);
+
  private:
   void onStateEnter(engine::Animator& animator) final;
   void onStateUpdate(engine::Animator& animator) final;

@@ -13,6 +13,14 @@ void GameFsmBattleClear::OnEnter() {
   EventSystemEx::Send<EGameEvent::MainCameraExitWeapon>();
   EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();
   EventSystemEx::Send<EGameEvent::GunCameraState>(EventBool(false));
+  _coverWait = 0.f;
+  _dispatched = false;
+  OnUpdate();
+}
+
+void GameFsmBattleClear::OnUpdate() {
+  if (NotState() || _dispatched || !LoadMayStart(_coverWait)) return;
+  _dispatched = true;
   GameFsm::DispatchExitType();
 }
 

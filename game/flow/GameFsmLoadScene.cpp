@@ -6,7 +6,6 @@
 #include "engine/app/ContentError.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/app/Time.h"
 #include "game/ads/AdsMediationMsg.h"
 #include "game/battle/MissionModel.h"
 #include "game/camera/CameraEvents.h"
@@ -18,7 +17,6 @@
 #include "game/flow/GameFsm.h"
 #include "game/flow/GameFsmLoadStage.h"
 #include "game/stage/SceneLoader.h"
-#include "game/ui/UILoading.h"
 
 void GameFsmLoadScene::OnEnter() {
   EventSystemEx::Send<EGameEvent::MainCameraChangeMask>(EventInt(static_cast<int32_t>(GameLayer::MainCameraMask)));
@@ -29,24 +27,8 @@ void GameFsmLoadScene::OnEnter() {
   _coverWait = 0.f;
 }
 
-namespace {
-// A cover that has not come up by then (it fades in over 0.2 s) is not waited for any longer.
-constexpr float kMaxCoverWait = 1.f;
-}  // namespace
-
-bool GameFsmLoadScene::ScreenReady() {
-  // Once the cover hides the screen, the frames behind it are neither drawn nor held to the
-  // frame rate: the load goes at full speed, and no half-covered frame stalls on screen while
-  // the scene and the stage are built. Headless frames are never drawn: the load starts at once
-  // (and a scripted run's frames stay where its script expects them).
-  const engine::Engine* eng = engine::Engine::instance();
-  if (!eng || eng->headless() || UILoading::Hiding()) return true;
-  _coverWait += engine::Time::unscaledDeltaTime();
-  return _coverWait >= kMaxCoverWait;
-}
-
 void GameFsmLoadScene::OnUpdate() {
-  if (NotState() || !_isNextLoad || !ScreenReady()) return;
+  if (NotState() || !_isNextLoad || !LoadMayStart(_coverWait)) return;
   if (_actions.empty()) {
     GameFsm::LoadStage();
     _isNextLoad = false;

@@ -19,9 +19,6 @@ class GameFsmLoadScene : public GameFsmBase {
   void OnUpdate() override;
 
  private:
-  // Windowed, true once the cover hides the screen (or has had long enough); headless, always.
-  static bool ScreenReady();
-
   static inline std::deque<std::function<void()>> _actions;
   static inline bool _isNextLoad = false;
   static inline float _coverWait = 0.f;  // unscaled seconds waited for the cover

@@ -38,12 +38,15 @@ void FadeTo(engine::FadeGroup* group, float alpha, float seconds) {
 void UILoading::ShowLoading(ELoadingType type, const std::string& infoText, std::function<void()> callback) {
   if (_uiLoading) {
     // The cover already exists: it only fades back in (the new text and callback are unused).
+    // Up or coming up already (a battle's clearing covers the screen, then the next scene's
+    // load asks again), it stays as it is: asked twice, it never blinks.
+    _fadeOutIn = 0;
+    if (Covering()) return;
     if (_curCanvasGroup) {
       _curCanvasGroup->setAlpha(0.f);
       _curCanvasGroup->setReceivesInput(true);
     }
     if (_curCanvas) _curCanvas->setEnabled(true);
-    _fadeOutIn = 0;
     FadeTo(_curCanvasGroup, 1.f, 0.2f);
     return;
   }
