@@ -6,6 +6,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/data/AssetSoMgr.h"
 #include "game/data/ContentError.h"
+#include "game/data/DtGuns.h"
 #include "game/data/WeaponModel.h"
 
 PdMission MissionModel::Pd;
@@ -96,6 +97,11 @@ void MissionModel::EsJumpMission(const EventInt& target) {
   SetCurMissionId(target.Value);
   Pd.curMissionId = _curPlayStageLevel;
   Save();
+  // The jump stands in for the missions it skips: the guns they hand out become the player's,
+  // or a later stage would send the player into battle with a weapon it does not have (the
+  // target mission's own gun still comes with its announcement).
+  for (int32_t m = 1; m < target.Value && m <= MaxMission; ++m)
+    if (const DtGunData* gun = DtGuns::CheckMissionGive(m); gun && !WeaponModel::CheckWeapon(gun->id)) WeaponModel::AddWeapon(gun->id);
 }
 
 std::string MissionModel::PdInfo() {

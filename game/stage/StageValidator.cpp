@@ -52,6 +52,10 @@ constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;
 // How much of a fleeing refugee's way to the safe house the player must see.
 constexpr float kRefugeeWayInSight = 0.5f;
+// How far a zombie from a spawn point may walk, on any way it may take, before the player can
+// see it: an extra comes out where the player sees it or soon walks into view (at a walk of
+// about 1 m/s a hidden walk of 16 units is a quarter of a minute of waiting for nothing).
+constexpr float kSpawnSightWithin = 16.f;
 constexpr uint32_t kSceneLayers =
     (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
 
@@ -210,10 +214,19 @@ class StageCheck {
       // A clear-mode zombie spends its battle pacing round one of the placed zombies' points
       // (a spawned one walks to one first): the sniper must see it there, not only on a walk
       // it may never take.
-      if (wander && placed && !(InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f))))
+      if (wander && placed && !(InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f)))) {
         Fault(where + " at " + Text(from) + " paces out of the player's sight (limits or line of sight)");
-      else if (!SeenOnTheWay(ways))
+      } else if (!SeenOnTheWay(ways)) {
         Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
+      } else if (!placed) {
+        // A spawned zombie may take any of its ways: on each it must come into view soon.
+        float hidden = 0.f;
+        for (const auto& way : ways) hidden = std::max(hidden, HiddenWalk(way));
+        if (hidden > kSpawnSightWithin)
+          Fault(where + " at " + Text(from) + " walks " + std::to_string(static_cast<int>(hidden)) +
+                " units out of the player's sight before it comes into view (at most " +
+                std::to_string(static_cast<int>(kSpawnSightWithin)) + ")");
+      }
     };
     for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos, true);
     for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos, false);
@@ -324,6 +337,25 @@ class StageCheck {
       }
     }
     return all ? static_cast<float>(seen) / static_cast<float>(all) : 1.f;
+  }
+
+  // How far along a way a character walks before the player first sees its chest (the whole
+  // way when it is never seen).
+  float HiddenWalk(const engine::NavPath& way) const {
+    float walked = 0.f;
+    for (size_t i = 0; i < way.corners.size(); ++i) {
+      const Vec3 a = way.corners[i];
+      const Vec3 b = i + 1 < way.corners.size() ? way.corners[i + 1] : a;
+      const float leg = glm::length(b - a);
+      const int steps = std::max(1, static_cast<int>(leg / kSightStep));
+      for (int k = 0; k < steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        const Vec3 p = a + (b - a) * t + Vec3(0.f, kChest, 0.f);
+        if (InLimits(p) && Clear(p)) return walked + leg * t;
+      }
+      walked += leg;
+    }
+    return walked;
   }
 
   bool SeenOnTheWay(const std::vector<engine::NavPath>& ways) const {

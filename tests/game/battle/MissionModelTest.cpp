@@ -100,6 +100,18 @@ TEST_F(MissionModelTest, JumpingBackMovesProgressBackAndWinningRaisesBoth) {
   EXPECT_EQ(MissionModel::Pd.curMissionId, 4);
 }
 
+TEST_F(MissionModelTest, JumpingAheadHandsOverTheGunsOfTheSkippedMissions) {
+  // The fixture's launcher comes with mission 9 and its carbine with mission 12; mission 45
+  // is a launcher stage, which needs a launcher to begin.
+  EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(9));
+  EXPECT_FALSE(WeaponModel::CheckWeapon(201)) << "mission 9's own gun comes with its announcement";
+  EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(45));
+  EXPECT_TRUE(WeaponModel::CheckWeapon(201));
+  EXPECT_TRUE(WeaponModel::CheckWeapon(301));
+  EXPECT_EQ(MissionModel::WeaponId(), 201) << "the launcher is equipped for the launcher stage";
+  EXPECT_EQ(WeaponModel::CurEquipId(EWeaponType::Sniper), 102) << "the sniper equipped before is kept";
+}
+
 TEST_F(MissionModelTest, WinningAnEarlierMissionLeavesProgressAlone) {
   EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(5));
   MissionModel::SetCurMissionId(2);  // replaying mission 2

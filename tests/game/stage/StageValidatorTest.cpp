@@ -162,6 +162,13 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25};
        },
        "ZombieSpawnInfos[0] at (-20, 0, -10) never comes into the player's view"},
+      {"a spawned zombie comes into sight soon after it appears",
+       [](json& s) {
+         // Behind the house: it is seen once it rounds the corner on its way to the safe
+         // house, too far on for a player waiting for it.
+         s["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 28};
+       },
+       "ZombieSpawnInfos[0] at (0, 0, 28) walks"},
   };
   for (const auto& c : cases) {
     json stage = SoundStage();
