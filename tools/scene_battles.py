@@ -456,8 +456,8 @@ def gas():
     motel = s.row(-60, -10, 50, 1, depth=(10, 10), height=(6, 6), gap=(0.2, 0.5),
                   styles=[{"wall": "#c89878", "lit": 0.35, "roofColor": "#6a3a2a", "awning": "#2e4a6a"}])
     s.building((-24, 0, 110), 90, (16, 7, 14), wall="#8a8a80", shop=True, sign="#d8a628", lit=0.3)
-    s.row(-70, 70, 150, -1, depth=(8, 12), height=(5, 9), gap=(4, 9),
-          styles=[{"roof": "gable", "wall": "#b89070", "roofColor": "#5a3a2a", "lit": 0.3}, {"wall": "#a08068", "lit": 0.25}])
+    houses = s.row(-70, 70, 150, -1, depth=(8, 12), height=(5, 9), gap=(4, 9),
+                   styles=[{"roof": "gable", "wall": "#b89070", "roofColor": "#5a3a2a", "lit": 0.3}, {"wall": "#a08068", "lit": 0.25}])
     for x, z, yaw in [(8.5, 20, 0), (-8.5, 45, 180), (8.8, 100, 5)]:
         s.prop("truck", (x, 0, z), yaw, color=s.rng.choice(["carBlue", "#6a2a20", "#d8d0c0"]), stripe="pumpRed")
     for x, z, yaw, c in [(20, 74, 90, "carRed"), (30, 74, 95, "#d8d0c0"), (-30, 60, 180, "carBlue"), (-45, 60, 175, "#6a7a4a"),
@@ -481,6 +481,9 @@ def gas():
     s.points("Refugee", [(22, 66), (26, 66), (-35, 63), (38, 74), (0, 78), (-12, 100)])
     s.points("Item", [(21, 56), (27, 61), (12, 48), (-20, 64), (3, 100), (-3, 30), (36, 52), (10, 120)])
     s.points("Spawn", [(110, 20), (5, 65), (90, 60), (-15, 105), (120, 60)])
+    # The houses at the top of the highway face the post, their doors in sight for a siege;
+    # the diner, the shop and the motel turn theirs from it.
+    exits_on(s, sorted(houses, key=lambda b: abs(b["position"][0]))[:2], 2)
     exits_on(s, [diner, shop] + motel[1:2], 3)
     s.lights(lamps=[((24, 5, 58), [1.0, 0.85, 0.6], 0.8, 16), ((28, 4, 80), [1.0, 0.7, 0.4], 0.6, 12)], flicker=(1,))
     return s
@@ -512,7 +515,7 @@ def s3():
     fronts += s.row(14, 100, 49.5, -1, depth=(12, 16), height=(16, 34), gap=(0.3, 1), styles=tall)
     fronts += s.row(-100, -14, 49.5, -1, depth=(12, 16), height=(16, 34), gap=(0.3, 1), styles=tall)
     s.column(-40, 14, 14, -1, depth=(12, 16), height=(14, 26), styles=tall)
-    s.column(68, 140, 14, -1, depth=(12, 16), height=(16, 32), styles=tall)
+    avenue = s.column(68, 140, 14, -1, depth=(12, 16), height=(16, 32), styles=tall)
     s.column(68, 140, -14, 1, depth=(12, 16), height=(16, 32), styles=tall)
     s.prop("bus", (3, 0, 44), 70, overturned=True)
     s.prop("busStop", (-10.5, 0.15, 20), 90)
@@ -537,11 +540,16 @@ def s3():
     s.backdrop(46, (190, 300), (20, 60), lit=0.05)
     s.points("Birth", [(2, 35), (-5, 50), (6, 60), (-25, 40), (25, 40), (45, 40), (-45, 40), (0, 80), (-4, 100), (4, 120),
                        (70, 40), (-70, 40), (-8, 28), (8, 52)])
-    s.points("Patrol", [(0, 40), (30, 40), (-30, 40), (0, 70), (0, 110), (60, 40), (-60, 40)])
+    s.points("Patrol", [(0, 40), (30, 40), (-30, 40), (0, 70), (0, 110), (60, 40), (-60, 40),
+                        # The crossing and the avenue below it, in the post's full view.
+                        (-9, 15), (4, 18), (-12, 42), (14, 36), (-2, 44)])
     s.points("Refugee", [(-9, 22), (9, 60), (-20, 44), (20, 36), (-3, 90), (60, 44)])
     s.points("Item", [(-6, 34), (6, 46), (-15, 36), (15, 44), (0, 65), (-35, 44), (35, 36), (0, 95)])
     s.points("Spawn", [(0, 115), (0, 75), (5, 150), (110, -5), (35, 45)])
     exits_on(s, fronts[1:2] + fronts[-2:], 3)
+    # The tall fronts along the crossing hide the cross street's doors but by the corner; the
+    # avenue's shops face the post, their doors in plain sight for a siege.
+    exits_on(s, avenue[1:3], 2)
     s.lights()
     return s
 
@@ -575,7 +583,7 @@ def s4():
     for x0, x1 in ((-80, -22), (22, 80)):
         s.row(x0, x1, 35.5, -1, depth=(10, 12), height=(8, 14), styles=styles)
         s.row(x0, x1, 65.5, 1, depth=(10, 12), height=(8, 14), styles=styles)
-    s.row(-80, 80, 120, -1, depth=(10, 14), height=(10, 18), gap=(0.2, 0.5), styles=styles)
+    end = s.row(-80, 80, 120, -1, depth=(10, 14), height=(10, 18), gap=(0.2, 0.5), styles=styles)
     for z in range(-4, 100, 7):
         if 28 < z < 38 or 63 < z < 73:
             continue
@@ -595,11 +603,15 @@ def s4():
     s.backdrop(40, (150, 250), (12, 30), lit=0.35)
     s.points("Birth", [(0, 20), (0, 40), (1, 55), (-1, 80), (0, 100), (-20, 33), (20, 33), (-40, 33), (40, 33), (-25, 68),
                        (25, 68), (0, 112), (-50, 68), (50, 68)])
-    s.points("Patrol", [(0, 30), (0, 50), (0, 75), (-30, 33), (30, 33), (-30, 68), (30, 68), (0, 105)])
+    s.points("Patrol", [(0, 30), (0, 50), (0, 75), (-30, 33), (30, 33), (-30, 68), (30, 68), (0, 105),
+                        # The market street itself, the one long view from the post.
+                        (0, 58), (0, 93), (0, 116), (0, 35), (0, 66)])
     s.points("Refugee", [(0, 45), (0, 62), (-15, 68), (15, 33), (0, 88), (-10, 33), (3, 52), (-3, 75), (3, 100)])
     s.points("Item", [(0, 28), (-12, 33), (12, 68), (0, 70), (-35, 33), (35, 68), (0, 92), (0, 12)])
-    s.points("Spawn", [(0, 135), (85, 40), (65, 15), (0, 100), (105, 55)])
+    s.points("Spawn", [(85, 40), (65, 15), (105, 55), (0, 100), (-5, 55)])
     exits_on(s, front[2:3] + front[len(front) // 2 + 3:len(front) // 2 + 5], 3)
+    # The stalls hide the shop doors along the street; the shops across its end face the post.
+    exits_on(s, sorted(end, key=lambda b: abs(b["position"][0]))[:2], 2)
     lamps = [((-4.2, 4.1, z), [1.0, 0.78, 0.45], 0.9, 9) for z in (12, 36, 60)] + \
             [((4.2, 4.1, z), [1.0, 0.78, 0.45], 0.9, 9) for z in (18, 54, 90)]
     s.lights(lamps=lamps, flicker=(1, 4))

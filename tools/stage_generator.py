@@ -321,18 +321,24 @@ def main():
             fail("no content validator at %s (build first)" % opts.validator)
         run = subprocess.run([opts.validator, opts.content], capture_output=True, text=True)
         moved = 0
-        for line in run.stdout.splitlines():
-            m = FAULT.search(line)
-            if not m:
+        faults = [(int(m.group(1)), m.group(2), int(m.group(3)), line) for line in run.stdout.splitlines() for m in [FAULT.search(line)] if m]
+        # A fleeing refugee's or a besieging zombie's way is hidden: first try the safe house at
+        # another door, while the scene has a free one; the stage's other faults wait for the
+        # next check, against the new door.
+        new_door = set()
+        for stage, kind, index, line in faults:
+            if "walks to the safe house" not in line or stage in new_door:
                 continue
-            stage, kind, index = int(m.group(1)), m.group(2), int(m.group(3))
-            if "walks to the safe house" in line:
-                # A fleeing refugee's way is hidden: first try the safe house at another door.
-                row = next(r for r in plan if r["stage"] == stage)
-                safe = row["items"].index("safe") if "safe" in row["items"] else -1
-                door = used.get(stage, {}).get("itemDatum", [])
-                if 0 <= safe < len(door) and len(free(layouts_exits(opts.content, row["scene"]), skips[stage])) > 2:
-                    kind, index = "itemDatum", safe
+            row = next(r for r in plan if r["stage"] == stage)
+            safe = row["items"].index("safe") if "safe" in row["items"] else -1
+            door = used.get(stage, {}).get("itemDatum", [])
+            if 0 <= safe < len(door) and len(free(layouts_exits(opts.content, row["scene"]), skips[stage])) > row["items"].count("safe"):
+                skips[stage].add(door[safe])
+                new_door.add(stage)
+                moved += 1
+        for stage, kind, index, line in faults:
+            if stage in new_door:
+                continue
             names = used.get(stage, {}).get(kind, [])
             if index < len(names) and names[index] not in skips[stage]:
                 skips[stage].add(names[index])

@@ -38,6 +38,8 @@ constexpr float kDoorProbeUp = 1.5f;
 constexpr float kDoorProbeDepth = 50.f;
 // Where the player aims at a character: its chest.
 constexpr float kChest = 1.2f;
+// Half a character's width, across the line of sight.
+constexpr float kHalfWidth = 0.3f;
 // A character's head, which the sniper goes for.
 constexpr float kHead = 1.6f;
 // Spacing of the points along a way at which the view is tried.
@@ -50,8 +52,18 @@ constexpr float kAttackInset = 28.f;
 constexpr float kExitHeadStart = 40.f;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;
+constexpr float kRifleWayMax = 300.f;
+// How far from the safe house the zombies of a refugee siege stand (its door is the refugees').
+constexpr float kClearOfTheDoor = 25.f;
 // How much of a fleeing refugee's way to the safe house the player must see.
 constexpr float kRefugeeWayInSight = 0.5f;
+// A besieging zombie's last steps to the safe house's door: the player must see a good part of them,
+// the last chance to stop it.
+constexpr float kDoorApproach = 10.f;
+constexpr float kDoorApproachInSight = 0.4f;
+// And the whole way: the player sees each besieging zombie for this many units of it (at a walk
+// of about 1 m/s, that many seconds to shoot it).
+constexpr float kSiegeWayInSight = 12.f;
 // How far a zombie from a spawn point may walk, on any way it may take, before the player can
 // see it: an extra comes out where the player sees it or soon walks into view (at a walk of
 // about 1 m/s a hidden walk of 16 units is a quarter of a minute of waiting for nothing).
@@ -196,6 +208,12 @@ class StageCheck {
           if (shortest < kRifleHeadStart)
             Fault(where + " at " + Text(from) + " reaches the player after " + std::to_string(static_cast<int>(shortest)) +
                   " units; the player needs a head start of " + std::to_string(static_cast<int>(kRifleHeadStart)));
+          // Nor keep the player waiting minutes for it to come within the rifle's reach.
+          float longest = 0.f;
+          for (const auto& w : ways) longest = std::max(longest, w.length());
+          if (longest > kRifleWayMax)
+            Fault(where + " at " + Text(from) + " walks " + std::to_string(static_cast<int>(longest)) + " units to the player; at most " +
+                  std::to_string(static_cast<int>(kRifleWayMax)));
         }
         if (wander && ways.empty() && goals.size() > 1) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
       } else if (!goals.empty()) {
@@ -204,17 +222,39 @@ class StageCheck {
           Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
         } else {
           ways.push_back(best);
+          // A siege is held by shooting the zombies on their way in: the player must see
+          // each one for a good part of its way to the safe house.
+          if (mode == EGameModeType::ZombieSiege) {
+            const float last = ShareInSight(Tail(best, kDoorApproach), kChest);
+            const float seen = ShareInSight(best, kChest) * best.length();
+            if (last < kDoorApproachInSight)
+              Fault(where + " at " + Text(from) + " walks to the safe house out of the player's sight (" +
+                    std::to_string(static_cast<int>(last * 100.f)) + "% of its last " + std::to_string(static_cast<int>(kDoorApproach)) +
+                    " units in sight)");
+            else if (seen < kSiegeWayInSight)
+              Fault(where + " at " + Text(from) + " walks to the safe house out of the player's sight (" +
+                    std::to_string(static_cast<int>(seen)) + " units of its way in sight, at least " +
+                    std::to_string(static_cast<int>(kSiegeWayInSight)) + ")");
+          }
           const float headStart = mode == EGameModeType::ZombieSiege ? kExitHeadStart : kRefugeeHeadStart;
           if (best.length() < headStart)
             Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +
                   " units; the player needs a head start of " + std::to_string(static_cast<int>(headStart)));
         }
       }
+      // Refugees run for the safe house: a zombie waiting by its door catches them on the step.
+      if (mode == EGameModeType::RefugeeSiege) {
+        engine::NavPath toDoor;
+        if (Nearest(from, _exits, toDoor) && toDoor.length() < kClearOfTheDoor)
+          Fault(where + " at " + Text(from) + " waits " + std::to_string(static_cast<int>(toDoor.length())) +
+                " units from the safe house the refugees run for; at least " + std::to_string(static_cast<int>(kClearOfTheDoor)));
+      }
       if (ways.empty()) ways.push_back(engine::NavPath{{from}, true});
       // A clear-mode zombie spends its battle pacing round one of the placed zombies' points
       // (a spawned one walks to one first): the sniper must see it there, not only on a walk
       // it may never take.
-      if (wander && placed && !(InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f)))) {
+      const bool seenThere = InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f));
+      if (wander && placed && !seenThere) {
         Fault(where + " at " + Text(from) + " paces out of the player's sight (limits or line of sight)");
       } else if (!SeenOnTheWay(ways)) {
         Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
@@ -271,7 +311,7 @@ class StageCheck {
   bool Nearest(const Vec3& from, const std::vector<Vec3>& goals, engine::NavPath& best) const {
     bool any = false;
     for (const Vec3& g : goals) {
-      if (glm::length(g - from) < 0.01f) continue;  // a zombie's own birth point is not a way
+      // A goal where the character stands is reached at once (a zombie placed on a refugee).
       engine::NavPath p;
       if (Path(from, g, p) && (!any || p.length() < best.length())) {
         best = p;
@@ -315,7 +355,19 @@ class StageCheck {
     return yaw >= _limits.Left && yaw <= _limits.Right && pitch >= _limits.Up && pitch <= _limits.Down;
   }
 
+  // A character is seen when the line to it is clear and so is one beside it, a body's half
+  // width to the left or right: a crack between two buildings shows no one.
   bool Clear(const Vec3& target) const {
+    const Vec3 d = target - _eye;
+    if (glm::length(d) < 0.01f) return true;
+    if (!ClearLine(target)) return false;
+    const Vec3 flat(d.x, 0.f, d.z);
+    if (glm::length(flat) < 0.01f) return true;
+    const Vec3 side = glm::normalize(Vec3(-flat.z, 0.f, flat.x)) * kHalfWidth;
+    return ClearLine(target + side) || ClearLine(target - side);
+  }
+
+  bool ClearLine(const Vec3& target) const {
     const Vec3 d = target - _eye;
     const float length = glm::length(d);
     if (length < 0.01f) return true;
@@ -323,6 +375,25 @@ class StageCheck {
     engine::QueryFilter filter;
     filter.layerMask = kSceneLayers;
     return !_scene.physics->raycast(_eye, d / length, length - 0.3f, hit, filter);
+  }
+
+  // The last `length` units of a way (all of it when it is shorter).
+  static engine::NavPath Tail(const engine::NavPath& way, float length) {
+    engine::NavPath tail{{}, way.complete};
+    if (way.corners.empty()) return tail;
+    tail.corners.push_back(way.corners.back());
+    for (size_t i = way.corners.size() - 1; i > 0 && length > 0.f; --i) {
+      const Vec3 a = way.corners[i], b = way.corners[i - 1];
+      const float leg = glm::length(b - a);
+      if (leg >= length) {
+        tail.corners.push_back(a + (b - a) * (length / leg));
+        break;
+      }
+      tail.corners.push_back(b);
+      length -= leg;
+    }
+    std::reverse(tail.corners.begin(), tail.corners.end());
+    return tail;
   }
 
   // The share of the points along a way (every kSightStep, at the given height) in sight.

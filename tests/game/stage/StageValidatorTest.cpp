@@ -128,6 +128,26 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [-20, 0, 5]}])");
        },
        "Zombies[0] at (-20, 0, 10) reaches a refugee after 5 units; the player needs a head start of 12"},
+      {"a zombie is not born on a refugee",
+       [](json& s) {
+         s["eGameModeType"] = "RefugeeProtect";
+         s["itemDatum"] = json::array();
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [-20, 0, 10]}])");
+       },
+       "Zombies[0] at (-20, 0, 10) reaches a refugee after 0 units"},
+      {"a refugee siege's zombies stand clear of the safe house",
+       [](json& s) {
+         s["eGameModeType"] = "RefugeeSiege";
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [10, 0, -10]}])");
+         s["Zombies"][1]["birthPos"] = {25, 0, 0};
+       },
+       "Zombies[1] at (25, 0, 0) waits"},
+      {"a siege's safe house has its door in sight",
+       [](json& s) {
+         // Behind the house: the zombies' last steps to it are hidden from the post.
+         s["itemDatum"][0]["birthPos"] = {0, 0, 28};
+       },
+       "Zombies[0] at (-20, 0, 10) walks to the safe house out of the player's sight (0% of its last 10 units in sight)"},
       {"a zombie comes inside the view's limits",
        [](json& s) {
          s["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = 100;
