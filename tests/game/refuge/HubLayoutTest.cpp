@@ -76,6 +76,10 @@ Box TextBox(engine::Node& n) {
 TEST(HubLayoutTest, NothingOverlapsAndEveryCaptionIsLegibleAtEverySize) {
   // Mission 7: the weapon room, the shop and the bestiary are open, so the lobby shows all its buttons.
   GameFsmInit::SetStartMission(7);
+  // The jump is for this boot only: later boots in the same process start where a save does.
+  struct ForgetJump {
+    ~ForgetJump() { GameFsmInit::SetStartMission(0); }
+  } forgetJump;
   GameHarness game;
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
   game.Frames(120);
