@@ -12,17 +12,12 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/GameModeBase.h"
 #include "game/camera/AimCamera.h"
 #include "game/camera/GameMainCamera.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
-#include "game/core/EventSystemEx.h"
-#include "game/data/GameGuideModel.h"
-#include "game/flow/GameFsm.h"
-#include "game/stage/GameSceneMsg.h"
 #include "game/ui/UiCharacterHeadPanel.h"
-#include "game/weapons/WeaponsEvents.h"
+#include "support/BattleStart.h"
 #include "support/GameHarness.h"
 #include "support/UiQueries.h"
 
@@ -34,15 +29,7 @@ class HeadPanelTest : public ::testing::Test {
   void SetUp() override {
     game = std::make_unique<GameHarness>();
     ASSERT_TRUE(game->RunUntilState("EnterRefuge"));
-    auto& guide = GameGuideModel::Data();  // no guide card before the battle
-    guide.Headshot = true;
-    for (int i = 0; i < 100; ++i) guide.Zombies.push_back(i), guide.StageItem.push_back(i);
-    EventSystemEx::Send<EGameEvent::JumpMission>(EventInt(1));
-    GameFsm::LoadScene();
-    ASSERT_TRUE(game->RunUntilState("BattleEnter", 1800));
-    game->Frames(60);
-    EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownAim));
-    ASSERT_TRUE(game->RunUntilState("Battling", 60));
+    ASSERT_TRUE(StartBattle(*game, 1));
     game->Frames(30);  // the panels are made and faded in
     for (auto& [id, z] : CharacterMsg::Zombies)
       if (Panel(z)) zombies.push_back(z);
@@ -50,9 +37,7 @@ class HeadPanelTest : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    CharacterMsg::ResetForTests();
-    GameSceneMsg::ResetForTests();
-    GameModeBase::ResetForTests();
+    ClearBattleRecords();
   }
   static UiCharacterHeadPanel* Panel(CharacterNpc* c) { return c ? dynamic_cast<UiCharacterHeadPanel*>(c->UiCharacterHeadPanel) : nullptr; }
   // Where the panel's foot stands on screen, and where the point over the head projects.
