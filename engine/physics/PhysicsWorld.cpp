@@ -619,16 +619,39 @@ void PhysicsWorld::writeBack(Collider& c) {
 
 int PhysicsWorld::addStepListener(std::function<void(float)> fn) {
   const int id = _nextListenerId++;
-  _stepListeners.push_back(std::make_unique<StepListener>(StepListener{id, std::move(fn)}));
+  // A record given back earlier is reused: a rocket listens for the length of its flight.
+  std::unique_ptr<StepListener> l;
+  if (!_spareListeners.empty()) {
+    l = std::move(_spareListeners.back());
+    _spareListeners.pop_back();
+    l->id = id;
+    l->fn = std::move(fn);
+  } else {
+    l = std::make_unique<StepListener>(StepListener{id, std::move(fn)});
+  }
+  if (_stepListeners.capacity() == 0) _stepListeners.reserve(32);
+  _stepListeners.push_back(std::move(l));
   return id;
+}
+
+void PhysicsWorld::dropRemovedListeners() {
+  size_t kept = 0;
+  for (size_t i = 0; i < _stepListeners.size(); ++i) {
+    if (_stepListeners[i]->id == 0) {
+      _stepListeners[i]->fn = nullptr;
+      if (_spareListeners.capacity() == 0) _spareListeners.reserve(32);
+      _spareListeners.push_back(std::move(_stepListeners[i]));
+    } else {
+      _stepListeners[kept++] = std::move(_stepListeners[i]);
+    }
+  }
+  _stepListeners.resize(kept);
 }
 
 void PhysicsWorld::removeStepListener(int id) {
   for (auto& l : _stepListeners)
     if (l->id == id) l->id = 0;
-  if (!_runningListeners)
-    _stepListeners.erase(std::remove_if(_stepListeners.begin(), _stepListeners.end(), [](auto& l) { return l->id == 0; }),
-                         _stepListeners.end());
+  if (!_runningListeners) dropRemovedListeners();
 }
 
 void PhysicsWorld::runStepListeners(float dt) {
@@ -640,8 +663,7 @@ void PhysicsWorld::runStepListeners(float dt) {
     if (l->id != 0) l->fn(dt);
   }
   _runningListeners = false;
-  _stepListeners.erase(std::remove_if(_stepListeners.begin(), _stepListeners.end(), [](auto& l) { return l->id == 0; }),
-                       _stepListeners.end());
+  dropRemovedListeners();
 }
 
 void PhysicsWorld::step(float scaledSeconds) {

@@ -131,6 +131,8 @@ class PhysicsWorld {
   };
   // Held by pointer so listeners may add or remove listeners while they run.
   std::vector<std::unique_ptr<StepListener>> _stepListeners;
+  std::vector<std::unique_ptr<StepListener>> _spareListeners;  // removed records, reused by the next add
+  void dropRemovedListeners();
   int _nextListenerId = 1;
   bool _runningListeners = false;
 };

@@ -20,6 +20,8 @@ class SpriteRenderer;
 // An unordered list with O(1) removal; each member keeps its slot.
 template <typename T> class LiveList {
  public:
+  // Room for a battle's worth of members: effects and trails enabled in play do not grow it.
+  LiveList() { _items.reserve(512); }
   void add(T* item, int32_t& slot) {
     if (slot >= 0) return;
     slot = static_cast<int32_t>(_items.size());

@@ -41,6 +41,8 @@ class Node {
   // --- hierarchy
   Node* parent() const { return _parent; }
   const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
+  // Room for n children, for a node that takes objects in play (a hit zone's blood effect).
+  void reserveChildren(size_t n) { _children.reserve(n); }
   size_t childCount() const { return _children.size(); }
   Node* child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
   size_t siblingIndex() const;

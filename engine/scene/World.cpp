@@ -11,6 +11,10 @@ World* World::current() { return g_current; }
 
 World::World() {
   g_current = this;
+  // Room for a crowded battle's live components: objects coming alive in play (pooled
+  // effects, sounds, rounds) find a free place instead of growing the lists.
+  _updates.reserve(4096);
+  _lateUpdates.reserve(1024);
   _persistent = std::make_unique<Node>("Persistent");
   _scene = std::make_unique<Node>("Scene");
   _persistent->setWorldRecursive(this);

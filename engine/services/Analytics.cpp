@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
@@ -23,7 +25,60 @@ JsonlAnalyticsSink::~JsonlAnalyticsSink() {
   if (_fd >= 0) ::close(_fd);
 }
 
+namespace {
+// Appends `s` as a JSON string. Only plain ASCII is written here; anything else goes through
+// the JSON library (its escapes and its replacement of bad UTF-8).
+bool appendAsciiString(std::string& out, std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char u[8];
+          std::snprintf(u, sizeof u, "\\u%04x", c);
+          out += u;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+  return true;
+}
+}  // namespace
+
 void JsonlAnalyticsSink::send(const std::string& name, const AnalyticsParams& params) {
+  // Events come in the middle of play (a battle's start and end): the line is built in a kept
+  // buffer, the same text the JSON library would write.
+  _line.clear();
+  if (_line.capacity() < 512) _line.reserve(512);
+  _line += "{\"frame\":";
+  _line += std::to_string(Time::frameCount());
+  _line += ",\"event\":";
+  bool plain = appendAsciiString(_line, name);
+  _line += ",\"params\":{";
+  for (size_t i = 0; plain && i < params.size(); ++i) {
+    // A key given twice keeps its last value in the library's object: left to it.
+    for (size_t j = 0; j < i; ++j) plain = plain && params[j].first != params[i].first;
+    if (i) _line += ',';
+    plain = plain && appendAsciiString(_line, params[i].first);
+    _line += ':';
+    plain = plain && appendAsciiString(_line, params[i].second);
+  }
+  _line += "}}\n";
+  if (plain) {
+    append(_line);
+    return;
+  }
   nlohmann::ordered_json line;
   line["frame"] = Time::frameCount();
   line["event"] = name;

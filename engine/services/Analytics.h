@@ -36,6 +36,7 @@ class JsonlAnalyticsSink : public AnalyticsSink {
  private:
   void append(const std::string& line);
   std::string _path;
+  std::string _line;  // the line being written, kept to reuse its room
   int _fd = -1;
   LogOnce _cannotAppend;
 };

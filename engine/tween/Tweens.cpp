@@ -135,7 +135,29 @@ struct Manager {
   bool needsCompact = false;
   int updating = 0;
 
-  Manager() { slots.push_back(std::make_unique<TweenData>()); }
+  // Room for the tweens of a busy battle, made up front: each slot keeps the room of its
+  // shake points and sequence items, and the lists never grow in play.
+  static constexpr uint32_t kPrepared = 256;
+  Manager() {
+    slots.reserve(4 * kPrepared);
+    freeSlots.reserve(4 * kPrepared);
+    active.reserve(4 * kPrepared);
+    slots.push_back(std::make_unique<TweenData>());
+    prepare();
+  }
+
+  // Slots 1..kPrepared made and free, handed out from slot 1 up (after a reset too).
+  void prepare() {
+    for (uint32_t i = static_cast<uint32_t>(slots.size()); i <= kPrepared; ++i) slots.push_back(newSlot());
+    for (uint32_t i = kPrepared; i >= 1; --i) freeSlots.push_back(i);
+  }
+
+  static std::unique_ptr<TweenData> newSlot() {
+    auto t = std::make_unique<TweenData>();
+    t->points.reserve(48);
+    t->items.reserve(4);
+    return t;
+  }
 
   TweenData* get(uint32_t slot, uint32_t gen) {
     if (slot == 0 || slot >= slots.size()) return nullptr;
@@ -150,7 +172,7 @@ struct Manager {
       freeSlots.pop_back();
     } else {
       slot = static_cast<uint32_t>(slots.size());
-      slots.push_back(std::make_unique<TweenData>());
+      slots.push_back(newSlot());
     }
     TweenData& t = *slots[slot];
     const uint32_t gen = t.gen;
@@ -977,6 +999,7 @@ void Tweens::reset() {
   m.freeSlots.clear();
   m.slots.resize(1);
   m.needsCompact = false;
+  m.prepare();
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 
 namespace engine {
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
   if (text == _text) return;
-  _text = std::move(text);
+  // Copied into the text's own buffer, which keeps its room: a label changing every few
+  // seconds (a counter, a talk line) allocates only when it outgrows what it held before.
+  _text.assign(text);
   _layoutDirty = true;
   setDirty();
 }
@@ -47,7 +49,8 @@ const TextLayout& Text::layoutNow(float scale) {
 Vec2 Text::preferredSize() {
   Canvas* c = rect().rootCanvas();
   const float scale = c ? c->scaleFactor() : 1.f;
-  TextLayout probe;
+  // One measuring layout for every text, kept with its room (a talk line is measured in play).
+  static TextLayout probe;
   TextSettings s = _settings;
   s.scale = scale;
   s.wrap = false;

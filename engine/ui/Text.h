@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -12,10 +13,13 @@ namespace engine {
 
 class Text : public Graphic {
  public:
+  // Room for a label's worth of text, so setting the short texts that change in play
+  // (talk lines, counters) allocates nothing.
+  Text() { _text.reserve(64); }
   const char* typeName() const override { return "Text"; }
 
   const std::string& text() const { return _text; }
-  void setText(std::string text);
+  void setText(std::string_view text);
 
   float fontSize() const { return _settings.fontSize; }
   void setFontSize(float size);

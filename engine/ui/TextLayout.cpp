@@ -76,6 +76,19 @@ bool parseColor(std::string_view t, Vec4& out) {
   return false;
 }
 
+TextLayout::TextLayout() {
+  constexpr size_t kChars = 64, kLines = 4, kTags = 4;
+  _chars.reserve(kChars);
+  _styles.reserve(kChars);
+  _keys.reserve(kChars);
+  _advances.reserve(kChars);
+  _glyphs.reserve(kChars);
+  _lines.reserve(kLines);
+  _heights.reserve(kLines);
+  _sizeStack.reserve(kTags);
+  _colorStack.reserve(kTags);
+}
+
 void TextLayout::parse(std::string_view text, const TextSettings& s) {
   _chars.clear();
   _styles.clear();

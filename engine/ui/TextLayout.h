@@ -49,6 +49,9 @@ struct LaidGlyph {
 
 class TextLayout {
  public:
+  // Room for a label's worth of characters and lines, so laying out the short texts that
+  // change during play (counters, damage numbers, talk lines) allocates nothing.
+  TextLayout();
   // Lays `text` out in `rect` (local space, y up).
   void layout(std::string_view text, const TextSettings& settings, const Rect& rect);
 

@@ -32,6 +32,8 @@ int SlotOf(EHitBodyPartType part) {
 }  // namespace
 
 void CharacterNpc::PrefabAwake() {
+  // Its cries (a growl, a hit, a death) ride on the character for a moment: room made now.
+  node().reserveChildren(node().children().size() + 4);
   node().setLayer(static_cast<int>(CharacterCamp == ECharacterCamp::Amicable ? EGameLayer::AmicableCharacter : EGameLayer::RivalCharacter));
   Ani = node().getComponent<engine::Animator>();
   Agent = node().getComponent<engine::NavAgent>();

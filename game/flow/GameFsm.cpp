@@ -1,5 +1,6 @@
 #include "game/flow/GameFsm.h"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -90,7 +91,15 @@ void GameFsm::ResetAllTriggers() {
 void GameFsm::SetCurEGameState(EGameFsmState state) {
   _curGameFsmState = state;
   _uiDownUpState = state == EGameFsmState::BattleEnter || state == EGameFsmState::Battling;
-  DottingMsg::Dotting(std::string("GameFsm") + GameFsmStateName(state), DottingMsg::Params{});
+  // The events' names ("GameFsmBattling"), made once: the battle's end is entered mid-frame.
+  static const std::array<std::string, kGameFsmStateCount> events = [] {
+    std::array<std::string, kGameFsmStateCount> e;
+    for (int32_t i = 0; i < kGameFsmStateCount; ++i) e[static_cast<size_t>(i)] = std::string("GameFsm") + kStateNames[i];
+    return e;
+  }();
+  const auto i = static_cast<int32_t>(state);
+  static const DottingMsg::Params none;
+  if (i >= 0 && i < kGameFsmStateCount) DottingMsg::Dotting(events[static_cast<size_t>(i)], none);
 }
 
 void GameFsm::SetTrigger(EGameFsmState state) {

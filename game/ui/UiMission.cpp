@@ -1,5 +1,7 @@
 #include "game/ui/UiMission.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -18,8 +20,11 @@ namespace {
 using H = EventSystemEx::EventHandler;
 }
 
-std::string UiMission::CounterText(int killed, int total) {
-  return " [ <size=48>" + std::to_string(killed) + "</size> / " + std::to_string(total) + " ] ";
+std::string_view UiMission::CounterText(int killed, int total) {
+  // Written into one buffer: the counter changes at every kill, in the middle of a battle.
+  static char text[64];
+  const int n = std::snprintf(text, sizeof text, " [ <size=48>%d</size> / %d ] ", killed, total);
+  return std::string_view(text, n > 0 ? std::min<size_t>(static_cast<size_t>(n), sizeof text - 1) : 0);
 }
 
 void UiMission::Bind() {

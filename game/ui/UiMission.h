@@ -2,6 +2,8 @@
 // battle is entered, and the kill counter "[ killed / total ]" that replaces it once the
 // battle starts, with a shake on every kill.
 #pragma once
+#include <string_view>
+
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -20,8 +22,8 @@ class UiMission : public engine::Component {
   engine::FadeGroup* cgMission = nullptr;
   engine::FadeGroup* cgZombies = nullptr;
 
-  // The counter's text for killed of total zombies.
-  static std::string CounterText(int killed, int total);
+  // The counter's text for killed of total zombies (valid until the next call).
+  static std::string_view CounterText(int killed, int total);
 
   // Registers the bus handlers (once); the battle screen calls it when it is first made, so
   // the first battle's events arrive even before this component is shown.

@@ -1,5 +1,8 @@
 #include "game/ui/UiShootHeadMsg.h"
 
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/app/Time.h"
@@ -41,7 +44,17 @@ void UiShootHeadMsg::PrefabUpdate() {
 void UiShootHeadMsg::ShowUiShootHeadAni() {
   _timeDown = LdCenter::LdConfig ? static_cast<float>(LdCenter::LdConfig->shootHeadTime) : 0.f;
   ++_curKillCount;
-  UiManager::AddTipsCell("pkUiShootHeadDeathAni2", nullptr, std::make_shared<UiInt>(_curKillCount));
+  // A few payload records reused in turn: the close-up reads its count when it is shown, and
+  // a streak shows one every kill in the middle of a battle.
+  static std::array<std::shared_ptr<UiInt>, 4> counts = [] {
+    std::array<std::shared_ptr<UiInt>, 4> a;
+    for (auto& c : a) c = std::make_shared<UiInt>(0);
+    return a;
+  }();
+  static size_t next = 0;
+  const std::shared_ptr<UiInt>& count = counts[next++ % counts.size()];
+  count->Value = _curKillCount;
+  UiManager::AddTipsCell("pkUiShootHeadDeathAni2", nullptr, count);
 }
 
 void UiShootHeadMsg::ResetForTests() {
@@ -53,7 +66,9 @@ void UiShootHeadMsg::ResetForTests() {
 void UiShootHeadDeathAni::PrefabShow() {
   PrefabUi::PrefabShow();
   const auto* count = UiDataAs<UiInt>();
-  if (_text) _text->setText("KILLS X " + std::to_string(count ? count->Value : 0));
+  char text[32];
+  std::snprintf(text, sizeof text, "KILLS X %d", count ? count->Value : 0);
+  if (_text) _text->setText(text);
   // The words pop where they stand (above the crosshair).
   engine::Node& words = _text ? _text->node() : node();
   engine::Tweens::killTarget(&words);

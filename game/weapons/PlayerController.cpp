@@ -91,10 +91,8 @@ void PlayerController::EsSwitchWeapon(const EdSwitchWeapon& data) {
 
 void PlayerController::EsPlayerMove(const EdPlayerMove& e) {
   _moveTween.kill();
-  std::function<void()> callback = e.Callback;
-  _moveTween = engine::Tweens::moveLocal(node(), e.EndValue, e.Duration).onComplete([callback] {
-    if (callback) callback();
-  });
+  // The callback itself (a tween skips an empty one): wrapping it would allocate mid-battle.
+  _moveTween = engine::Tweens::moveLocal(node(), e.EndValue, e.Duration).onComplete(e.Callback);
 }
 
 void PlayerController::ResetTf() {

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Time.h"
 
@@ -61,3 +64,39 @@ TEST(Analytics, AnUnwritableLogIsWarnedAboutAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+// Plain events are written without the JSON library; every line must still read back as the
+// library writes it: escapes, control characters, UTF-8 (left to the library), a key twice.
+TEST(Analytics, EveryLineIsTheTextTheJsonLibraryWrites) {
+  const std::string dir = testing::TempDir() + "hg-analytics-text-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/analytics.jsonl";
+  engine::Time::reset();
+  const std::vector<std::pair<std::string, engine::AnalyticsParams>> events = {
+      {"Plain", {{"a", "1"}, {"b", "two words"}}},
+      {"Quote\"And\\Slash", {{"k\"", "v\\"}}},
+      {"Controls", {{"t", "\t\n\r\b\f\x01\x1f"}}},
+      {"Utf8", {{"name", "Zombi\xc3\xa9"}}},
+      {"BadUtf8", {{"x", "\xff"}}},
+      {"Twice", {{"k", "1"}, {"k", "2"}}},
+      {"Empty", {}},
+  };
+  {
+    engine::JsonlAnalyticsSink sink(path);
+    for (const auto& [name, params] : events) sink.send(name, params);
+  }
+  std::ifstream in(path);
+  std::string line;
+  for (const auto& [name, params] : events) {
+    ASSERT_TRUE(std::getline(in, line)) << name;
+    nlohmann::ordered_json want;
+    want["frame"] = 0;
+    want["event"] = name;
+    nlohmann::ordered_json p = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : params) p[k] = v;
+    want["params"] = p;
+    EXPECT_EQ(line, want.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) << name;
+  }
+  std::filesystem::remove_all(dir);
+}
