@@ -117,9 +117,9 @@ bool GlRenderDevice::init(std::string* log) {
   if (!_lit || !_depth || !_billboard) return false;
 
   auto L = [this](const char* n) { return glGetUniformLocation(_lit, n); };
-  _litU = {L("u_viewProj"),     L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"),     L("u_ambient"),    L("u_dirCount"),
-           L("u_dirDirection"), L("u_dirColor"),       L("u_pointCount"),         L("u_pointPosRange"), L("u_pointColor"), L("u_fog"),
-           L("u_fogColor"),     L("u_shadowLight"),    L("u_shadowStrength"),     L("u_shadowTexel"),   L("u_shadowMap")};
+  _litU = {L("u_viewProj"),    L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"),  L("u_ambient"), L("u_dirDirection"),
+           L("u_dirColor"),    L("u_pointCount"),     L("u_pointPosRange"),      L("u_pointColor"), L("u_fog"),     L("u_fogColor"),
+           L("u_shadowLight"), L("u_shadowStrength"), L("u_shadowTexel"),        L("u_shadowMap")};
   auto B = [this](const char* n) { return glGetUniformLocation(_billboard, n); };
   _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
   _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
@@ -458,9 +458,15 @@ void GlRenderDevice::setLightingUniforms() {
   glUniform1f(_litU.shadowNormalOffset, L.shadowNormalOffset);
   glUniform3fv(_litU.cameraPos, 1, glm::value_ptr(_view.cameraPosition));
   glUniform3fv(_litU.ambient, 1, glm::value_ptr(L.ambient));
-  glUniform1i(_litU.dirCount, L.directionalCount);
-  glUniform3fv(_litU.dirDirection, kMaxDirectionalLights, glm::value_ptr(L.directionalDirection[0]));
-  glUniform3fv(_litU.dirColor, kMaxDirectionalLights, glm::value_ptr(L.directionalColor[0]));
+  // The shader sums all four directional slots: the ones past the count are black.
+  Vec3 dirDirection[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
+  for (int i = 0; i < kMaxDirectionalLights; ++i) {
+    const bool used = i < L.directionalCount;
+    dirDirection[i] = used ? L.directionalDirection[i] : -kUp;
+    dirColor[i] = used ? L.directionalColor[i] : Vec3(0.f);
+  }
+  glUniform3fv(_litU.dirDirection, kMaxDirectionalLights, glm::value_ptr(dirDirection[0]));
+  glUniform3fv(_litU.dirColor, kMaxDirectionalLights, glm::value_ptr(dirColor[0]));
   glUniform1i(_litU.pointCount, L.pointCount);
   glUniform4fv(_litU.pointPosRange, kMaxPointLights, glm::value_ptr(L.pointPositionRange[0]));
   glUniform3fv(_litU.pointColor, kMaxPointLights, glm::value_ptr(L.pointColor[0]));

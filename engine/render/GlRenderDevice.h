@@ -57,8 +57,8 @@ class GlRenderDevice : public RenderDevice {
     int indexCount = 0;
   };
   struct LitUniforms {
-    int viewProj, shadowViewProj, shadowNormalOffset, cameraPos, ambient, dirCount, dirDirection, dirColor, pointCount, pointPosRange,
-        pointColor, fog, fogColor, shadowLight, shadowStrength, shadowTexel, shadowMap;
+    int viewProj, shadowViewProj, shadowNormalOffset, cameraPos, ambient, dirDirection, dirColor, pointCount, pointPosRange, pointColor,
+        fog, fogColor, shadowLight, shadowStrength, shadowTexel, shadowMap;
   };
   struct BillboardUniforms {
     int viewProj, texture, additive, cameraPos, fog, fogColor;

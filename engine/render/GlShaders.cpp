@@ -54,7 +54,6 @@ flat in vec4 v_params;
 in vec3 v_shadowPos;
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;
-uniform int u_dirCount;
 uniform vec3 u_dirDirection[4];
 uniform vec3 u_dirColor[4];
 uniform int u_pointCount;
@@ -87,13 +86,12 @@ void main() {
     light = vec3(1.0);
   } else {
     light = u_ambient;
+    // All four slots every time (the ones past the frame's count are black): a loop of fixed
+    // length is unrolled, where a software renderer pays dearly for one of variable length.
+    float sun = u_shadowLight >= 0 && v_params.z > 0.5 ? mix(1.0, shadowAt(v_shadowPos), u_shadowStrength) : 1.0;
     for (int i = 0; i < 4; ++i) {
-      if (i >= u_dirCount) break;
       float ndl = max(dot(n, -u_dirDirection[i]), 0.0);
-      if (ndl <= 0.0) continue;
-      float shade = 1.0;
-      if (i == u_shadowLight && v_params.z > 0.5) shade = mix(1.0, shadowAt(v_shadowPos), u_shadowStrength);
-      light += u_dirColor[i] * (ndl * shade);
+      light += u_dirColor[i] * (ndl * (i == u_shadowLight ? sun : 1.0));
     }
     for (int i = 0; i < 8; ++i) {
       if (i >= u_pointCount) break;
