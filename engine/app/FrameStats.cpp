@@ -140,6 +140,10 @@ void FrameStats::enable(size_t expectedFrames) {
   _samples.reserve(_samples.size() + expectedFrames);
 }
 
+void FrameStats::reserveAhead(size_t n) {
+  if (_samples.capacity() - _samples.size() < n) _samples.reserve(_samples.size() + std::max(n, _samples.size()));
+}
+
 void FrameStats::beginFrame() {
   if (!_enabled) return;
   _current = FrameSample{};

@@ -59,6 +59,9 @@ class FrameStats {
   // time). `expectedFrames` reserves room up front so recording does not allocate.
   void enable(size_t expectedFrames = 36000);
   bool enabled() const { return _enabled; }
+  // Makes room for at least n more frames (a bot calls it between battles, so a long run's
+  // growth never lands in a measured frame).
+  void reserveAhead(size_t n);
 
   // Called by the engine's frame: begin, one mark per phase in order, end.
   void beginFrame();

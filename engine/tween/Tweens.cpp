@@ -233,6 +233,11 @@ void ensureLink(Node* node) {
   node->addComponent<TweenLink>();
 }
 
+void ensureLinks(Node& node) {
+  ensureLink(&node);
+  for (auto& ch : node.children()) ensureLinks(*ch);
+}
+
 // ---- evaluation
 
 double totalLength(const TweenData& t) {
@@ -951,6 +956,8 @@ int Tweens::killAll(bool complete) {
   }
   return n;
 }
+
+void Tweens::prepareTargets(Node& root) { ensureLinks(root); }
 
 int Tweens::activeCount() {
   int n = 0;

@@ -79,6 +79,9 @@ class Tweens {
   static int killAll(bool complete = false);
   // Live top-level tweens (sequences count once) and those of one target.
   static int activeCount();
+  // Gives every node of a subtree what a tween on it needs (its kill-on-destroy link), so the
+  // first tween of a pooled object made under a loading cover allocates nothing in play.
+  static void prepareTargets(Node& root);
   static int countTarget(const void* target);
 
   // Advances every tween; the Tween phase calls it with the frame's clocks.

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 
@@ -44,6 +47,26 @@ void Text::relayout(const Rect& r, float scale) {
 const TextLayout& Text::layoutNow(float scale) {
   relayout(rect().localRect(), scale);
   return _layout;
+}
+
+int Text::pixelSize() {
+  Canvas* c = rect().rootCanvas();
+  const float scale = c ? c->scaleFactor() : 1.f;
+  return std::max(1, static_cast<int>(std::lround(_settings.fontSize * scale)));
+}
+
+void Text::warmGlyphs(std::string_view sample) {
+  Canvas* c = rect().rootCanvas();
+  const float scale = c ? c->scaleFactor() : 1.f;
+  static TextLayout probe;
+  TextSettings s = _settings;
+  s.scale = scale;
+  s.wrap = false;
+  s.truncate = false;
+  s.richText = false;
+  probe.layout(sample, s, rect().localRect());
+  // Into the glyph atlas too (where drawing takes them from), which grows now if it must.
+  for (const LaidGlyph& g : probe.glyphs()) Fonts::atlasGlyph(g.key);
 }
 
 Vec2 Text::preferredSize() {

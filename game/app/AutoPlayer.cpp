@@ -153,7 +153,11 @@ void AutoPlayer::onUpdate() {
     _lastState = state;
     _inState = 0.f;
     Progress();
-    if (GameFsm::CurEGameState() == EGameFsmState::LoadStage) _loadStart = std::chrono::steady_clock::now();
+    if (GameFsm::CurEGameState() == EGameFsmState::LoadStage) {
+      _loadStart = std::chrono::steady_clock::now();
+      // Room for the coming battle's samples (a long battle is a few minutes).
+      if (auto* eng = engine::Engine::instance()) eng->frameStats().reserveAhead(30000);
+    }
     if (GameFsm::CurEGameState() == EGameFsmState::BattleEnter)
       _loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _loadStart).count();
     if (GameFsm::CurEGameState() == EGameFsmState::Battling) BeginBattle();

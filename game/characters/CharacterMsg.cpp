@@ -176,6 +176,15 @@ void CharacterMsg::LoadStageObj() {
                                       PoolManagerBase::ParkingNode(EPrefabType::Ui), static_cast<int>(StageObjs.size()) + extras);
 }
 
+void CharacterMsg::PrepareCharacters() {
+  int32_t characters = zombieCountMission;
+  for (const auto& obj : StageObjs) characters += obj.LoadObjType != ELoadObjType::StageItem;
+  PoolManagerBase::PrepareNow(kZombieKey, EPrefabType::Item, zombieCountMission);
+  // (Birth tags are left to the loader: a zombie comes alive when its tag is ready, one a frame
+  // from the battle's start; made here they would all wake in the first frame.)
+  PoolManagerBase::PrepareNow("pkUiCharacterHeadPanel", EPrefabType::Ui, characters);
+}
+
 void CharacterMsg::LoadedStageObj(PrefabObject* obj) {
   AllStagePrefabObjects.push_back(obj);
   if (auto* spawn = dynamic_cast<ZombieSpawn*>(obj)) zombieSpawns.push_back(&spawn->node());

@@ -69,6 +69,9 @@ class CharacterMsg : public PrefabLogic {
   // Creates the current stage's characters and spawn points under the game scene's root;
   // `loadFinish` runs once every one exists.
   static void Load(GamePrefabObject* logicParent, std::function<void()> loadFinish);
+  // Once the stage is placed, under the loading cover: makes every extra zombie the stage may
+  // spawn and a head panel for every character, so none is made in the middle of the battle.
+  static void PrepareCharacters();
   // The same for a given stage, level and mode (tests and tools).
   static void Load(const StageSo& stage, int32_t level, EGameModeType mode, GamePrefabObject* logicParent,
                    std::function<void()> loadFinish);

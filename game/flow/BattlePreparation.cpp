@@ -1,12 +1,18 @@
 #include "game/flow/BattlePreparation.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/app/Random.h"
 #include "engine/persist/AtomicFile.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/battle/MissionModel.h"
+#include "game/characters/CharacterMsg.h"
 #include "game/data/DtGuns.h"
 #include "game/data/DtStageItem.h"
 #include "game/data/StageSo.h"
@@ -54,13 +60,13 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   // magazine's single sound); the ones it lacks are skipped by Prepare.
   for (const char* reload : {"reload", "reload_open", "reload_insert", "reload_close"})
     Add(needs, "pks" + id + reload, EPrefabType::Sound, 1);
-  Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 2);
+  Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 3);
   if (type == EWeaponType::Rocket) {
     Add(needs, "pkObj_RocketProjectile", EPrefabType::Item, kRocketsAlive);
     Add(needs, "pkFX_Explosion_Large_Dark_01", EPrefabType::Fx, kBlasts);
     Add(needs, "pkFx_RocketScorch", EPrefabType::Fx, kBlasts);
     Add(needs, "pks_Explosion", EPrefabType::Sound, kBlasts);
-    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kBlasts);
+    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, 2 * kBlasts);
     return;
   }
   const int shots = type == EWeaponType::AssaultRifle ? kShots : 4;
@@ -83,10 +89,10 @@ std::vector<BattlePreparation::Need> BattlePreparation::Needs(int32_t weaponId, 
     Add(needs, "pkFx_BarrelExplosion", EPrefabType::Fx, std::min(barrels, kBlasts));
     Add(needs, "pkObj_ExplosiveBarrelFragment", EPrefabType::Item, std::min(barrels, kBlasts));
     Add(needs, "pks_Explosion", EPrefabType::Sound, std::min(barrels, kBlasts));
-    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kBlasts);
+    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, 2 * kBlasts);
   }
   Add(needs, "pkUiDamage", EPrefabType::Ui, kDamageNumbers);
-  Add(needs, "pkUiShootHeadDeathAni2", EPrefabType::Ui, 1);
+  Add(needs, "pkUiShootHeadDeathAni2", EPrefabType::Ui, 2);
   Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 2);
   Add(needs, "pksZombieGrowl", EPrefabType::Sound, kCries + 1);
   Add(needs, "pksZombieHit", EPrefabType::Sound, kCries);
@@ -96,10 +102,30 @@ std::vector<BattlePreparation::Need> BattlePreparation::Needs(int32_t weaponId, 
   Add(needs, "pksCameraDial", EPrefabType::Sound, 3);
   Add(needs, "pks_RADIO_MALE_Oh_Yeah", EPrefabType::Sound, 1);
   Add(needs, "pks_RADIO_MALE_Oh_No", EPrefabType::Sound, 1);
-  Add(needs, "pks_playerUnderAttack", EPrefabType::Sound, 1);
+  Add(needs, "pks_playerUnderAttack", EPrefabType::Sound, 2);
+  Add(needs, "pkUiPlayerBlood", EPrefabType::Ui, 2);
   Add(needs, "pks_playerDeath", EPrefabType::Sound, 1);
   return needs;
 }
+
+namespace {
+// Every label the battle may show (its screens, the prepared damage numbers and panels) gets
+// the printable characters of its font and size into the font cache: a talk line or a number
+// with a glyph seen for the first time would otherwise be drawn into the cache mid-battle.
+void WarmGlyphs() {
+  engine::World* world = engine::World::current();
+  if (!world) return;
+  static std::set<std::pair<int, int>> warmed;  // (style, pixel size) done
+  static std::string sample;
+  if (sample.empty())
+    for (char c = ' '; c <= '~'; ++c) sample += c;
+  std::vector<engine::Text*> texts;
+  world->persistentRoot().getComponentsInChildren(texts);
+  world->sceneRoot().getComponentsInChildren(texts);
+  for (engine::Text* t : texts)
+    if (warmed.insert({static_cast<int>(t->fontStyle()), t->pixelSize()}).second) t->warmGlyphs(sample);
+}
+}  // namespace
 
 void BattlePreparation::Prepare() {
   const int32_t mission = MissionModel::CurMissionId();
@@ -119,5 +145,11 @@ void BattlePreparation::Prepare() {
   const std::mt19937_64 draws = engine::Random::generator();
   for (const Need& n : Needs(MissionModel::WeaponId(), gift ? gift->id : -1, barrels))
     if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
+  CharacterMsg::PrepareCharacters();
+  // The stage's music is asked for as the battle starts, and stays so (a warm pool would start
+  // it a frame sooner); its template is read and its clips are made here.
+  if (auto music = engine::Template::load(std::string(PoolManagerBase::GetPrefabPath("pkBgm_Scene", EPrefabType::Bgm))))
+    music->instantiate();
+  WarmGlyphs();
   engine::Random::generator() = draws;
 }

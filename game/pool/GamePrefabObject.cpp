@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
 #include "game/pool/GameResourceLoad.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/pool/PrefabObject.h"
@@ -43,6 +44,9 @@ void GamePrefabObject::Loaded(std::unique_ptr<engine::Node> instance) {
   }
   PrefabBase = base;
   base->CurGamePrefab = this;  // linked both ways from now on, whatever dies first
+  // A screen made ahead of its use (damage numbers, head panels) pops and fades the moment it
+  // is shown: what its tweens need is made now, not in the frame it first shows.
+  if (Info.PrefabType == EPrefabType::Ui && Info.RequestType == ERequestType::Pretreatment) engine::Tweens::prepareTargets(*instance);
   _detached = std::move(instance);
   PrefabEnabled(Info, false);
 }

@@ -68,6 +68,7 @@ void PrefabPool::PretreatmentPrefab(EPretreatmentType kind, std::string_view key
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     PushUnUse(_all.back().get());
   }
+  if (create > 0) _uses.reserve(_all.size());  // all may be in use at once
 }
 
 int PrefabPool::PrepareNow(std::string_view key, EPrefabType type, engine::Node* parent, int count) {
@@ -87,6 +88,9 @@ int PrefabPool::PrepareNow(std::string_view key, EPrefabType type, engine::Node*
     PushUnUse(gp);
     gp->Loaded(tpl->instantiate());
   }
+  // Every instance may be in use at once: the lists of the pool never grow in play.
+  _uses.reserve(_all.size());
+  if (_unUses.capacity() < _all.size() + _unUseHead) _unUses.reserve(_all.size() + _unUseHead);
   return make;
 }
 
