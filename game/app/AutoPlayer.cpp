@@ -425,16 +425,16 @@ AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
     if (!z || z->IsDead || !z->IsActive) continue;
     const engine::Vec3 p = z->node().position();
     float score = glm::length(p - me);
+    // Seconds to what it goes for at the pace it is seen going: a runner first.
+    const float pace = z->Agent ? glm::length(engine::Vec3(z->Agent->velocity().x, 0.f, z->Agent->velocity().z)) : 1.f;
     if (!CharacterMsg::Refugees.empty()) {
       float nearest = 1e30f;
       for (auto& [ruid, r] : CharacterMsg::Refugees)
         if (r && !r->IsDead) nearest = std::min(nearest, glm::length(r->node().position() - p));
-      score = nearest * 4.f + score * 0.1f;
+      score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
     } else if (siege && !GameSceneMsg::Exits.empty()) {
-      // Seconds to the nearest safe house at the pace it is seen going: a runner first.
       float nearest = 1e30f;
       for (const engine::Vec3& e : GameSceneMsg::Exits) nearest = std::min(nearest, glm::length(e - p));
-      const float pace = z->Agent ? glm::length(engine::Vec3(z->Agent->velocity().x, 0.f, z->Agent->velocity().z)) : 1.f;
       score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
     }
     Target t;
@@ -634,8 +634,10 @@ void AutoPlayer::Fight() {
       return;
     }
     // Near enough without the scope: raise it with the aim key and keep the finger down. The
-    // rifle waits for its zombie to come within a sure range.
-    const bool inRange = !rifle || glm::length(world - scope->position()) < 60.f;
+    // rifle waits for its zombie to come within a sure range, or a longer one when the last
+    // zombies keep away (a player then tries the long shots rather than wait on).
+    const float reach = _idle > 15.f ? 110.f : 60.f;
+    const bool inRange = !rifle || glm::length(world - scope->position()) < reach;
     const float near = std::max(1.5f, glm::degrees(std::atan2(0.25f, glm::length(world - scope->position()))));
     if (inRange && std::fabs(dAng.x) < near && std::fabs(dAng.y) < near && s3.z > 0.f) {
       Key(true);

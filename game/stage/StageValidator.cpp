@@ -49,7 +49,7 @@ constexpr float kAttackDistance = 4.f;
 constexpr float kAttackInset = 28.f;
 // The player's head start: how far a zombie must walk to the nearest exit in a siege, or to the
 // nearest refugee, before it can end the battle.
-constexpr float kExitHeadStart = 40.f;
+constexpr float kExitHeadStart = 45.f;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;
 constexpr float kRifleWayMax = 300.f;
@@ -241,6 +241,13 @@ class StageCheck {
             Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +
                   " units; the player needs a head start of " + std::to_string(static_cast<int>(headStart)));
         }
+        // A refugee an arm's length away behind a stall is as good as reached: the way round
+        // is no head start when the zombie's reach and the refugee's own steps close it.
+        if (mode == EGameModeType::RefugeeSiege || mode == EGameModeType::RefugeeProtect)
+          for (const Vec3& g : goals)
+            if (glm::length(Vec3(g.x - from.x, 0.f, g.z - from.z)) < kRefugeeHeadStart)
+              Fault(where + " at " + Text(from) + " stands " + std::to_string(static_cast<int>(glm::length(g - from))) +
+                    " units from the refugee at " + Text(g) + "; at least " + std::to_string(static_cast<int>(kRefugeeHeadStart)));
       }
       // Refugees run for the safe house: a zombie waiting by its door catches them on the step.
       if (mode == EGameModeType::RefugeeSiege) {

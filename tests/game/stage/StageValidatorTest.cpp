@@ -32,7 +32,7 @@ json SoundStage() {
     "Zombies": [{"id": 0, "birthPos": [-20, 0, 10]}, {"id": 0, "birthPos": [20, 0, 25]}],
     "itemDatum": [{"id": 3, "birthPos": [20, 0, -20]}, {"id": 1, "birthPos": [-20, 0, -20]}],
     "sceneItemDatum": [{"id": 2, "birthPos": [-25, 0, 0]}],
-    "ZombieSpawnInfos": [{"id": 1, "Id": 1, "BirthPos": [-20, 0, -10], "Count": 1, "BirthTime": 2.8}]
+    "ZombieSpawnInfos": [{"id": 1, "Id": 1, "BirthPos": [-25, 0, -5], "Count": 1, "BirthTime": 2.8}]
   })");
 }
 
@@ -120,7 +120,7 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
        [](json& s) {
          s["Zombies"][1]["birthPos"] = {20, 0, -10};
        },
-       "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 40"},
+       "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 45"},
       {"a zombie is not born beside a refugee",
        [](json& s) {
          s["eGameModeType"] = "RefugeeProtect";
@@ -181,7 +181,7 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
        [](json& s) {
          s["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, -3, -25};
        },
-       "ZombieSpawnInfos[0] at (-20, 0, -10) never comes into the player's view"},
+       "ZombieSpawnInfos[0] at (-25, 0, -5) never comes into the player's view"},
       {"a spawned zombie comes into sight soon after it appears",
        [](json& s) {
          // Behind the house: it is seen once it rounds the corner on its way to the safe
