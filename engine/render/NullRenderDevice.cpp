@@ -7,6 +7,11 @@ namespace engine {
 NullRenderDevice::NullRenderDevice() {
   _current.views.reserve(8);
   _last.views.reserve(8);
+  // The kept copies of the last draws, with the renderer's own room: a battle's bursts of
+  // effects do not grow them frame by frame.
+  _lastBillboards.reserve(4 * 4096);
+  _lastBatches.reserve(256);
+  _lastInstances.reserve(1024);
 }
 
 void NullRenderDevice::beginFrame(int width, int height, const FrameLighting& lighting) {

@@ -19,6 +19,7 @@
 #include "game/data/WeaponModel.h"
 #include "game/pool/PoolManagerBase.h"
 #include "game/weapons/EWeaponType.h"
+#include "game/weapons/WeaponSounds.h"
 
 namespace {
 // How many of each a battle keeps alive at once at most. An assault rifle empties its twelve
@@ -55,11 +56,12 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   // The sight's reticle screen (guns without a reticle of their own have none).
   const int32_t sight = std::max<int32_t>(0, WeaponModel::GetLevelAttribute(weaponId, EWeaponAttr::Sight));
   Add(needs, "pkUi_Aim" + id + "_" + std::to_string(sight), EPrefabType::Ui, 1);
-  Add(needs, "pks" + id + "shoot", EPrefabType::Sound, type == EWeaponType::AssaultRifle ? kShots : 2);
+  // Through WeaponSoundKey, whose texts are then made here rather than at the first shot.
+  Add(needs, std::string(WeaponSoundKey(weaponId, "shoot")), EPrefabType::Sound, type == EWeaponType::AssaultRifle ? kShots : 2);
   // Each gun has the reload sounds of its own reload (a bolt's open, insert and close, a
   // magazine's single sound); the ones it lacks are skipped by Prepare.
   for (const char* reload : {"reload", "reload_open", "reload_insert", "reload_close"})
-    Add(needs, "pks" + id + reload, EPrefabType::Sound, 1);
+    Add(needs, std::string(WeaponSoundKey(weaponId, reload)), EPrefabType::Sound, 1);
   Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 3);
   if (type == EWeaponType::Rocket) {
     Add(needs, "pkObj_RocketProjectile", EPrefabType::Item, kRocketsAlive);
