@@ -31,7 +31,7 @@ constexpr int kImpacts = 12;  // impact effects of one surface kind
 constexpr int kRocketsAlive = 2;
 constexpr int kBlasts = 4;  // blasts, scorches and blast sounds alive together
 constexpr int kCries = 3;   // zombie growls, hits and deaths heard together
-constexpr int kDamageNumbers = 12;
+constexpr int kDamageNumbers = 16;
 
 void Add(std::vector<BattlePreparation::Need>& needs, std::string key, EPrefabType type, int count) {
   for (auto& n : needs)
