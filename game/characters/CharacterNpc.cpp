@@ -32,8 +32,13 @@ int SlotOf(EHitBodyPartType part) {
 }  // namespace
 
 void CharacterNpc::PrefabAwake() {
-  // Its cries (a growl, a hit, a death) ride on the character for a moment: room made now.
+  // Its cries (a growl, a hit, a death) ride on the character for a moment, and a hit's blood
+  // effect and sound on the zone hit: room made now (a pooled character wakes under the
+  // loading cover), not in the middle of a battle.
   node().reserveChildren(node().children().size() + 4);
+  std::vector<TargetMeshCollider*> zones;
+  node().getComponentsInChildren(zones);
+  for (TargetMeshCollider* z : zones) z->node().reserveChildren(z->node().children().size() + 4);
   node().setLayer(static_cast<int>(CharacterCamp == ECharacterCamp::Amicable ? EGameLayer::AmicableCharacter : EGameLayer::RivalCharacter));
   Ani = node().getComponent<engine::Animator>();
   Agent = node().getComponent<engine::NavAgent>();

@@ -12,8 +12,6 @@
 #include "game/pool/PrefabObject.h"
 
 void TargetMeshCollider::onCreate() {
-  // A hit's blood effect and sound ride on the zone for a moment: room made now, not mid-battle.
-  node().reserveChildren(node().children().size() + 4);
   node().setTag("Character");
   node().setLayer(static_cast<int>(EGameLayer::CharacterDamage));
 }
