@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The built-in player through the whole game: scripts/autoplay_run.sh [MISSIONS] [BINARY]
-# plays MISSIONS (default 45; 90 plays the second cycle) from a fresh data folder, headless,
+# The built-in player through the whole game: scripts/autoplay_run.sh [MISSIONS] [BINARY] [SEED]
+# plays MISSIONS (default 45; 90 plays the second cycle) from a fresh data folder, headless
+# (SEED: the game's random seed, so a result is not one lucky draw),
 # writes the JSON lines to autoplay-MISSIONS.jsonl beside the binary's build folder and prints
 # a summary: wins at the first attempt, every mode won, stuck missions, and the battle figures
 # (CPU per battle frame p99 at its worst, allocations per frame, stage loads).
 set -u
 missions="${1:-45}"
 bin="${2:-$(dirname "$0")/../build/app/highground}"
+seed=()
+[ -n "${3:-}" ] && seed=(--seed "$3")
 out="$(dirname "$bin")/autoplay-$missions.jsonl"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-"$bin" --headless --autoplay "$missions" --data-dir "$data" >"$out" 2>"$out.log"
+"$bin" --headless --autoplay "$missions" "${seed[@]}" --data-dir "$data" >"$out" 2>"$out.log"
 status=$?
 echo "exit status $status; lines in $out"
 python3 - "$out" "$missions" <<'PY'
