@@ -24,8 +24,8 @@ World::World() {
 }
 
 World::~World() {
-  _scene.reset();
-  _persistent.reset();
+  dropTree(_scene);
+  dropTree(_persistent);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -134,6 +134,14 @@ void World::loadScene(std::string name, std::function<std::unique_ptr<Node>()> b
   _pendingScene = std::make_unique<PendingScene>(PendingScene{std::move(name), std::move(build), std::move(onLoaded)});
 }
 
+void World::dropTree(std::unique_ptr<Node>& root) {
+  // Every component of the tree hears onDisable while the whole tree still stands, so one that
+  // tidies up another object on its way out (a light it lit, a camera it tinted) finds it there.
+  // Deleting then goes children first.
+  if (root) root->setActive(false);
+  root.reset();
+}
+
 void World::endFrame() {
   while (!_toDestroy.empty()) {
     Node* n = _toDestroy.back();
@@ -147,7 +155,7 @@ void World::endFrame() {
     auto pending = std::move(_pendingScene);
     std::unique_ptr<Node> fresh = pending->build ? pending->build() : nullptr;
     if (!fresh) fresh = std::make_unique<Node>(pending->name);
-    _scene.reset();
+    dropTree(_scene);
     _scene = std::move(fresh);
     _sceneName = pending->name;
     _scene->setWorldRecursive(this);

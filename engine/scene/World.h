@@ -46,6 +46,7 @@ class World {
   void componentLive(Component* c);
   void componentDead(Component* c);
   void compact(std::vector<Component*>& list, bool late);
+  static void dropTree(std::unique_ptr<Node>& root);
 
   std::unique_ptr<Node> _persistent;
   std::unique_ptr<Node> _scene;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,26 @@ TEST(Node, FindsByNameAndPathAndDestroysAtTheEndOfTheFrame) {
   world.endFrame();
   EXPECT_EQ(root.find("Pools"), nullptr);
   EXPECT_EQ(log.back(), "r:destroy");
+}
+
+TEST(Node, ASceneSwapDisablesTheWholeOldSceneBeforeDestroyingAnyOfIt) {
+  // A component that tidies another object up in onDisable (a lightning flash turning its light
+  // off) must find it still there, whichever of the two goes first.
+  std::vector<std::string> log;
+  engine::World world;
+  world.loadScene("Old", [&log] {
+    auto scene = std::make_unique<Node>("Old");
+    for (const char* name : {"a", "b", "c"}) scene->createChild(name)->addComponent<Probe>(&log, name);
+    scene->find("b")->createChild("b1")->addComponent<Probe>(&log, "b1");
+    return scene;
+  });
+  world.endFrame();
+  log.clear();
+  world.loadScene("New", [] { return std::make_unique<Node>("New"); });
+  world.endFrame();
+  ASSERT_EQ(log.size(), 8u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NE(log[i].find(":disable"), std::string::npos) << log[i];
+  for (size_t i = 4; i < 8; ++i) EXPECT_NE(log[i].find(":destroy"), std::string::npos) << log[i];
 }
 
 TEST(Node, TransformsComposeAndEulerAnglesRoundTrip) {
