@@ -608,7 +608,7 @@ def s4():
                         (0, 58), (0, 93), (0, 116), (0, 35), (0, 66)])
     s.points("Refugee", [(0, 45), (0, 62), (-15, 68), (15, 33), (0, 88), (-10, 33), (3, 52), (-3, 75), (3, 100)])
     s.points("Item", [(0, 28), (-12, 33), (12, 68), (0, 70), (-35, 33), (35, 68), (0, 92), (0, 12)])
-    s.points("Spawn", [(85, 40), (65, 15), (105, 55), (0, 100), (-5, 55)])
+    s.points("Spawn", [(85, 40), (65, 15), (45, 68), (0, 100), (-5, 55)])
     exits_on(s, front[2:3] + front[len(front) // 2 + 3:len(front) // 2 + 5], 3)
     # The stalls hide the shop doors along the street; the shops across its end face the post.
     exits_on(s, sorted(end, key=lambda b: abs(b["position"][0]))[:2], 2)
