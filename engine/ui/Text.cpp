@@ -55,14 +55,19 @@ int Text::pixelSize() {
   return std::max(1, static_cast<int>(std::lround(_settings.fontSize * scale)));
 }
 
-void Text::warmGlyphs(std::string_view sample) {
+TextSettings Text::measuringSettings() {
+  // The text as it stands at the canvas's scale, on one line, whole.
   Canvas* c = rect().rootCanvas();
-  const float scale = c ? c->scaleFactor() : 1.f;
-  static TextLayout probe;
   TextSettings s = _settings;
-  s.scale = scale;
+  s.scale = c ? c->scaleFactor() : 1.f;
   s.wrap = false;
   s.truncate = false;
+  return s;
+}
+
+void Text::warmGlyphs(std::string_view sample) {
+  static TextLayout probe;
+  TextSettings s = measuringSettings();
   s.richText = false;
   probe.layout(sample, s, rect().localRect());
   // Into the glyph atlas too (where drawing takes them from), which grows now if it must.
@@ -70,14 +75,9 @@ void Text::warmGlyphs(std::string_view sample) {
 }
 
 Vec2 Text::preferredSize() {
-  Canvas* c = rect().rootCanvas();
-  const float scale = c ? c->scaleFactor() : 1.f;
   // One measuring layout for every text, kept with its room (a talk line is measured in play).
   static TextLayout probe;
-  TextSettings s = _settings;
-  s.scale = scale;
-  s.wrap = false;
-  s.truncate = false;
+  TextSettings s = measuringSettings();
   const Rect r = rect().localRect();
   probe.layout(_text, s, r);
   const float width = probe.textSize().x;

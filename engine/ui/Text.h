@@ -54,6 +54,7 @@ class Text : public Graphic {
 
  private:
   void relayout(const Rect& r, float scale);
+  TextSettings measuringSettings();
   std::string _text;
   TextSettings _settings;
   TextLayout _layout;
