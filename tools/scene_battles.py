@@ -589,7 +589,11 @@ def s4():
             continue
         for x, yaw in ((-2.2, 90), (2.2, -90)):
             if s.rng.random() < 0.8:
-                s.prop("stall", (x, 0, z), yaw, color=s.rng.choice(["awning", "#2a6a5a", "#8a6a2a", "#3a3a7a"]), lamp=s.rng.random() < 0.5)
+                color, lamp = s.rng.choice(["awning", "#2a6a5a", "#8a6a2a", "#3a3a7a"]), s.rng.random() < 0.5
+                # The first twenty units in front of the low post stay open: a zombie coming
+                # down the pavement behind the stalls is seen before it is at the post.
+                if z > 20:
+                    s.prop("stall", (x, 0, z), yaw, color=color, lamp=lamp)
     for z in range(0, 110, 12):
         s.prop("lampPost", (-5.3, 0.15, z), 90, height=4.5)
         s.prop("lampPost", (5.3, 0.15, z + 6), -90, height=4.5)
@@ -749,15 +753,19 @@ def repairs():
         s.prop("cone", (s.rng.uniform(-15, 40), 0, s.rng.uniform(20, 60)))
     s.node("Crane", [{"kind": "crane", "height": 24, "jib": 30, "hook": 18, "drop": 16}], (45, 0, 115), -150)
     s.prop("fence", (0, 0, 0), **{"from": [-35, 0, 130], "to": [55, 0, 130]}, style="chain", height=2.5)
-    s.prop("fence", (0, 0, 0), **{"from": [55, 0, 0], "to": [55, 0, 128]}, style="chain", height=2.5)
+    # The side fence meets the back one: no gap at the corner for a zombie to wander into and
+    # stand behind the hangar.
+    s.prop("fence", (0, 0, 0), **{"from": [55, 0, 0], "to": [55, 0, 130]}, style="chain", height=2.5)
     for z in range(0, 130, 22):
         s.prop("lampPost", (-28, 0, z), 90, height=8)
     s.row(-90, 90, 160, -1, depth=(14, 20), height=(8, 14), gap=(2, 5), styles=[{"wall": "#4e5854", "lit": 0.08}])
     s.backdrop(36, (190, 290), (10, 24), lit=0.04)
-    s.points("Birth", [(-10, 20), (0, 50), (10, 70), (-20, 90), (25, 35), (-5, 100), (20, 100), (40, 55), (-15, 60), (10, 140),
+    # Every birth point is inside the fences (one beyond them sent wanderers to the corner).
+    s.points("Birth", [(-10, 20), (0, 50), (10, 70), (-20, 90), (25, 35), (-5, 100), (20, 100), (40, 55), (-15, 60), (20, 127),
                        (45, 20), (0, 118), (30, 125), (-25, 118)])
     s.points("Patrol", [(0, 35), (20, 50), (-10, 80), (10, 100), (35, 95), (0, 125), (-25, 40)])
-    s.points("Refugee", [(-12, 48), (15, 92), (-22, 95), (40, 30), (5, 116), (-3, 68)])
+    # Refugees stand in the open: between the container rows the zombies at them were hidden.
+    s.points("Refugee", [(-12, 48), (15, 92), (-22, 95), (40, 30), (7, 97), (-3, 68)])
     s.points("Item", [(0, 46), (-8, 34), (12, 34), (18, 66), (-15, 88), (5, 104), (35, 60), (-20, 116)])
     s.points("Spawn", [(-15, 105), (35, 65), (5, 55), (-60, 50), (-5, 125)])
     exits_on(s, [hangar, hangar2], 2)

@@ -42,11 +42,14 @@
 #include "game/ui/UiGetWeapon.h"
 #include "game/ui/UiGuide.h"
 #include "game/ui/UiHouseAd.h"
+#include "game/ui/UiSightSniper.h"
 #include "game/ui/UiWeaponUpgradePanel.h"
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
 char kShotOp;
+// Seconds from the shot to a barrel's blast (the round's flight and the fuse).
+constexpr float kBlastLead = 0.35f;
 
 const char* WeaponName(EWeaponType t) {
   switch (t) {
@@ -399,13 +402,29 @@ bool AutoPlayer::InSight(const Target& t) const {
   return false;
 }
 
+float AutoPlayer::Urgency(CharacterNpc& z) const {
+  const engine::Vec3 p = z.node().position();
+  float score = glm::length(p - CharacterMsg::PlayerPos());
+  // Seconds to what it goes for at the pace it is seen going: a runner first.
+  const float pace = z.Agent ? glm::length(engine::Vec3(z.Agent->velocity().x, 0.f, z.Agent->velocity().z)) : 1.f;
+  if (!CharacterMsg::Refugees.empty()) {
+    float nearest = 1e30f;
+    for (auto& [ruid, r] : CharacterMsg::Refugees)
+      if (r && !r->IsDead) nearest = std::min(nearest, glm::length(r->node().position() - p));
+    score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
+  } else if (MissionModel::CurEGameModeType() == EGameModeType::ZombieSiege && !GameSceneMsg::Exits.empty()) {
+    float nearest = 1e30f;
+    for (const engine::Vec3& e : GameSceneMsg::Exits) nearest = std::min(nearest, glm::length(e - p));
+    score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
+  }
+  return score;
+}
+
 AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
   // Refugees first: the zombie nearest to any refugee; at a siege the zombie nearest to a
   // safe house; otherwise the nearest zombie. A barrel or gas tank with two or more zombies
   // within its blast (and no refugee) goes before them all.
-  const engine::Vec3 me = CharacterMsg::PlayerPos();
   const engine::Vec2 size = Screen();
-  const bool siege = MissionModel::CurEGameModeType() == EGameModeType::ZombieSiege;
   Target best;
   float bestScore = 1e30f;
   auto consider = [&](const Target& t, float score) {
@@ -423,40 +442,49 @@ AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
   };
   for (auto& [uid, z] : CharacterMsg::Zombies) {
     if (!z || z->IsDead || !z->IsActive) continue;
-    const engine::Vec3 p = z->node().position();
-    float score = glm::length(p - me);
-    // Seconds to what it goes for at the pace it is seen going: a runner first.
-    const float pace = z->Agent ? glm::length(engine::Vec3(z->Agent->velocity().x, 0.f, z->Agent->velocity().z)) : 1.f;
-    if (!CharacterMsg::Refugees.empty()) {
-      float nearest = 1e30f;
-      for (auto& [ruid, r] : CharacterMsg::Refugees)
-        if (r && !r->IsDead) nearest = std::min(nearest, glm::length(r->node().position() - p));
-      score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
-    } else if (siege && !GameSceneMsg::Exits.empty()) {
-      float nearest = 1e30f;
-      for (const engine::Vec3& e : GameSceneMsg::Exits) nearest = std::min(nearest, glm::length(e - p));
-      score = nearest / std::max(pace, 0.6f) * 4.f + score * 0.1f;
-    }
     Target t;
     t.zombie = z;
-    consider(t, score);
+    consider(t, Urgency(*z));
   }
   for (StageItemObjBase* item : GameSceneMsg::StageItems) {
     if (!item || !item->DtItemData || item->ObjType() != EObjType::Explosive) continue;
     Target t;
     t.item = item;
     if (!Alive(t)) continue;
+    // Zombies in the blast when it goes off: where each is heading a moment from now (the
+    // round's flight and the fuse), a little inside the blast's edge.
     const engine::Vec3 p = item->node().position();
-    const float radius = item->DtItemData->eRadius * 0.85f;
+    const float radius = item->DtItemData->eRadius * 0.9f;
     int near = 0;
-    for (auto& [uid, z] : CharacterMsg::Zombies)
-      if (z && !z->IsDead && z->IsActive && glm::length(z->node().position() - p) < radius) ++near;
+    for (auto& [uid, z] : CharacterMsg::Zombies) {
+      if (!z || z->IsDead || !z->IsActive) continue;
+      const engine::Vec3 v = z->Agent ? engine::Vec3(z->Agent->velocity().x, 0.f, z->Agent->velocity().z) : engine::Vec3(0.f);
+      const engine::Vec3 at = z->node().position() + v * kBlastLead;
+      if (glm::length(engine::Vec3(at.x - p.x, 0.f, at.z - p.z)) < radius) ++near;
+    }
     bool refugee = false;
     for (auto& [ruid, r] : CharacterMsg::Refugees)
       if (r && !r->IsDead && glm::length(r->node().position() - p) < item->DtItemData->eRadius + 2.f) refugee = true;
     if (near >= 2 && !refugee) consider(t, -100.f * static_cast<float>(near));
   }
   return best;
+}
+
+bool AutoPlayer::ScopeUp() { return AimCamera::FieldValue() < AimCamera::AimDefaultField - 2.f; }
+
+void AutoPlayer::CancelAim() {
+  engine::Node& root = engine::Engine::instance()->world().persistentRoot();
+  UiSightSniper* sight = FindActive<UiSightSniper>(root);
+  if (sight && sight->btCancel && UiSightSniper::CancelAimState()) {
+    const engine::Vec2 p = ButtonCentre(*sight->btCancel);
+    engine::Input::queue(engine::InputEvent::press(1, p));
+    engine::Input::queue(engine::InputEvent::release(1, p));
+  }
+  // The finger on the view and the aim key let go a moment later (Recover), once the scope
+  // has gone down: let go now, they would fire it.
+  _edge = 0.f;
+  _aim = Aim::Recover;
+  _aimTime = 0.f;
 }
 
 void AutoPlayer::Release() {
@@ -480,8 +508,34 @@ void AutoPlayer::Fight() {
   _aimTime += dt;
   _skipTime -= dt;
   if (_aim == Aim::Fire) {
-    // The finger has left the view (the release fires); the aim key follows.
-    if (_aimTime > 0.05f) {
+    if (_aimTime <= 0.05f) return;
+    // The finger has left the view (the release fires). With another zombie in sight the
+    // sniper keeps the aim key down and puts the finger straight back on the view: the bolt
+    // comes round with the scope still up, ready for the next shot. Otherwise the aim key
+    // follows the finger and the scope comes down.
+    _target = {};
+    // The next target is the one that matters most, in sight and near the crosshair.
+    Target next = MissionModel::CurWeaponType() == EWeaponType::Sniper ? ChooseTarget(false) : Target{};
+    engine::Node* sc = AimCamera::TfCamera();
+    if (next && InSight(next) && sc && glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(AimPoint(next) - sc->position()), sc->forward()), -1.f, 1.f))) < 6.f) {
+      Drag(engine::Vec2(0.f));
+      _target = next;
+      _aim = Aim::Cycle;
+    } else {
+      Key(false);
+      _aim = Aim::Recover;
+    }
+    _aimTime = 0.f;
+    return;
+  }
+  if (_aim == Aim::Cycle) {
+    // The bolt is worked; the scope's cancel button slides back in when it is done. A
+    // magazine run dry reloads with the scope down instead: let go and start again.
+    if (_aimTime > 0.3f && UiSightSniper::CancelAimState()) {
+      _aim = Aim::Scoped;
+      _aimTime = 0.f;
+    } else if (_aimTime > 1.8f) {
+      LiftFinger();
       Key(false);
       _aim = Aim::Recover;
       _aimTime = 0.f;
@@ -489,6 +543,10 @@ void AutoPlayer::Fight() {
     return;
   }
   if (_aim == Aim::Recover) {
+    if (_aimTime > 0.15f) {
+      LiftFinger();
+      Key(false);
+    }
     if (_aimTime > (rifle ? 0.3f : 0.9f)) {  // the bolt and the scope come back
       _aim = Aim::Seek;
       _aimTime = 0.f;
@@ -513,12 +571,26 @@ void AutoPlayer::Fight() {
   }
   if (_aimTime < 0.f) return;  // reacting
   if (_aim == Aim::Raise) {
-    // The aim key is down and the scope comes up; the finger waits for the zoom.
+    // The aim key is down and the scope comes up; the finger waits for the zoom. A press the
+    // gun did not take (its aim area was away for a reload) leaves the view wide: let go and
+    // press again.
     if (_aimTime > (rifle ? 0.3f : 0.8f)) {
-      _aim = Aim::Scoped;
+      _aim = ScopeUp() ? Aim::Scoped : Aim::Recover;
       _aimTime = 0.f;
+      if (_aim == Aim::Recover) Key(false);
     }
     return;
+  }
+  if (_aim == Aim::Scoped && !ScopeUp()) {
+    // The scope has come down by itself (a reload): start again.
+    if ((_scopeDown += dt) > 0.3f) {
+      _scopeDown = 0.f;
+      _aim = Aim::Recover;
+      _aimTime = 0.f;
+      return;
+    }
+  } else {
+    _scopeDown = 0.f;
   }
 
   engine::Node* cam = GameMainCamera::Tf();
@@ -579,10 +651,19 @@ void AutoPlayer::Fight() {
   // the middle whenever it reaches the edge of the view.
   if (_aim == Aim::Seek && _fingerDown && !InDragRoom(_finger + move))
     LiftFinger();
-  else if (_aim == Aim::Scoped && _fingerDown && !InDragRoom(_finger + move))
-    move = engine::Vec2(0.f);  // with the scope up a lift would fire: hold still this frame
-  else
+  else if (_aim == Aim::Scoped && (AimCamera::HeadshotRunning() || (_fingerDown && !InDragRoom(_finger + move)))) {
+    // With the scope up a lift would fire: hold still (and while a head shot's close-up has
+    // the view). A finger at the edge of the view with the target still far off lowers the
+    // scope with the cancel button, a second finger's tap, and starts again.
+    move = engine::Vec2(0.f);
+    if (!AimCamera::HeadshotRunning() && (_edge += dt) > 0.4f && glm::length(dAng) > 1.f) {
+      CancelAim();
+      return;
+    }
+  } else {
+    _edge = 0.f;
     Drag(move);
+  }
   _haveLast = wasDown && _fingerDown;
   _lastMove = _haveLast ? move : engine::Vec2(0.f);
 
@@ -626,10 +707,16 @@ void AutoPlayer::Fight() {
                          hit.node->parent() ? hit.node->parent()->name().c_str() : "", hit.node->name().c_str(), hit.distance,
                          glm::length(p - cam->position()), p.x, p.y, p.z);
         }
+      // At a siege or beside refugees a hidden runner that is soon there is worth the wait
+      // (six seconds of its pace or so) more than a walker in the open.
       if (Target other = ChooseTarget(true)) {
-        _target = other;
-        _bestDist = 1e30f;
-        _noBetter = 0.f;
+        const bool urgent = (MissionModel::CurEGameModeType() == EGameModeType::ZombieSiege || !CharacterMsg::Refugees.empty()) &&
+                            _target.zombie && other.zombie && Urgency(*other.zombie) > Urgency(*_target.zombie) + 24.f;
+        if (!urgent) {
+          _target = other;
+          _bestDist = 1e30f;
+          _noBetter = 0.f;
+        }
       }
       return;
     }

@@ -39,7 +39,7 @@ class AutoPlayer : public engine::Component {
   void onDestroy() override;
 
  private:
-  enum class Aim { Seek, Raise, Scoped, Fire, Recover };
+  enum class Aim { Seek, Raise, Scoped, Fire, Cycle, Recover };
   void Hub();
   void Enter();
   void Fight();
@@ -62,6 +62,9 @@ class AutoPlayer : public engine::Component {
     bool operator==(const Target& o) const { return zombie == o.zombie && item == o.item; }
   };
   Target ChooseTarget(bool visibleOnly);
+  // How soon a zombie does harm (lower first): seconds to a refugee or a safe house at its
+  // pace, else its distance.
+  float Urgency(CharacterNpc& z) const;
   bool Alive(const Target& t) const;
   static constexpr int kParts = 3;  // head, chest, hips
   engine::Vec3 PartPoint(const Target& t, int part) const;
@@ -70,6 +73,9 @@ class AutoPlayer : public engine::Component {
   static Target SeenAlong(engine::Vec3 from, engine::Vec3 dir, bool* head = nullptr, engine::Vec3* point = nullptr);
   bool InSight(const Target& t) const;
   void Release();
+  void CancelAim();  // lowers the scope without firing
+  // The view is narrowed by a raised scope, as the player sees it.
+  static bool ScopeUp();
   engine::Vec2 Screen() const;
   engine::Vec2 ButtonCentre(engine::Node& node) const;
 
@@ -123,6 +129,8 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 _stuckAngles{0.f};  // the view's angles last frame, to see it stop at a limit
   bool _haveStuckAngles = false;
   float _blocked = 0.f;
+  float _scopeDown = 0.f;  // seconds the view has been wide while the bot held the scope up
+  float _edge = 0.f;  // seconds the scoped finger has been held at the edge of the view
   uint32_t _rng = 0x9e3779b9u;
   float Rand();
 };

@@ -141,6 +141,7 @@ class StageCheck {
     // Where the characters go, and the zombies' way into view.
     std::vector<Vec3> refugees;
     for (const auto& r : _s.Refugees) refugees.push_back(r.birthPos);
+    std::vector<engine::NavPath> refugeeWays;
     if (mode == EGameModeType::RefugeeSiege)
       for (size_t i = 0; i < _s.Refugees.size(); ++i) {
         Reaches(Where("Refugees", i), _s.Refugees[i].birthPos, _exits, "an exit");
@@ -148,6 +149,7 @@ class StageCheck {
         // in the sniper's sight.
         engine::NavPath way;
         if (!Nearest(_s.Refugees[i].birthPos, _exits, way)) continue;
+        refugeeWays.push_back(way);
         const float share = ShareInSight(way, kHead);
         if (share < kRefugeeWayInSight)
           Fault(Where("Refugees", i) + " at " + Text(_s.Refugees[i].birthPos) + " walks to the safe house out of the player's sight (" +
@@ -249,6 +251,15 @@ class StageCheck {
               Fault(where + " at " + Text(from) + " stands " + std::to_string(static_cast<int>(glm::length(g - from))) +
                     " units from the refugee at " + Text(g) + "; at least " + std::to_string(static_cast<int>(kRefugeeHeadStart)));
       }
+      // Refugees run for the safe house: a zombie standing beside the way they run is on
+      // them before the sniper has a shot.
+      if (mode == EGameModeType::RefugeeSiege)
+        for (const engine::NavPath& way : refugeeWays) {
+          const float d = DistanceToWay(from, way);
+          if (d < kRefugeeHeadStart)
+            Fault(where + " at " + Text(from) + " stands " + std::to_string(static_cast<int>(d)) +
+                  " units from a refugee's way to the safe house; at least " + std::to_string(static_cast<int>(kRefugeeHeadStart)));
+        }
       // Refugees run for the safe house: a zombie waiting by its door catches them on the step.
       if (mode == EGameModeType::RefugeeSiege) {
         engine::NavPath toDoor;
@@ -281,6 +292,21 @@ class StageCheck {
 
  private:
   void Fault(std::string message) { _faults.push_back(ContentFault{_file, 0, 0, std::move(message)}); }
+
+  // The flat distance from p to the nearest point of a way.
+  static float DistanceToWay(const Vec3& p, const engine::NavPath& way) {
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < way.corners.size(); ++i) {
+      const Vec3 a(way.corners[i].x, 0.f, way.corners[i].z);
+      const Vec3 b = i + 1 < way.corners.size() ? Vec3(way.corners[i + 1].x, 0.f, way.corners[i + 1].z) : a;
+      const Vec3 q(p.x, 0.f, p.z);
+      const Vec3 ab = b - a;
+      const float len2 = glm::dot(ab, ab);
+      const float t = len2 > 0.f ? std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f) : 0.f;
+      best = std::min(best, glm::length(q - (a + ab * t)));
+    }
+    return best;
+  }
 
   bool Snap(const Vec3& p, Vec3& out) const { return _scene.mesh && _scene.mesh->nearestPoint(p, kOnMesh, out); }
 

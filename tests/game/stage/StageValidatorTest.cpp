@@ -142,6 +142,16 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["Zombies"][1]["birthPos"] = {25, 0, 0};
        },
        "Zombies[1] at (25, 0, 0) waits"},
+      {"a refugee siege's zombies stand clear of the way the refugees run",
+       [](json& s) {
+         // The refugee runs east along the south of the street to the safe house; the zombie
+         // stands a few units beside that way, well away from the refugee and the door.
+         s["eGameModeType"] = "RefugeeSiege";
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [-25, 0, -20]}])");
+         s["itemDatum"] = json::parse(R"([{"id": 3, "birthPos": [25, 0, -20]}])");
+         s["Zombies"][1]["birthPos"] = {0, 0, -14};
+       },
+       "Zombies[1] at (0, 0, -14) stands 6 units from a refugee's way to the safe house; at least 12"},
       {"a siege's safe house has its door in sight",
        [](json& s) {
          // Behind the house: the zombies' last steps to it are hidden from the post.
