@@ -276,6 +276,17 @@ class Scene:
                            {"kind": "crate", "position": [bl[0] + fx * 0.6 + rx * 0.6, y, bl[2] + fz * 0.6 + rz * 0.6], "size": 0.7}],
                   layer=NEAR, collide=False)
 
+    def corner_post(self, y, corner, inward, length=4.4, rows=2):
+        """Sandbags along the two parapets of a roof corner (the parapets' inner corner at
+        `corner`, `inward` the signs of x and z into the roof), so the player at the corner
+        leans over the parapets and sees the street below."""
+        cx, cz = corner[0] + inward[0] * 0.35, corner[1] + inward[1] * 0.35
+        ix, iz = inward
+        self.node("Post", [{"kind": "sandbagWall", "from": [cx + ix * length, y, cz], "to": [cx, y, cz], "rows": rows},
+                           {"kind": "sandbagWall", "from": [cx, y, cz], "to": [cx, y, cz + iz * length], "rows": rows},
+                           {"kind": "crate", "position": [cx + ix * 2.6, y, cz + iz * 2.2], "size": 0.7}],
+                  layer=NEAR, collide=False)
+
     def lights(self, lamps=(), flicker=()):
         """The sun and the fill light as the scene's environment sets them, then the lamps
         (position, colour, intensity, range); the lamps numbered in flicker flicker."""
@@ -499,10 +510,11 @@ def s3():
          "billboard": "#d0c8b0"}
     E = env([0.86, 0.9, 0.96], [55, 140, 0], 0.7, [0.6, 0.66, 0.75], [30, -40, 0], 0.35,
             [0.56, 0.6, 0.66], [0.6, 0.66, 0.74], 45, 220, [0.64, 0.7, 0.78])
-    player = (-17.5, 19.3, -7.5)
+    # The post at the roof's corner, over the parapets, so the avenue below is in view.
+    player = (-16.2, 19.3, -6.2)
     s = Scene("S3", 303, P, E, player, (16, 35), {"Left": -58, "Right": 90, "Up": -20, "Down": 55}, (-4.0, 1.75, 30.0), (0, 20))
     s.building((-22, 0, -12), 0, (14, 17.5, 14), wall="#7a7c80", roofColor="#4a4e56", lit=0.1, shop=True, sign="#a83a3a")
-    s.post((-17.5, 17.62, -7.5), 35)
+    s.corner_post(17.62, (-15.1, -5.1), (-1, -1))
     s.ground((0, -0.03, 40), (280, 280), color="#6a6e72", surface="Concrete", patches=30)
     s.road((0, 0, 40), 200, width=12, gaps=[[-14, 14]])
     s.road((0, 0.01, 40), 200, 90, width=12, gaps=[[-14, 14]], crossing=True)

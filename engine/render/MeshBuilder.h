@@ -46,6 +46,9 @@ class MeshBuilder {
   size_t vertexCount() const { return _vertices.size(); }
   size_t triangleCount() const { return _indices.size() / 3; }
   bool empty() const { return _indices.empty(); }
+  // What has been added so far, placed (a collision shape can be made from the same calls).
+  const std::vector<MeshVertex>& vertices() const { return _vertices; }
+  const std::vector<uint32_t>& indices() const { return _indices; }
   void clear();
   // The mesh so far (the builder keeps its content and can go on).
   std::shared_ptr<const Mesh> build() const;

@@ -11,6 +11,7 @@
 #include "engine/persist/JsonFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderJson.h"
@@ -341,6 +342,8 @@ void SceneLayout::BuildNode(const json& j, Node& parent, const std::string& wher
       cap->setRadius(c.size.x);
       cap->setHeight(c.size.y);
       col = cap;
+    } else if (c.shape == SceneCollider::Shape::Mesh) {
+      col = cn->addComponent<engine::MeshCollider>(c.mesh);
     } else {
       col = cn->addComponent<engine::BoxCollider>(c.size);
     }

@@ -270,35 +270,49 @@ void Building(const json& g, SceneGenContext& c) {
           .addBox(Vec3(lw, 0.36f, 0.05f), letters, c.At(Vec3(-w * 0.5f + (k + 0.5f) * w / words, y, -s.z * 0.5f - 0.19f)));
     }
   }
+  // What stands on the roof stops rounds as the walls do: the same pieces go into the drawn
+  // mesh and into one collision mesh over the wall block's collider.
+  engine::MeshBuilder roofShape;
+  auto roofBox = [&](const Vec3& size, const Vec4& color, const Mat4& at) {
+    c.solid.addBox(size, color, at);
+    roofShape.addBox(size, color, at);
+  };
   if (roofKind == "gable") {
     const float rh = Num(g, "roofHeight", std::min(s.x, s.z) * 0.35f, c);
     // Two sloped halves meeting over the ridge along X, overhanging the walls a little.
-    c.solid.addWedge(Vec3(s.x + 0.6f, rh, s.z * 0.5f + 0.3f), roof, c.At(Vec3(0, s.y + rh * 0.5f, -s.z * 0.25f - 0.15f)));
-    c.solid.addWedge(Vec3(s.x + 0.6f, rh, s.z * 0.5f + 0.3f), roof, c.At(Vec3(0, s.y + rh * 0.5f, s.z * 0.25f + 0.15f), Vec3(0, 180, 0)));
+    for (const Mat4& half : {c.At(Vec3(0, s.y + rh * 0.5f, -s.z * 0.25f - 0.15f)),
+                             c.At(Vec3(0, s.y + rh * 0.5f, s.z * 0.25f + 0.15f), Vec3(0, 180, 0))}) {
+      c.solid.addWedge(Vec3(s.x + 0.6f, rh, s.z * 0.5f + 0.3f), roof, half);
+      roofShape.addWedge(Vec3(s.x + 0.6f, rh, s.z * 0.5f + 0.3f), roof, half);
+    }
     if (Flag(g, "chimney", true, c))
-      c.solid.addBox(Vec3(0.7f, rh + 0.8f, 0.7f), Shade(wall, 0.75f), c.At(Vec3(s.x * 0.3f, s.y + rh * 0.6f, s.z * 0.15f)));
+      roofBox(Vec3(0.7f, rh + 0.8f, 0.7f), Shade(wall, 0.75f), c.At(Vec3(s.x * 0.3f, s.y + rh * 0.6f, s.z * 0.15f)));
   } else {
     // Flat roof: a parapet all round and clutter on top.
-    c.solid.addBox(Vec3(s.x + 0.2f, 0.12f, s.z + 0.2f), roof, c.At(Vec3(0, s.y + 0.06f, 0)));
+    roofBox(Vec3(s.x + 0.2f, 0.12f, s.z + 0.2f), roof, c.At(Vec3(0, s.y + 0.06f, 0)));
     for (int side : {-1, 1}) {
-      c.solid.addBox(Vec3(s.x + 0.3f, 0.6f, 0.25f), trim, c.At(Vec3(0, s.y + 0.3f, side * (s.z * 0.5f + 0.02f))));
-      c.solid.addBox(Vec3(0.25f, 0.6f, s.z + 0.3f), trim, c.At(Vec3(side * (s.x * 0.5f + 0.02f), s.y + 0.3f, 0)));
+      roofBox(Vec3(s.x + 0.3f, 0.6f, 0.25f), trim, c.At(Vec3(0, s.y + 0.3f, side * (s.z * 0.5f + 0.02f))));
+      roofBox(Vec3(0.25f, 0.6f, s.z + 0.3f), trim, c.At(Vec3(side * (s.x * 0.5f + 0.02f), s.y + 0.3f, 0)));
     }
     if (Flag(g, "tank", false, c)) {
       const Vec3 t(s.x * 0.22f, s.y, s.z * 0.18f);
       for (int k = 0; k < 4; ++k)
-        c.solid.addBox(Vec3(0.12f, 1.4f, 0.12f), Col(g, "metal", "metal", "#7c848c", c),
-                       c.At(t + Vec3((k % 2 ? 0.6f : -0.6f), 0.7f, (k / 2 ? 0.6f : -0.6f))));
-      c.solid.addCylinder(1.0f, 1.6f, Col(g, "tankColor", "woodDark", "#664429", c), c.At(t + Vec3(0, 2.2f, 0)), 12);
+        roofBox(Vec3(0.12f, 1.4f, 0.12f), Col(g, "metal", "metal", "#7c848c", c),
+                c.At(t + Vec3((k % 2 ? 0.6f : -0.6f), 0.7f, (k / 2 ? 0.6f : -0.6f))));
+      const Vec4 tankColor = Col(g, "tankColor", "woodDark", "#664429", c);
+      c.solid.addCylinder(1.0f, 1.6f, tankColor, c.At(t + Vec3(0, 2.2f, 0)), 12);
+      roofShape.addCylinder(1.0f, 1.6f, tankColor, c.At(t + Vec3(0, 2.2f, 0)), 12);
       c.solid.addCone(1.1f, 0.6f, Shade(roof, 0.8f), c.At(t + Vec3(0, 3.3f, 0)), 12);
+      roofShape.addCone(1.1f, 0.6f, Shade(roof, 0.8f), c.At(t + Vec3(0, 3.3f, 0)), 12);
     }
     if (s.x > 6.f && Flag(g, "clutter", true, c)) {
-      c.solid.addBox(Vec3(1.2f, 0.8f, 1.0f), Col(g, "metal", "metal", "#7c848c", c), c.At(Vec3(-s.x * 0.25f, s.y + 0.5f, -s.z * 0.15f)));
-      c.solid.addBox(Vec3(0.8f, 1.6f, 0.8f), Shade(wall, 0.8f), c.At(Vec3(s.x * 0.3f, s.y + 0.8f, -s.z * 0.3f)));
+      roofBox(Vec3(1.2f, 0.8f, 1.0f), Col(g, "metal", "metal", "#7c848c", c), c.At(Vec3(-s.x * 0.25f, s.y + 0.5f, -s.z * 0.15f)));
+      roofBox(Vec3(0.8f, 1.6f, 0.8f), Shade(wall, 0.8f), c.At(Vec3(s.x * 0.3f, s.y + 0.8f, -s.z * 0.3f)));
     }
   }
-  c.Collider(Vec3(0, s.y * 0.5f, 0), s, g.value("surface", "Concrete").c_str(), ESceneNav::Obstacle);
-  // A flat roof the player can stand on gets its own top (firing positions).
+  const std::string surface = g.value("surface", "Concrete");
+  c.Collider(Vec3(0, s.y * 0.5f, 0), s, surface.c_str(), ESceneNav::Obstacle);
+  c.MeshCollider(roofShape, surface.c_str());
 }
 
 // A long shed with a curved-looking roof and big doors (hangars, warehouses).
@@ -782,6 +796,19 @@ void SceneGenContext::Collider(const engine::Vec3& center, const engine::Vec3& s
   col.yaw = yaw + localYaw;
   col.surface = surface;
   col.nav = nav;
+  colliders.push_back(std::move(col));
+}
+
+void SceneGenContext::MeshCollider(const engine::MeshBuilder& shape, const char* surface) {
+  if (shape.empty()) return;
+  auto mesh = std::make_shared<engine::CollisionMesh>();
+  mesh->vertices.reserve(shape.vertices().size());
+  for (const engine::MeshVertex& v : shape.vertices()) mesh->vertices.push_back(v.position);
+  mesh->indices = shape.indices();
+  SceneCollider col;
+  col.shape = SceneCollider::Shape::Mesh;
+  col.mesh = std::move(mesh);
+  col.surface = surface;
   colliders.push_back(std::move(col));
 }
 

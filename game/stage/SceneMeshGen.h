@@ -8,12 +8,14 @@
 // can hold a whole row of props. Random detail (sandbag jitter, rubble, the far skyline) draws
 // from the layout's own generator, in document order, so a layout looks the same every load.
 #pragma once
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/app/Math.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/render/MeshBuilder.h"
 
 // How a collider takes part in the navigation mesh.
@@ -21,9 +23,12 @@ enum class ESceneNav : int32_t { None = 0, Ground = 1, Obstacle = 2 };
 
 // One collider a layout or a generator asks for, in its node's local space.
 struct SceneCollider {
-  enum class Shape { Box, Capsule } shape = Shape::Box;
+  enum class Shape { Box, Capsule, Mesh } shape = Shape::Box;
   engine::Vec3 center{0.f};
   engine::Vec3 size{1.f};  // box: full edges; capsule: (radius, height, -)
+  // Mesh: triangles in the node's local space (center and yaw stay 0); shapes no box fits,
+  // such as sloped roofs and round tanks. Never part of the navigation input.
+  std::shared_ptr<const engine::CollisionMesh> mesh;
   float yaw = 0.f;         // degrees about the node's up axis
   std::string surface;     // "Concrete", "Metal", ... or empty
   int layer = -1;          // -1: the node's layer
@@ -48,6 +53,9 @@ struct SceneGenContext {
                   const engine::Vec3& scale = engine::Vec3(1.f)) const;
   // A box collider in the call's local space.
   void Collider(const engine::Vec3& center, const engine::Vec3& size, const char* surface, ESceneNav nav, float yaw = 0.f);
+  // A triangle-mesh collider with the faces of `shape` (built with At() placements, like the
+  // drawn mesh); nothing when the shape is empty.
+  void MeshCollider(const engine::MeshBuilder& shape, const char* surface);
 };
 
 class SceneMeshGen {

@@ -13,12 +13,14 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/persist/DataFolder.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "game/core/GameLayer.h"
 #include "game/stage/GameLight.h"
 #include "game/stage/SceneLayout.h"
@@ -169,6 +171,58 @@ TEST_F(SceneLayoutTest, BadContentNamesTheFileAndTheKey) {
       EXPECT_NE(m.find("Test.json"), std::string::npos) << c.what << ": " << m;
       EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
     }
+  }
+}
+
+// Rounds, the stage validator's sight lines and the built-in player's aim all go by the
+// scene's colliders: what is drawn on a roof must stop a ray as its walls do.
+TEST_F(SceneLayoutTest, RoundsStopAtParapetsRoofClutterTanksAndGableRoofs) {
+  // A flat-roofed block (10 wide, 6 high, 10 deep: parapet 6 to 6.6 round the edge, clutter,
+  // a water tank at (2.2, 7.4..9, 1.8) on legs) and a gable-roofed house (ridge 3.5 over its
+  // 6 m walls, along X), 40 apart.
+  const json j = json::parse(R"({
+    "scene": "Roofs", "seed": 3, "layer": "SceneNear",
+    "nodes": [
+      {"name": "Block", "gen": [{"kind": "building", "size": [10, 6, 10], "tank": true}]},
+      {"name": "House", "position": [40, 0, 0], "gen": [{"kind": "building", "size": [10, 6, 10], "roof": "gable", "chimney": false}]}
+    ]})");
+  engine::PhysicsWorld physics;
+  engine::World world;
+  SceneLayout(j, "Roofs.json").Build(world.sceneRoot(), nullptr);
+  physics.syncTransforms();
+
+  struct Shot {
+    const char* what;
+    Vec3 from, to;
+    float distance;  // to the first hit; < 0: nothing is hit
+  };
+  const Shot shots[] = {
+      // Over the walls' top, into the front parapet (outer face at z = -5.145).
+      {"front parapet", Vec3(0, 6.4f, -30), Vec3(0, 6.4f, 30), 24.855f},
+      {"side parapet", Vec3(-30, 6.3f, 2), Vec3(30, 6.3f, 2), 24.855f},
+      // Above the parapet, into the box of clutter at (-2.5, 6.1..6.9, -2..-1).
+      {"roof clutter", Vec3(-2.5f, 6.8f, -30), Vec3(-2.5f, 6.8f, 30), 28.f},
+      // The tank's barrel (radius 1 round x = 2.2, z = 1.8; 12 sides, so nearly 1).
+      {"water tank", Vec3(2.2f, 8.2f, -30), Vec3(2.2f, 8.2f, 30), 30.8f},
+      {"clear over the tank", Vec3(2.2f, 9.8f, -30), Vec3(2.2f, 9.8f, 30), -1.f},
+      // The gable roof's slope: from the eaves (y 6, z -5.3) to the ridge (y 9.5, z 0).
+      {"gable slope", Vec3(40, 8.f, -30), Vec3(40, 8.f, 30), 30.f - 5.3f + 5.3f * 2.f / 3.5f},
+      // The gable end: a triangle over the wall at x = 35 - 0.3.
+      {"gable end", Vec3(0, 7.f, 0), Vec3(80, 7.f, 0), 34.7f},
+      {"clear over the ridge", Vec3(40, 9.7f, -30), Vec3(40, 9.7f, 30), -1.f},
+  };
+  for (const Shot& s : shots) {
+    engine::RaycastHit hit;
+    const Vec3 d = s.to - s.from;
+    const bool hitSomething = physics.raycast(s.from, glm::normalize(d), glm::length(d), hit);
+    if (s.distance < 0.f) {
+      EXPECT_FALSE(hitSomething) << s.what << ": stopped at " << hit.point.x << "," << hit.point.y << "," << hit.point.z;
+      continue;
+    }
+    ASSERT_TRUE(hitSomething) << s.what << ": the ray passes through";
+    EXPECT_NEAR(hit.distance, s.distance, 0.1f) << s.what;
+    ASSERT_NE(hit.node, nullptr) << s.what;
+    EXPECT_EQ(hit.node->tag(), "Concrete") << s.what << ": impacts show the building's surface";
   }
 }
 
