@@ -126,12 +126,24 @@ def guide():
     ]))
 
 
+# The head panel floats over the street, the sky and lit walls: its lines get a dark edge so
+# they read on bright ground as on dark.
+EDGE = "#08090bd9"
+
+
+def edged(n, width=1.5):
+    for c in n["components"]:
+        if c["type"] == "Text":
+            c.update({"outline": EDGE, "outlineWidth": width})
+    return n
+
+
 def head_panel():
     describe = [
         node("Profession", [rect((0.5, 0.0), (200, 26), (0, 22)), sliced_img("panel", raycast=False)], [
-            label("Text", "", (0.5, 0.5), (190, 24), (0, 0), font=15, color=TEXT, bold=True)]),
+            edged(label("Text", "", (0.5, 0.5), (190, 24), (0, 0), font=15, color=TEXT, bold=True))]),
         node("Distance", [rect((0.5, 0.0), (120, 24), (0, 50)), sliced_img("panel", raycast=False)], [
-            label("Text", "", (0.5, 0.5), (110, 22), (0, 0), font=15, color=AMBER, bold=True)]),
+            edged(label("Text", "", (0.5, 0.5), (110, 22), (0, 0), font=15, color=AMBER, bold=True))]),
     ]
     write("pkUiCharacterHeadPanel", node("pkUiCharacterHeadPanel", [
         rect((0.5, 0.5), (10, 10), (0, 0), pivot=(0.5, 0.0)), {"type": "FadeGroup", "blocksRaycasts": False},
@@ -140,12 +152,12 @@ def head_panel():
          "tfDistance": "Describe/Distance", "describeAni": ["Describe/Profession", "Describe/Distance"]},
     ], [
         # The tag: a small downward pointer that bobs over the head.
-        node("Tag", [rect((0.5, 0.0), (18, 18), (0, 8)), img("badge", color="#ff0000")]),
+        node("Tag", [rect((0.5, 0.0), (22, 22), (0, 8)), img("tag_dot", color="#ff0000")]),
         # The written lines fade out together while a nearer character's panel covers them.
         node("Labels", [rect((0.5, 0.0), (10, 10), (0, 0), pivot=(0.5, 0.0)), {"type": "FadeGroup", "blocksRaycasts": False}], [
-            label("Name", "", (0.5, 0.0), (200, 20), (0, 28), font=14, color=TEXT, bold=True),
-            label("Talk", "", (0.5, 0.0), (260, 22), (0, 52), font=16, color="#fff3c0", bold=False),
-            label("Uid", "", (0.5, 0.0), (80, 16), (0, -8), font=12, color=MUTED),
+            edged(label("Name", "", (0.5, 0.0), (200, 20), (0, 28), font=14, color=TEXT, bold=True)),
+            edged(label("Talk", "", (0.5, 0.0), (260, 22), (0, 52), font=16, color="#fff3c0", bold=False)),
+            edged(label("Uid", "", (0.5, 0.0), (80, 16), (0, -8), font=12, color=MUTED)),
         ]),
         node("Describe", [rect((0.5, 0.0), (10, 10), (0, 56)), {"type": "FadeGroup", "blocksRaycasts": False}], describe),
     ]))

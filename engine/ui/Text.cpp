@@ -32,6 +32,13 @@ void Text::setLineSpacing(float s) { HG_TEXT_SETTER(lineSpacing, s); }
 void Text::setRichText(bool on) { HG_TEXT_SETTER(richText, on); }
 #undef HG_TEXT_SETTER
 
+void Text::setOutline(const Vec4& color, float width) {
+  if (color == _outlineColor && width == _outlineWidth) return;
+  _outlineColor = color;
+  _outlineWidth = width;
+  setDirty();
+}
+
 void Text::relayout(const Rect& r, float scale) {
   // The base colour is part of the layout (tags override it per character).
   if (!_layoutDirty && r.min == _layoutRect.min && r.size == _layoutRect.size && scale == _layoutScale && _color == _layoutColor) return;
@@ -101,6 +108,28 @@ void Text::buildMesh(std::vector<UiVertex>& out, const Rect& r, float scale) {
     _layout.buildQuads(scale, out);
     _builtGeneration = Fonts::generation();
     if (_builtGeneration == before) break;
+  }
+  if (_outlineWidth <= 0.f || _outlineColor.w <= 0.f || out.empty()) return;
+  // Eight copies of every glyph quad in the outline colour, shifted round it by the width in
+  // whole screen pixels, then the glyphs themselves on top. The vector keeps its room, so a
+  // talk line changing in play allocates only when it is longer than any before it.
+  constexpr int kRing = 8;
+  const float step = std::max(1.f, std::round(_outlineWidth * scale)) / std::max(scale, 1e-4f);
+  const Vec2 ring[kRing] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7071f, -0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, 0.7071f}};
+  const size_t n = out.size();
+  out.resize(n * (kRing + 1));
+  std::copy_backward(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n), out.end());
+  const Color32 edge = Color32::fromFloat(_outlineColor);
+  for (int k = 0; k < kRing; ++k) {
+    const Vec2 shift = ring[k] * step;
+    for (size_t i = 0; i < n; ++i) {
+      const UiVertex& glyph = out[kRing * n + i];
+      UiVertex& v = out[k * n + i];
+      v = glyph;
+      v.position += shift;
+      v.color = edge;
+      v.color.a = static_cast<uint8_t>((static_cast<unsigned>(edge.a) * glyph.color.a + 127u) / 255u);
+    }
   }
 }
 

@@ -41,6 +41,12 @@ class Text : public Graphic {
   void setLineSpacing(float s);
   bool richText() const { return _settings.richText; }
   void setRichText(bool on);
+  // A dark edge round every glyph, drawn under it, so a label floating over the scene reads
+  // on bright walls and sky as on dark ones: `width` canvas units (at least one screen pixel),
+  // its alpha times each glyph's. A zero width or a clear colour draws none.
+  const Vec4& outlineColor() const { return _outlineColor; }
+  float outlineWidth() const { return _outlineWidth; }
+  void setOutline(const Vec4& color, float width);
 
   // Size of the text without wrapping (width) and at the rect's width (height).
   Vec2 preferredSize() override;
@@ -62,6 +68,8 @@ class Text : public Graphic {
   Rect _layoutRect{};
   float _layoutScale = 0.f;
   Vec4 _layoutColor{-1.f};
+  Vec4 _outlineColor{0.f};
+  float _outlineWidth = 0.f;
   uint64_t _builtGeneration = 0;
 };
 

@@ -11,7 +11,8 @@
 //                  "Filled", fillMethod "Horizontal" | "Vertical" | "Radial360", fillOrigin,
 //                  fillAmount, fillClockwise, preserveAspect, nativeSize (bool)
 //   Text           text, fontSize, bold, color, alignment ("UpperLeft" … "LowerRight"),
-//                  wrap, truncate, lineSpacing, richText, raycastTarget
+//                  wrap, truncate, lineSpacing, richText, raycastTarget, outline (colour),
+//                  outlineWidth (canvas units, default 1.5 with an outline)
 //   Button         interactable, targetGraphic "path", transition "ColorTint" | "None",
 //                  normalColor, highlightedColor, pressedColor, disabledColor
 //   Slider         minValue, maxValue, value, wholeNumbers, interactable,
@@ -153,6 +154,7 @@ void UiSystem::registerComponentTypes() {
     tx->setTruncate(p.flag("truncate", false));
     tx->setLineSpacing(p.number("lineSpacing", 1.f));
     tx->setRichText(p.flag("richText", true));
+    if (p.raw("outline")) tx->setOutline(color(p, "outline", Vec4(0.f)), p.number("outlineWidth", 1.5f));
     return tx;
   });
   ComponentRegistry::add("Button", [](TemplateParams& p) {

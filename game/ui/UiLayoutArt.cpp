@@ -144,6 +144,16 @@ Bitmap Circle(int size, const Vec4& c) {
   return b;
 }
 
+// A white dot in a dark ring: tinted, the dot takes the tint and the ring stays dark, so the
+// mark reads over bright sky and pale walls as over dark streets.
+Bitmap RimmedDot(int size) {
+  Bitmap b(size, size);
+  Painter p(b);
+  p.fillCircle(Vec2(size * 0.5f), size * 0.5f - 1.f, Paint::solid(Vec4(0.03f, 0.035f, 0.045f, 0.85f)));
+  p.fillCircle(Vec2(size * 0.5f), size * 0.5f - 1.f - size * 0.13f, Paint::solid(kWhite));
+  return b;
+}
+
 Bitmap Vignette(int size) {
   Bitmap b(size, size);
   Painter p(b);
@@ -247,6 +257,7 @@ void UiLayoutArt::Build() {
   atlas.add("round_dark", Circle(96, Vec4(0.10f, 0.11f, 0.12f, 0.88f)));
   atlas.add("circle", Circle(64, kWhite));
   atlas.add("badge", Circle(40, kRed));
+  atlas.add("tag_dot", RimmedDot(40));
   atlas.add("white", Solid(8, kWhite), Vec4(3.f));
   atlas.add("icon_gear", Gear(96));
   atlas.add("icon_crosshair", Crosshair(128));

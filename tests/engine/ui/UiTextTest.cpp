@@ -164,6 +164,101 @@ TEST_F(UiText, MeshModifiersRecolourEveryRebuild) {
   for (const auto& v : text->mesh(1.f)) EXPECT_EQ(v.color, (Color32{255, 0, 0, 255}));
 }
 
+// What a text's mesh puts on screen over a plain background, in a frame of w x h pixels whose
+// bottom-left corner is at `origin` (units): its quads drawn in order at `scale` pixels per
+// unit, each texel of the glyph atlas (white, coverage in alpha) times the vertex colour,
+// blended over.
+Bitmap Draw(const std::vector<UiVertex>& mesh, float scale, const Vec4& background, Vec2 origin, int w, int h) {
+  Bitmap out(w, h, background);
+  const Bitmap& atlas = Fonts::atlas();
+  for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
+    const UiVertex &tl = mesh[q], &br = mesh[q + 2];
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // Pixel centre in units; rows go down the screen.
+        const Vec2 p = origin + Vec2((x + 0.5f) / scale, (h - y - 0.5f) / scale);
+        if (p.x < tl.position.x || p.x >= br.position.x || p.y > tl.position.y || p.y <= br.position.y) continue;
+        const float u = tl.uv.x + (br.uv.x - tl.uv.x) * (p.x - tl.position.x) / (br.position.x - tl.position.x);
+        const float v = tl.uv.y + (br.uv.y - tl.uv.y) * (tl.position.y - p.y) / (tl.position.y - br.position.y);
+        const Vec4 src = atlas.pixel(static_cast<int>(u * atlas.width()), static_cast<int>(v * atlas.height())) * tl.color.toFloat();
+        const Vec4 dst = out.pixel(x, y);
+        out.setPixel(x, y, Vec4(Vec3(src) * src.w + Vec3(dst) * (1.f - src.w), 1.f));
+      }
+  }
+  return out;
+}
+
+float Luma(const Vec4& c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; }
+
+TEST_F(UiText, AnOutlinedLabelReadsOverABrightBackground) {
+  Canvas* c = canvas(root(), "ui");
+  Node* n = c->node().createChild("label");
+  n->addComponent<RectTransform>()->setSizeDelta(Vec2(200.f, 40.f));
+  auto* text = n->addComponent<Text>();
+  text->setFontSize(16.f);
+  text->setFontStyle(FontStyle::Bold);
+  text->setText("Office Clerk");
+  text->setColor(Vec4(0.95f, 0.93f, 0.9f, 1.f));
+  const float scale = 1280.f / 768.f;
+  const Vec4 sky(0.93f, 0.9f, 0.86f, 1.f);  // a pale wall or a dawn sky
+  auto darkShare = [&](const Bitmap& b) {
+    int dark = 0;
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x) dark += Luma(b.pixel(x, y)) < Luma(sky) - 0.4f;
+    return static_cast<float>(dark) / static_cast<float>(b.width() * b.height());
+  };
+  const std::vector<UiVertex> plain = text->mesh(scale);
+  text->setOutline(Vec4(0.03f, 0.035f, 0.045f, 0.85f), 1.5f);
+  const std::vector<UiVertex> edged = text->mesh(scale);
+  ASSERT_EQ(edged.size(), plain.size() * 9) << "eight copies round each glyph, then the glyph";
+  // One frame round the edged label for every picture.
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (const UiVertex& v : edged) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  const Vec2 origin = lo - Vec2(4.f / scale);
+  const int w = static_cast<int>((hi.x - lo.x) * scale) + 8, h = static_cast<int>((hi.y - lo.y) * scale) + 8;
+
+  const Bitmap bare = Draw(plain, scale, sky, origin, w, h);
+  EXPECT_LT(darkShare(bare), 0.001f) << "a pale label on a pale ground has nothing to read by";
+  // The glyphs come last, unchanged: drawn on top of their edge.
+  for (size_t i = 0; i < plain.size(); ++i) {
+    ASSERT_EQ(edged[plain.size() * 8 + i].position, plain[i].position);
+    ASSERT_EQ(edged[plain.size() * 8 + i].color, plain[i].color);
+  }
+  const Bitmap shown = Draw(edged, scale, sky, origin, w, h);
+  EXPECT_GT(darkShare(shown), 0.05f) << "the letters are ringed in dark";
+  // Where a glyph covers a pixel fully it shows in its own colour, not the edge's.
+  const Bitmap lettersOnly = Draw(plain, scale, Vec4(0.f, 0.f, 0.f, 1.f), origin, w, h);
+  int inside = 0, bright = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (Luma(lettersOnly.pixel(x, y)) > 0.9f) {
+        ++inside;
+        bright += Luma(shown.pixel(x, y)) > 0.85f;
+      }
+  ASSERT_GT(inside, 20);
+  EXPECT_EQ(bright, inside);
+  // The edge is whole screen pixels wide, at least one however small the screen.
+  auto edgePixels = [&](float at) {
+    const std::vector<UiVertex>& m = text->mesh(at);
+    const size_t glyphs = m.size() / 9;
+    float shift = 0.f;
+    for (size_t i = 0; i < glyphs; ++i) shift = std::max(shift, std::abs(m[i].position.x - m[8 * glyphs + i].position.x));
+    return shift * at;
+  };
+  EXPECT_NEAR(edgePixels(scale), 3.f, 0.01f) << "1.5 units at 1.67 pixels each, to whole pixels";
+  EXPECT_NEAR(edgePixels(0.5f), 1.f, 0.01f) << "0.75 of a pixel is drawn as one";
+
+  // Fading the label fades its edge with it.
+  text->setColor(Vec4(0.95f, 0.93f, 0.9f, 0.5f));
+  const std::vector<UiVertex>& faded = text->mesh(scale);
+  for (size_t i = 0; i < plain.size() * 8; ++i) ASSERT_NEAR(faded[i].color.a, 0.85f * 0.5f * 255.f, 1.5f);
+  text->setOutline(Vec4(0.f), 0.f);
+  EXPECT_EQ(text->mesh(scale).size(), plain.size());
+}
+
 TEST_F(UiText, PreferredSizeFollowsTheText) {
   Canvas* c = canvas(root(), "ui");
   Node* n = c->node().createChild("label");

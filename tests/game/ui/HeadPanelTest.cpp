@@ -11,7 +11,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Bitmap.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/camera/AimCamera.h"
 #include "game/camera/GameMainCamera.h"
 #include "game/characters/CharacterMsg.h"
@@ -77,6 +80,32 @@ TEST_F(HeadPanelTest, EachPanelFollowsItsHeadAsTheViewZooms) {
     }
     EXPECT_GT(onScreen, 0) << "field " << field;
   }
+}
+
+// A panel floats over bright walls, sky and pavement as over dark streets: every written line
+// has a dark edge, and the tag a dark ring round the colour the panel gives it.
+TEST_F(HeadPanelTest, EveryLineIsEdgedInDarkAndTheTagIsRingedSoTheyReadOnBrightGround) {
+  UiCharacterHeadPanel* p = Panel(zombies[0]);
+  ASSERT_NE(p, nullptr);
+  const std::pair<const char*, engine::Text*> lines[] = {
+      {"profession", p->txtName}, {"talk", p->txtTalk}, {"id", p->txtUid}, {"distance", p->_textDistance}};
+  for (const auto& [what, text] : lines) {
+    ASSERT_NE(text, nullptr) << what;
+    const engine::Vec4 edge = text->outlineColor();
+    EXPECT_GE(text->outlineWidth(), 1.f) << what;
+    EXPECT_GE(edge.w, 0.7f) << what;
+    EXPECT_LT(0.3f * edge.x + 0.59f * edge.y + 0.11f * edge.z, 0.1f) << what;
+  }
+  ASSERT_NE(p->_tag, nullptr);
+  const engine::Sprite* dot = p->_tag->sprite();
+  ASSERT_TRUE(dot && dot->page);
+  // White in the middle (it shows the tint: red for a zombie, green for a refugee), dark at
+  // the rim whatever the tint.
+  const engine::Vec4 middle = dot->page->pixel(dot->x + dot->width / 2, dot->y + dot->height / 2);
+  const engine::Vec4 rim = dot->page->pixel(dot->x + dot->width / 2, dot->y + 3);
+  EXPECT_GT(std::min({middle.x, middle.y, middle.z}), 0.95f);
+  EXPECT_LT(std::max({rim.x, rim.y, rim.z}), 0.1f);
+  EXPECT_GT(rim.w, 0.7f);
 }
 
 TEST_F(HeadPanelTest, TheFartherOfTwoPanelsThatCoverEachOtherFadesItsLinesUntilTheyStandApart) {
