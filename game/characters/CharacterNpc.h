@@ -32,7 +32,10 @@ class CharacterNpc : public CharacterBase {
   static inline int DeathAniKey = -1;
   static inline int DeathKey = -1;
 
-  float patrolRadius = 6.f;
+  // Patrol points (GetPatrolPos) are drawn in the square of half side patrolRadius round
+  // GuardPos, then moved to the nearest walkable point within patrolRadius of the draw.
+  static constexpr float kPatrolRadius = 6.f;
+  float patrolRadius = kPatrolRadius;
   engine::Vec3 GuardPos{0.f};
   float sightRadius = 4.f;
   engine::Node* tfHeadLock = nullptr;
@@ -84,6 +87,9 @@ class CharacterNpc : public CharacterBase {
   // A point to patrol to around GuardPos, more than 4 from where the character stands, on
   // the navigation mesh; its own position when none is found.
   engine::Vec3 GetPatrolPos() const;
+  // How far from GuardPos a patrol can take a character: a corner of the square, then the
+  // radius again where an obstacle stands there (about 14.5 units at the default radius).
+  static float PatrolReach(float radius = kPatrolRadius) { return radius * (1.41421356f + 1.f); }
   // Horizontal distance to a point.
   float FlatDistanceTo(const engine::Vec3& p) const;
   // Turns the root towards a point, heights ignored unless `withHeight`, by the fraction

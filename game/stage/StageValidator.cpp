@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/characters/CharacterNpc.h"
 #include "game/core/GameLayer.h"
 #include "game/data/AssetSoMgr.h"
 #include "game/data/EnumNames.h"
@@ -68,6 +69,13 @@ constexpr float kSiegeWayInSight = 12.f;
 // see it: an extra comes out where the player sees it or soon walks into view (at a walk of
 // about 1 m/s a hidden walk of 16 units is a quarter of a minute of waiting for nothing).
 constexpr float kSpawnSightWithin = 16.f;
+// A clear-mode zombie paces round its birth point (a spawned one round its spawn point) as
+// the game picks patrol points: drawn in the square of half side patrolRadius round it, each
+// moved to the nearest walkable point within patrolRadius (CharacterNpc::GetPatrolPos), so up
+// to CharacterNpc::PatrolReach() from it. The sniper must see this share of that ground.
+constexpr float kPacingInSight = 0.5f;
+// Draws per side of the square tried.
+constexpr int kPacingGrid = 7;
 constexpr uint32_t kSceneLayers =
     (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
 
@@ -274,6 +282,9 @@ class StageCheck {
       const bool seenThere = InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f));
       if (wander && placed && !seenThere) {
         Fault(where + " at " + Text(from) + " paces out of the player's sight (limits or line of sight)");
+      } else if (const float pacing = wander ? PacingInSight(from) : 1.f; pacing < kPacingInSight) {
+        Fault(where + " at " + Text(from) + " paces out of the player's sight (" + std::to_string(static_cast<int>(pacing * 100.f)) +
+              "% of the ground it paces in sight, at least " + std::to_string(static_cast<int>(kPacingInSight * 100.f)) + "%)");
       } else if (!SeenOnTheWay(ways)) {
         Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
       } else if (!placed) {
@@ -408,6 +419,25 @@ class StageCheck {
     engine::QueryFilter filter;
     filter.layerMask = kSceneLayers;
     return !_scene.physics->raycast(_eye, d / length, length - 0.3f, hit, filter);
+  }
+
+  // The share of the patrol points the game may pick round `guard` (and the zombie can walk
+  // to) where the player sees the zombie's chest.
+  float PacingInSight(const Vec3& guard) const {
+    const float r = CharacterNpc::kPatrolRadius;
+    int seen = 0, all = 0;
+    for (int i = 0; i < kPacingGrid; ++i)
+      for (int k = 0; k < kPacingGrid; ++k) {
+        const float step = 2.f * r / static_cast<float>(kPacingGrid - 1);
+        const Vec3 draw = guard + Vec3(-r + step * static_cast<float>(i), 0.f, -r + step * static_cast<float>(k));
+        Vec3 at;
+        engine::NavPath way;
+        if (!_scene.mesh->nearestPoint(draw, r, at) || !Path(guard, at, way)) continue;
+        ++all;
+        const Vec3 chest = at + Vec3(0.f, kChest, 0.f);
+        if (InLimits(chest) && Clear(chest)) ++seen;
+      }
+    return all ? static_cast<float>(seen) / static_cast<float>(all) : 1.f;
   }
 
   // The last `length` units of a way (all of it when it is shorter).

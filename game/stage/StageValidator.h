@@ -8,7 +8,9 @@
 //   refugees to an exit (RefugeeSiege), zombies to a refugee (refugee modes), zombies to the
 //   assault rifle's attack markers beside the player, and otherwise between their birth points;
 // - every zombie, and every spawn point, comes into the player's view at some point of that
-//   way: inside the view's turning limits and with nothing of the scene in between.
+//   way: inside the view's turning limits and with nothing of the scene in between;
+// - a clear-mode zombie paces where the player sees it: at its point, and over at least half
+//   of the ground its patrols reach round it (the game's own way of picking patrol points).
 // Used by tools/ContentValidator next to the table and asset checks (ContentValidator).
 #pragma once
 #include <string>

@@ -52,6 +52,37 @@ TEST_F(BehaviourTest, PatrolPointsAreNeverWithinFourUnits) {
   EXPECT_LT(glm::length(stay - z->node().position()), 1e-4f);
 }
 
+// The stage checks judge where a pacing zombie can be seen by how far its patrols take it:
+// past the patrol radius to the corners of the square the points are drawn in, and a whole
+// radius further where the draw falls off the walkable ground, but never beyond the reach
+// CharacterNpc::PatrolReach() gives them.
+TEST_F(BehaviourTest, PatrolsReachTheCornersOfTheirSquareAndARadiusOffTheGroundThereNoFarther) {
+  ZombieNormal* z = Zombie(1, {0, 0, 0});
+  ASSERT_NE(z, nullptr);
+  const float r = z->PatrolRadius();
+  z->GuardPos = {0, 0, 0};
+  float farthest = 0.f;
+  for (int i = 0; i < 2000; ++i) farthest = std::max(farthest, Flat(z->GetPatrolPos(), z->GuardPos));
+  EXPECT_GT(farthest, r * 1.3f) << "open ground: out towards the square's corners";
+  EXPECT_LE(farthest, r * 1.4143f);
+
+  // Buildings over the ground round the guard but for its own corner (x, z < 1.5) and the
+  // ground beyond the square's far corner (x, z > 8.5): a draw near that corner lands in a
+  // building and is moved out to the far ground, up to a radius on.
+  engine::NavMeshInput in;
+  in.addGround({0, 0, 0}, 80, 80);
+  in.addObstacle({-15.75f, 2, 20.75f}, {48.5f, 4, 38.5f});
+  in.addObstacle({20.75f, 2, -15.75f}, {38.5f, 4, 48.5f});
+  auto built = engine::NavMeshBuilder::build(in);
+  ASSERT_TRUE(built.mesh) << built.error;
+  engine::NavWorld::current()->setMesh(built.mesh);
+  farthest = 0.f;
+  for (int i = 0; i < 4000; ++i) farthest = std::max(farthest, Flat(z->GetPatrolPos(), z->GuardPos));
+  EXPECT_GT(farthest, r * 2.f) << "off the ground at the corner: on to the pad";
+  EXPECT_LE(farthest, CharacterNpc::PatrolReach(r) + 0.01f);
+  EXPECT_NEAR(CharacterNpc::PatrolReach(), 14.49f, 0.01f);
+}
+
 TEST_F(BehaviourTest, StrikeDistancesAreHorizontal) {
   ZombieNormal* z = Zombie(1, {0, 0, 0});
   RefugeeNpc* r = Refugee(100, {1.3f, 0, 0});

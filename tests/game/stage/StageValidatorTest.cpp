@@ -36,9 +36,9 @@ json SoundStage() {
   })");
 }
 
-std::vector<ContentFault> CheckStage(const json& stage) {
+std::vector<ContentFault> CheckStage(const json& stage, const char* scene = kScene) {
   const std::string content = datatest::MakeTempDir("stagecheck");
-  datatest::WriteFile(content + "/Scenes/S1.json", kScene);
+  datatest::WriteFile(content + "/Scenes/S1.json", scene);
   datatest::WriteFile(content + "/GameDataSo/DataTable/Stage/1.json", stage.dump());
   auto faults = StageValidator::Check(content);
   std::filesystem::remove_all(content);
@@ -206,6 +206,37 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
     const std::string faults = Describe(CheckStage(stage));
     EXPECT_NE(faults.find(c.expected), std::string::npos) << c.rule << ": expected \"" << c.expected << "\"; got:\n" << faults;
   }
+}
+
+// A 3-unit gap between two blocks across the street, 25 to 37 units from the post.
+const char* const kAlleyScene = R"({
+  "scene": "S1", "layer": "SceneNear",
+  "nodes": [
+    {"name": "Street", "colliders": [{"shape": "box", "size": [60, 1, 60], "center": [0, -0.5, 0], "surface": "Concrete", "nav": "ground"}]},
+    {"name": "West", "colliders": [{"shape": "box", "size": [28.5, 20, 12], "center": [-15.75, 10, 6], "nav": "obstacle"}]},
+    {"name": "East", "colliders": [{"shape": "box", "size": [28.5, 20, 12], "center": [15.75, 10, 6], "nav": "obstacle"}]}
+  ]})";
+
+// A clear-mode zombie paces round its point as far as the game's patrols take it (to the
+// corners of a 12-unit square, and on from there): seen through the gap where it stands, it
+// spends most of its battle behind the blocks.
+TEST(StageValidator, AZombieSeenAtItsPointButPacingOutOfSightIsAFault) {
+  json stage = SoundStage();
+  stage["eGameModeType"] = "ZombieClear";
+  stage["itemDatum"] = json::array();
+  stage["ZombieSpawnInfos"] = json::array();
+  stage["Zombies"][0]["birthPos"] = {0, 0, 18};
+  stage["Zombies"][1]["birthPos"] = {0, 0, -12};
+  std::string faults = Describe(CheckStage(stage, kAlleyScene));
+  EXPECT_NE(faults.find("Zombies[0] at (0, 0, 18) paces out of the player's sight ("), std::string::npos) << faults;
+  EXPECT_NE(faults.find("% of the ground it paces in sight, at least 50%)"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Zombies[1]"), std::string::npos) << "in the open street it paces in sight:\n" << faults;
+  // A spawned zombie comes back to pace round its spawn point: the same holds for it.
+  stage["Zombies"][0]["birthPos"] = {-6, 0, -12};
+  stage["ZombieSpawnInfos"] = json::parse(R"([{"id": 1, "Id": 1, "BirthPos": [0, 0, 18], "Count": 1, "BirthTime": 2.8}])");
+  faults = Describe(CheckStage(stage, kAlleyScene));
+  EXPECT_NE(faults.find("ZombieSpawnInfos[0] at (0, 0, 18) paces out of the player's sight ("), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Zombies["), std::string::npos) << faults;
 }
 
 TEST(StageValidator, AStageWhoseSceneHasNoLayoutIsAFault) {
