@@ -12,9 +12,13 @@ Usage, from the repository root after a build: python3 tests/e2e/aim_rockets.py 
 import subprocess, re, math, sys, tempfile, json, os
 BIN=os.environ.get('HG_BIN',os.path.join(os.path.dirname(os.path.abspath(__file__)),'..','..','build','app','highground'))
 AIM=(0.867, 0.236)
+# A drag keeps the finger on the screen: a turn too wide for one drag is taken over two shots.
+def clamp(dx, dy):
+    return max(-0.6, min(0.12, dx)), max(-0.2, min(0.2, dy))
 def script(shots, start):
     lines=list(start)
     for (f, dx, dy) in shots:
+        dx, dy = clamp(dx, dy)
         lines.append("%d press %.5f %.5f" % (f, AIM[0], AIM[1]))
         n=20
         for i in range(1, n+1):
@@ -45,15 +49,12 @@ def wrap(a):
     while a<-180: a+=360
     return a
 def choose(P,F,zs):
-    best=None
+    # The zombie the view turns least to.
     af=angles(F)
-    for z in zs:
-        n=sum(1 for w in zs if math.dist(z,w)<6)
-        d=[z[0]-P[0], z[1]+0.5-P[1], z[2]-P[2]]
-        a=angles(d); cost=abs(wrap(a[0]-af[0]))+abs(a[1]-af[1])
-        key=(-n, cost)
-        if best is None or key<best[0]: best=(key,z)
-    return best[1]
+    def cost(z):
+        a=angles([z[0]-P[0], z[1]+0.5-P[1], z[2]-P[2]])
+        return abs(wrap(a[0]-af[0]))+abs(a[1]-af[1])
+    return min(zs, key=cost)
 def plan(mission, start, nshots, spacing=300, first=720, frames_extra=600, fixed=None):
     shots=list(fixed or [])
     kx, ky = 1/61.44, 1/34.56
@@ -63,7 +64,8 @@ def plan(mission, start, nshots, spacing=300, first=720, frames_extra=600, fixed
         target=None
         for it in range(8):
             text=script(shots+[(f,dx,dy)], start)
-            log,ana=run(text, mission, f+400)
+            # Room for a reload after the magazine's last rocket.
+            log,ana=run(text, mission, f+800)
             L=launches(log)
             if len(L)<=k:
                 print('no launch',k,file=sys.stderr); return shots, log
