@@ -42,6 +42,10 @@ class PlayerRotation : public RotationBase {
   void EsSyncPlayerBirthInfo();
   StagePlayerTfInfo _stagePlayerTfInfo;
   int _swipeToken = 0;
+  // The target the arm last arrived at and the rotation it then had: held without touching
+  // the node while neither changes.
+  bool _settled = false;
+  engine::Quat _settledLook{1.f, 0.f, 0.f, 0.f}, _settledRotation{1.f, 0.f, 0.f, 0.f};
   static inline engine::Node* _lookTf = nullptr;
   static inline float _lookAtSpeed = 0.f;
   static inline engine::Vec2 _refugeVertical{-10.f, 10.f};

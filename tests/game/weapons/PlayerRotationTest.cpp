@@ -87,6 +87,26 @@ TEST_F(PlayerRigTest, DragsTurnWithinBoundsAndALookTargetOverridesThem) {
   EXPECT_EQ(PlayerRotation::LookTf(), nullptr);
 }
 
+TEST_F(PlayerRigTest, ALookTargetOnceReachedHoldsTheViewExactlyStill) {
+  // At the hub's easing speed the turn ends, and then the view stands still to the last bit
+  // (a view that creeps by rounding steps is redrawn, and its shadows refitted, every frame).
+  engine::Node* target = eng->world().persistentRoot().createChild("Target");
+  target->setLocalPosition(engine::Vec3(3.f, 1.f, 10.f));
+  EventSystemEx::Send<EGameEvent::PlayerRotationLookAt>(EdLookAtInfo(target, 5.f));
+  for (int i = 0; i < 600; ++i) eng->frame();
+  const engine::Quat reached = arm->node().rotation();
+  const engine::Vec3 along = reached * engine::kForward;
+  EXPECT_NEAR(glm::dot(along, glm::normalize(target->position() - arm->node().position())), 1.f, 1e-6f);
+  for (int i = 0; i < 30; ++i) {
+    eng->frame();
+    ASSERT_EQ(arm->node().rotation(), reached) << "frame " << i;
+  }
+  // A target that moves is followed again.
+  target->setLocalPosition(engine::Vec3(-3.f, 1.f, 10.f));
+  eng->frame();
+  EXPECT_NE(arm->node().rotation(), reached);
+}
+
 TEST_F(PlayerRigTest, MovesStopTheRunningOneWithoutItsCallback) {
   int first = 0, second = 0;
   EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(engine::Vec3(0, 0, 10), 1.f, [&] { ++first; }));
