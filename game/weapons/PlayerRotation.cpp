@@ -1,7 +1,5 @@
 #include "game/weapons/PlayerRotation.h"
 
-#include <algorithm>
-
 #include "engine/app/Time.h"
 #include "game/battle/MissionModel.h"
 #include "game/core/EventSystemEx.h"
@@ -15,9 +13,6 @@
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
-// Quaternions this close (about a thousandth of a degree apart, a fiftieth of a pixel) are
-// the same view.
-constexpr float kSettled = 1e-5f;
 using H = EventSystemEx::EventHandler;
 using PH = EventSystemEx::PayloadHandler;
 }  // namespace
@@ -115,11 +110,9 @@ void PlayerRotation::onLateUpdate() {
     const engine::Vec3 dir = _lookTf->position() - node().position();
     const engine::Quat look = engine::lookRotation(dir);
     const engine::Quat now = node().rotation();
-    // Arrived (within a thousandth of a degree): hold the target exactly. Easing on would move
-    // the view by a rounding step every frame, and a view that never stands still has its
-    // world and shadows drawn afresh each frame.
+    // Arrived: hold the target exactly (see kSettledTurn).
     if (_settled && look == _settledLook && now == _settledRotation) return;
-    if (std::min(glm::length(now - look), glm::length(now + look)) < kSettled) {
+    if (SameTurn(now, look)) {
       node().setRotation(look);
       _settled = true;
       _settledLook = look;

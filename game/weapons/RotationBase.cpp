@@ -42,8 +42,14 @@ void RotationBase::NormalizeAngle() {
 
 void RotationBase::SetEulerAngles() {
   const engine::Quat target = engine::eulerToQuat(engine::Vec3(TargetAngles.x, TargetAngles.y, 0.f));
+  const engine::Quat now = node().localRotation();
+  if (now == target) return;
+  if (SameTurn(now, target)) {
+    node().setLocalRotation(target);
+    return;
+  }
   const float t = glm::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f);
-  node().setLocalRotation(glm::slerp(node().localRotation(), target, t));
+  node().setLocalRotation(glm::slerp(now, target, t));
 }
 
 void RotationBase::ResetStaticsForTests() {

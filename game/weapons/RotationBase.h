@@ -2,6 +2,8 @@
 // from finger drags, within yaw and pitch bounds. Drags move a target; the arm eases towards
 // it after all per-frame work. Angles are degrees: x pitch (positive looks down), y yaw.
 #pragma once
+#include <algorithm>
+
 #include "engine/app/Math.h"
 #include "engine/app/StaticReset.h"
 #include "engine/scene/Component.h"
@@ -36,8 +38,16 @@ class RotationBase : public engine::Component {
   void SetHorizontal();
   // Reads the arm's current angles back into the targets, then takes one easing step.
   void NormalizeAngle();
-  // One easing step towards the target angles.
+  // One easing step towards the target angles; once within kSettledTurn of them the arm
+  // holds them exactly.
   void SetEulerAngles();
+  // Two rotations this close (about a thousandth of a degree apart, a fiftieth of a pixel) are
+  // the same view: easing on would only move it by rounding steps every frame, and a view that
+  // never stands still has its world and shadows drawn afresh each frame.
+  static constexpr float kSettledTurn = 1e-5f;
+  static bool SameTurn(const engine::Quat& a, const engine::Quat& b) {
+    return std::min(glm::length(a - b), glm::length(a + b)) < kSettledTurn;
+  }
 
   static void ResetStaticsForTests();
 

@@ -107,6 +107,27 @@ TEST_F(PlayerRigTest, ALookTargetOnceReachedHoldsTheViewExactlyStill) {
   EXPECT_NE(arm->node().rotation(), reached);
 }
 
+TEST_F(PlayerRigTest, ADraggedTurnOnceEasedOutHoldsTheViewExactlyStill) {
+  EventSystemEx::Send<EGameEvent::SettingAimSensitivity>(EventInt(0));
+  arm->SetLimits(-60.f, 60.f, -30.f, 30.f);
+  EventSystemEx::Send<EGameEvent::SyncPlayerRotationState>(EventBool(true));
+  RotationBase::SetTouchPos(engine::Vec2(300.f, 40.f));
+  arm->OnDrag();
+  // Uneven frames, as a window's are (a fixed step may happen to land on a still point).
+  auto unevenFrame = [this](int i) {
+    engine::Time::setTimeScale(0.5f + 0.15f * static_cast<float>((i * 7) % 10));
+    eng->frame();
+  };
+  for (int i = 0; i < 600; ++i) unevenFrame(i);
+  const engine::Quat reached = arm->node().localRotation();
+  EXPECT_NEAR(arm->node().eulerAngles().y, arm->TargetHorizontal, 0.01f);
+  for (int i = 0; i < 30; ++i) {
+    unevenFrame(i);
+    ASSERT_EQ(arm->node().localRotation(), reached) << "frame " << i;
+  }
+  engine::Time::setTimeScale(1.f);
+}
+
 TEST_F(PlayerRigTest, MovesStopTheRunningOneWithoutItsCallback) {
   int first = 0, second = 0;
   EventSystemEx::Send<EGameEvent::PlayerMovePos>(EdPlayerMove(engine::Vec3(0, 0, 10), 1.f, [&] { ++first; }));
