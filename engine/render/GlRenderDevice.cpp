@@ -114,7 +114,8 @@ bool GlRenderDevice::init(std::string* log) {
   _lit = buildProgram(Program::Lit, _es, log);
   _depth = buildProgram(Program::Depth, _es, log);
   _billboard = buildProgram(Program::Billboard, _es, log);
-  if (!_lit || !_depth || !_billboard) return false;
+  _present = buildProgram(Program::Present, _es, log);
+  if (!_lit || !_depth || !_billboard || !_present) return false;
 
   auto L = [this](const char* n) { return glGetUniformLocation(_lit, n); };
   _litU = {L("u_viewProj"),    L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"),  L("u_ambient"), L("u_dirDirection"),
@@ -123,6 +124,8 @@ bool GlRenderDevice::init(std::string* log) {
   auto B = [this](const char* n) { return glGetUniformLocation(_billboard, n); };
   _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
   _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
+  _presentWorld = glGetUniformLocation(_present, "u_world");
+  glGenVertexArrays(1, &_emptyVao);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   _maxSamples = static_cast<int>(maxSamples);
@@ -164,6 +167,7 @@ bool GlRenderDevice::init(std::string* log) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+  if (_drawnFrames || _keptFrames) Log::info("Render", "world drawn afresh in ", _drawnFrames, " frames, shown again from the kept picture in ", _keptFrames);
   // Only touch GL while our own context is current (it may already be gone at shutdown).
   if (!_context || SDL_GL_GetCurrentContext() != _context) return;
   for (auto& m : _meshes) {
@@ -182,9 +186,14 @@ GlRenderDevice::~GlRenderDevice() {
   if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
   if (_msaaColor) glDeleteRenderbuffers(1, &_msaaColor);
   if (_msaaDepth) glDeleteRenderbuffers(1, &_msaaDepth);
+  if (_worldFbo) glDeleteFramebuffers(1, &_worldFbo);
+  if (_worldColor) glDeleteTextures(1, &_worldColor);
+  if (_worldDepth) glDeleteRenderbuffers(1, &_worldDepth);
+  glDeleteVertexArrays(1, &_emptyVao);
   glDeleteProgram(_lit);
   glDeleteProgram(_depth);
   glDeleteProgram(_billboard);
+  glDeleteProgram(_present);
 }
 
 uint32_t GlRenderDevice::createTexture(int width, int height, const uint8_t* rgba, bool smooth) {
@@ -355,14 +364,42 @@ void GlRenderDevice::ensureShadowMap(int size) {
   _shadowSize = size;
 }
 
-void GlRenderDevice::bindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, _useMsaa ? _msaaFbo : 0); }
+void GlRenderDevice::bindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, _useMsaa ? _msaaFbo : _drawingWorld ? _worldFbo : 0); }
 
-void GlRenderDevice::beginFrame(int width, int height, const FrameLighting& lighting) {
-  _width = std::max(width, 1);
-  _height = std::max(height, 1);
-  _lighting = lighting;
-  _shadowReady = false;
-  ensureMsaa(_width, _height);
+bool GlRenderDevice::ensureWorldTarget(int width, int height) {
+  if (_worldFbo && _worldW == width && _worldH == height) return true;
+  if (!_worldFbo) {
+    glGenFramebuffers(1, &_worldFbo);
+    glGenTextures(1, &_worldColor);
+    glGenRenderbuffers(1, &_worldDepth);
+  }
+  glBindTexture(GL_TEXTURE_2D, _worldColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, _worldDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _worldFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _worldColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _worldDepth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _keptValid = false;
+  if (!complete) {
+    Log::warn("Render", "cannot draw the world into a picture of its own; drawing it straight to the window");
+    _worldBroken = true;
+    return false;
+  }
+  _worldW = width;
+  _worldH = height;
+  return true;
+}
+
+void GlRenderDevice::clearTarget() {
   bindTarget();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, _width, _height);
@@ -370,6 +407,103 @@ void GlRenderDevice::beginFrame(int width, int height, const FrameLighting& ligh
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::beginFrame(int width, int height, const FrameLighting& lighting) {
+  _width = std::max(width, 1);
+  _height = std::max(height, 1);
+  _lighting = lighting;
+  _shadowReady = false;
+  _shadowRedrawn = false;
+  ensureMsaa(_width, _height);
+  _noting = !_useMsaa && !_worldBroken;
+  _drawingWorld = false;
+  _log.clear();
+  if (!_noting) {
+    _keptValid = false;
+    clearTarget();
+  }
+}
+
+void GlRenderDevice::FrameLog::clear() {
+  commands.clear();
+  views.clear();
+  batches.clear();
+  serials.clear();
+  instances.clear();
+  billboards.clear();
+  quads.clear();
+}
+
+namespace {
+bool sameView(const ViewSetup& a, const ViewSetup& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.clear == b.clear && a.clearColor == b.clearColor &&
+         a.viewProjection == b.viewProjection && a.cameraPosition == b.cameraPosition && a.order == b.order && a.cullingMask == b.cullingMask;
+}
+
+bool sameLighting(const FrameLighting& a, const FrameLighting& b) {
+  // Only the slots in use: the ones past the counts are never read (and may hold anything).
+  const int dirs = std::clamp(a.directionalCount, 0, kMaxDirectionalLights), points = std::clamp(a.pointCount, 0, kMaxPointLights);
+  return a.ambient == b.ambient && a.directionalCount == b.directionalCount &&
+         std::equal(a.directionalDirection, a.directionalDirection + dirs, b.directionalDirection) &&
+         std::equal(a.directionalColor, a.directionalColor + dirs, b.directionalColor) && a.pointCount == b.pointCount &&
+         std::equal(a.pointPositionRange, a.pointPositionRange + points, b.pointPositionRange) &&
+         std::equal(a.pointColor, a.pointColor + points, b.pointColor) && a.fog == b.fog && a.fogColor == b.fogColor &&
+         a.fogStart == b.fogStart && a.fogEnd == b.fogEnd && a.shadowLight == b.shadowLight &&
+         a.shadowViewProjection == b.shadowViewProjection && a.shadowStrength == b.shadowStrength &&
+         a.shadowNormalOffset == b.shadowNormalOffset && a.shadowMapSize == b.shadowMapSize;
+}
+
+bool sameBatch(const MeshBatch& a, const MeshBatch& b) {
+  return a.mesh == b.mesh && a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount && a.mirrored == b.mirrored &&
+         a.blended == b.blended && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+}
+}  // namespace
+
+// Billboards are left out on purpose: a frame with any is always drawn (they move nearly
+// every frame, and a sprite's texture may change under the same id).
+bool GlRenderDevice::FrameLog::sameAs(const FrameLog& o) const {
+  if (width != o.width || height != o.height || shadowReady != o.shadowReady || !billboards.empty() || !o.billboards.empty()) return false;
+  if (commands.size() != o.commands.size() || views.size() != o.views.size() || batches.size() != o.batches.size() ||
+      instances.size() != o.instances.size())
+    return false;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const FrameCommand &a = commands[i], &b = o.commands[i];
+    if (a.kind != b.kind || a.first != b.first || a.count != b.count || a.firstData != b.firstData || a.dataCount != b.dataCount) return false;
+  }
+  return std::equal(views.begin(), views.end(), o.views.begin(), sameView) &&
+         std::equal(batches.begin(), batches.end(), o.batches.begin(), sameBatch) && serials == o.serials &&
+         (instances.empty() || std::memcmp(instances.data(), o.instances.data(), instances.size() * sizeof(InstanceData)) == 0) &&
+         sameLighting(lighting, o.lighting);
+}
+
+void GlRenderDevice::replay(const FrameLog& log) {
+  for (const FrameCommand& c : log.commands) {
+    switch (c.kind) {
+      case FrameCommand::View: beginViewNow(log.views[c.first]); break;
+      case FrameCommand::Meshes:
+        drawMeshesNow(log.batches.data() + c.first, c.count, log.instances.data() + c.firstData, c.dataCount);
+        break;
+      case FrameCommand::Billboards:
+        drawBillboardsNow(log.billboards.data() + c.first, c.count, log.quads.data() + c.firstData, c.dataCount);
+        break;
+    }
+  }
+}
+
+void GlRenderDevice::presentWorld() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(_present);
+  glUniform1i(_presentWorld, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _worldColor);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderDevice::bindInstances(const InstanceData* instances, size_t count) {
@@ -408,6 +542,7 @@ void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* ba
     return;
   }
   _shadowKept = true;
+  _shadowRedrawn = true;
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glViewport(0, 0, setup.size, setup.size);
   glDisable(GL_SCISSOR_TEST);
@@ -437,6 +572,31 @@ void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* ba
 }
 
 void GlRenderDevice::beginView(const ViewSetup& view) {
+  if (!_noting) return beginViewNow(view);
+  _log.commands.push_back({FrameCommand::View, static_cast<uint32_t>(_log.views.size()), 1, 0, 0});
+  _log.views.push_back(view);
+}
+
+void GlRenderDevice::drawMeshes(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount) {
+  if (!_noting) return drawMeshesNow(batches, batchCount, instances, instanceCount);
+  if (!batchCount || !instanceCount) return;
+  _log.commands.push_back({FrameCommand::Meshes, static_cast<uint32_t>(_log.batches.size()), static_cast<uint32_t>(batchCount),
+                           static_cast<uint32_t>(_log.instances.size()), static_cast<uint32_t>(instanceCount)});
+  _log.batches.insert(_log.batches.end(), batches, batches + batchCount);
+  for (size_t i = 0; i < batchCount; ++i) _log.serials.push_back(batches[i].mesh->serial());
+  _log.instances.insert(_log.instances.end(), instances, instances + instanceCount);
+}
+
+void GlRenderDevice::drawBillboards(const BillboardBatch* batches, size_t batchCount, const BillboardVertex* vertices, size_t quadCount) {
+  if (!_noting) return drawBillboardsNow(batches, batchCount, vertices, quadCount);
+  if (!batchCount || !quadCount) return;
+  _log.commands.push_back({FrameCommand::Billboards, static_cast<uint32_t>(_log.billboards.size()), static_cast<uint32_t>(batchCount),
+                           static_cast<uint32_t>(_log.quads.size()), static_cast<uint32_t>(quadCount)});
+  _log.billboards.insert(_log.billboards.end(), batches, batches + batchCount);
+  _log.quads.insert(_log.quads.end(), vertices, vertices + quadCount * 4);
+}
+
+void GlRenderDevice::beginViewNow(const ViewSetup& view) {
   _view = view;
   bindTarget();
   glViewport(view.x, view.y, view.width, view.height);
@@ -485,7 +645,7 @@ void GlRenderDevice::setLightingUniforms() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderDevice::drawMeshes(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount) {
+void GlRenderDevice::drawMeshesNow(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount) {
   if (!batchCount || !instanceCount) return;
   bindTarget();
   glUseProgram(_lit);
@@ -525,7 +685,7 @@ void GlRenderDevice::drawMeshes(const MeshBatch* batches, size_t batchCount, con
   glDisable(GL_BLEND);
 }
 
-void GlRenderDevice::drawBillboards(const BillboardBatch* batches, size_t batchCount, const BillboardVertex* vertices, size_t quadCount) {
+void GlRenderDevice::drawBillboardsNow(const BillboardBatch* batches, size_t batchCount, const BillboardVertex* vertices, size_t quadCount) {
   if (!batchCount || !quadCount) return;
   bindTarget();
   glBindVertexArray(_quadVao);
@@ -577,6 +737,27 @@ void GlRenderDevice::drawBillboards(const BillboardBatch* batches, size_t batchC
 }
 
 void GlRenderDevice::endFrame() {
+  if (_noting) {
+    _log.lighting = _lighting;
+    _log.width = _width;
+    _log.height = _height;
+    _log.shadowReady = _shadowReady;
+    if (_keptValid && !_shadowRedrawn && _worldW == _width && _worldH == _height && _log.sameAs(_kept)) {
+      ++_keptFrames;
+    } else if (ensureWorldTarget(_width, _height)) {
+      _drawingWorld = true;
+      clearTarget();
+      replay(_log);
+      _drawingWorld = false;
+      std::swap(_log, _kept);
+      _keptValid = true;
+      ++_drawnFrames;
+    } else {
+      clearTarget();  // straight to the window from now on
+      replay(_log);
+    }
+    if (!_worldBroken) presentWorld();
+  }
   glDisable(GL_SCISSOR_TEST);
   if (_useMsaa) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);

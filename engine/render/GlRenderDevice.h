@@ -2,7 +2,11 @@
 // GLX, EGL and offscreen contexts alike). Meshes live in one VAO each, instance data streams
 // through one buffer per pass, billboards through another; the world is drawn into a
 // multisampled framebuffer (RenderSettings::msaa) resolved to the window at the end of the
-// frame. Made in the thread and context that draw; GL objects are deleted only while that
+// frame. Without multisampling the world is drawn into a kept picture of its own and copied
+// to the window: the frame's views and draws are noted as they come and drawn at the end,
+// and a frame that would draw exactly what the picture holds (the same views, meshes,
+// instances, lights and shadow map, and no billboards) draws nothing and shows the picture
+// again. Made in the thread and context that draw; GL objects are deleted only while that
 // context is still current.
 #pragma once
 #include <memory>
@@ -34,6 +38,9 @@ class GlRenderDevice : public RenderDevice {
 
   // Compiles and links every program in the current context; false with the log on failure.
   static bool compileAll(std::string* log);
+  // Frames whose world was shown again from the kept picture, and frames drawn afresh into it.
+  uint64_t keptFrames() const { return _keptFrames; }
+  uint64_t drawnFrames() const { return _drawnFrames; }
 
  protected:
   void releaseMesh(uint32_t handle) override;
@@ -47,6 +54,12 @@ class GlRenderDevice : public RenderDevice {
   bool shadowMapUnchanged(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount, const InstanceData* instances,
                           size_t instanceCount);
   void drawBatch(const MeshBatch& batch);
+  void clearTarget();
+  void beginViewNow(const ViewSetup& view);
+  void drawMeshesNow(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount);
+  void drawBillboardsNow(const BillboardBatch* batches, size_t batchCount, const BillboardVertex* vertices, size_t quadCount);
+  bool ensureWorldTarget(int width, int height);
+  void presentWorld();
   void ensureMsaa(int width, int height);
   void ensureShadowMap(int size);
   void setLightingUniforms();
@@ -64,9 +77,32 @@ class GlRenderDevice : public RenderDevice {
     int viewProj, texture, additive, cameraPos, fog, fogColor;
   };
 
+  // One frame's world as it was asked for: the views and draws in order, with copies of their data.
+  struct FrameCommand {
+    enum Kind : uint8_t { View, Meshes, Billboards } kind;
+    uint32_t first, count;          // the view; or the batches
+    uint32_t firstData, dataCount;  // the instances or quads
+  };
+  struct FrameLog {
+    std::vector<FrameCommand> commands;
+    std::vector<ViewSetup> views;
+    std::vector<MeshBatch> batches;
+    std::vector<uint32_t> serials;  // the batches' mesh serials (a freed mesh's address may come back)
+    std::vector<InstanceData> instances;
+    std::vector<BillboardBatch> billboards;
+    std::vector<BillboardVertex> quads;
+    FrameLighting lighting;
+    int width = 0, height = 0;
+    bool shadowReady = false;
+    void clear();
+    bool sameAs(const FrameLog& o) const;
+  };
+  void replay(const FrameLog& log);
+
   bool _es = false;
   void* _context = nullptr;
-  uint32_t _lit = 0, _depth = 0, _billboard = 0;
+  uint32_t _lit = 0, _depth = 0, _billboard = 0, _present = 0;
+  int _presentWorld = -1;
   LitUniforms _litU{};
   BillboardUniforms _bbU{};
   int _depthViewProj = -1;
@@ -91,6 +127,16 @@ class GlRenderDevice : public RenderDevice {
   std::vector<MeshBatch> _keptBatches;
   std::vector<InstanceData> _keptInstances;
   size_t _instanceBytes = 0;  // storage of the instance buffer
+  // The kept world picture (colour texture and depth) and what was drawn into it.
+  bool _noting = false;        // this frame's world is noted and drawn at its end
+  bool _worldBroken = false;   // the driver refused the picture's framebuffer: draw straight to the window
+  bool _drawingWorld = false;  // drawing into the picture now
+  bool _shadowRedrawn = false;
+  bool _keptValid = false;
+  uint32_t _worldFbo = 0, _worldColor = 0, _worldDepth = 0, _emptyVao = 0;
+  int _worldW = 0, _worldH = 0;
+  FrameLog _log, _kept;
+  uint64_t _keptFrames = 0, _drawnFrames = 0;
   std::vector<uint32_t> _scratchIndices;
 };
 

@@ -171,6 +171,23 @@ void main() {
   o_color = c;
 }
 )";
+
+// The kept world picture onto the window: one triangle over the whole screen, each pixel
+// copied as it is.
+const char* kPresentVs = R"(
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFs = R"(
+uniform sampler2D u_world;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = texelFetch(u_world, ivec2(gl_FragCoord.xy), 0);
+}
+)";
 }  // namespace
 
 const char* vertexBody(Program p) {
@@ -178,6 +195,7 @@ const char* vertexBody(Program p) {
     case Program::Lit: return kLitVs;
     case Program::Depth: return kDepthVs;
     case Program::Billboard: return kBillboardVs;
+    case Program::Present: return kPresentVs;
     default: return "";
   }
 }
@@ -187,6 +205,7 @@ const char* fragmentBody(Program p) {
     case Program::Lit: return kLitFs;
     case Program::Depth: return kDepthFs;
     case Program::Billboard: return kBillboardFs;
+    case Program::Present: return kPresentFs;
     default: return "";
   }
 }
@@ -196,6 +215,7 @@ const char* programName(Program p) {
     case Program::Lit: return "lit";
     case Program::Depth: return "depth";
     case Program::Billboard: return "billboard";
+    case Program::Present: return "present";
     default: return "?";
   }
 }

@@ -6,7 +6,7 @@
 
 namespace engine::glshaders {
 
-enum class Program : int { Lit, Depth, Billboard, Count };
+enum class Program : int { Lit, Depth, Billboard, Present, Count };
 
 const char* vertexBody(Program p);
 const char* fragmentBody(Program p);
