@@ -158,6 +158,7 @@ bool GlRenderDevice::init(std::string* log) {
     _builtin[i] = createTexture(w, h, px.data(), true);
   }
   _scratchIndices.reserve(6 * 4096);
+  warmUp();
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     if (log) *log += "GL error " + std::to_string(err) + " while setting up\n";
@@ -397,6 +398,63 @@ bool GlRenderDevice::ensureWorldTarget(int width, int height) {
   _worldW = width;
   _worldH = height;
   return true;
+}
+
+// A software GL builds each program's machine code for the states it is first drawn with
+// (tens of milliseconds a program, a quarter of a second on a busy machine): the hub's first
+// frame stalled for it. Drawing one triangle with every program and state a frame uses, into
+// a few pixels of targets of the frame's own formats, builds them at start-up instead.
+void GlRenderDevice::warmUp() {
+  if (!ensureWorldTarget(4, 4)) return;
+  const uint32_t white = 0xffffffffu;
+  std::vector<MeshVertex> corners = {{Vec3(-1.f, -1.f, 0.5f), Vec3(0.f, 0.f, -1.f), white},
+                                     {Vec3(-1.f, 1.f, 0.5f), Vec3(0.f, 0.f, -1.f), white},
+                                     {Vec3(1.f, -1.f, 0.5f), Vec3(0.f, 0.f, -1.f), white}};
+  const Mesh triangle(std::move(corners), {0, 1, 2});
+  const InstanceData instance{Mat4(1.f), Vec4(1.f), Vec4(0.f, 0.f, 1.f, 0.f)};
+  FrameLighting lighting;
+  lighting.directionalCount = 1;
+  lighting.directionalDirection[0] = -kUp;
+  lighting.directionalColor[0] = Vec3(1.f);
+  lighting.shadowLight = 0;
+  lighting.fog = true;
+  _lighting = lighting;
+  _width = _height = 4;
+  ShadowSetup shadow;
+  shadow.size = RenderSettings::get().shadowMapTexels();
+  const MeshBatch caster{&triangle, 0, 1, false, false};
+  drawShadowMap(shadow, &caster, 1, &instance, 1);
+  _drawingWorld = true;
+  ViewSetup view;
+  view.width = view.height = 4;
+  beginViewNow(view);
+  // Opaque, mirrored and blended batches.
+  const MeshBatch batches[3] = {{&triangle, 0, 1, false, false}, {&triangle, 0, 1, true, false}, {&triangle, 0, 1, false, true}};
+  drawMeshesNow(batches, 3, &instance, 1);
+  BillboardVertex quads[8];
+  for (int i = 0; i < 8; ++i) quads[i] = BillboardVertex{Vec3((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, 0.5f), Vec2(0.f), white};
+  const uint32_t tex = _builtin[static_cast<int>(BuiltinTexture::White)];
+  const BillboardBatch billboards[2] = {{tex, BlendMode::Alpha, 0, 1}, {tex, BlendMode::Additive, 1, 1}};
+  drawBillboardsNow(billboards, 2, quads, 2);
+  _drawingWorld = false;
+  _width = _height = 1;  // one pixel of the window, which the first frame covers
+  presentWorld();
+  glFinish();
+  // Forget the triangle: nothing kept may point at it once it is gone.
+  _shadowKept = false;
+  _keptBatches.clear();
+  _keptInstances.clear();
+  _keptValid = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glFrontFace(GL_CCW);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderDevice::clearTarget() {

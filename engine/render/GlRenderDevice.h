@@ -54,6 +54,7 @@ class GlRenderDevice : public RenderDevice {
   bool shadowMapUnchanged(const ShadowSetup& setup, const MeshBatch* batches, size_t batchCount, const InstanceData* instances,
                           size_t instanceCount);
   void drawBatch(const MeshBatch& batch);
+  void warmUp();
   void clearTarget();
   void beginViewNow(const ViewSetup& view);
   void drawMeshesNow(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount);
