@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Palette.h"
 #include "engine/render/RenderJson.h"
@@ -83,7 +84,10 @@ void SandbagWall(const json& g, SceneGenContext& c) {
   }
 }
 
-// The far town: blocks in a fan around "center", lit windows fading into the fog.
+// The far town: blocks in a fan around "center", lit windows fading into the fog. The
+// blocks go into the meshes in order round the fan (their random draws stay in the order
+// they were made), so the renderer's runs of a merged mesh are narrow slices of the town
+// and a view draws only the slices it faces.
 void Skyline(const json& g, SceneGenContext& c) {
   const int count = Int(g, "count", 34, c);
   const Vec2 angle = V2(g, "angle", Vec2(-80.f, 80.f), c), dist = V2(g, "distance", Vec2(22.f, 70.f), c);
@@ -95,21 +99,35 @@ void Skyline(const json& g, SceneGenContext& c) {
   const bool faceCenter = Flag(g, "faceCenter", false, c);
   const Vec4 wall = Col(g, "color", "town", "#404050", c), roof = Col(g, "roof", "townRoof", "#544a4f", c),
              win = Col(g, "window", "windowLit", "#ffc773", c);
+  struct Block {
+    float ang, w, d, h, yaw;
+    Vec3 base;
+    std::vector<Vec2> windows;  // (column, row) of each lit window
+  };
+  std::vector<Block> blocks;
+  blocks.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
-    const float ang = c.Rand(angle.x, angle.y);
+    Block b;
+    b.ang = c.Rand(angle.x, angle.y);
     const float r = c.Rand(dist.x, dist.y);
-    const float w = c.Rand(width.x, width.y), d = c.Rand(depth.x, depth.y);
-    const float h = c.Rand(height.x, height.y);
-    const Vec3 base(center.x + std::sin(glm::radians(ang)) * r, center.y, center.z + std::cos(glm::radians(ang)) * r);
-    const float yaw = (faceCenter ? ang : 0.f) + c.Rand(-turn, turn);
-    c.solid.addBox(Vec3(w, h, d), wall, c.At(base + Vec3(0, h * 0.5f, 0), Vec3(0, yaw, 0)));
-    c.solid.addBox(Vec3(w * 1.02f, 0.4f, d * 1.02f), roof, c.At(base + Vec3(0, h, 0), Vec3(0, yaw, 0)));
-    const Mat4 face = c.At(base, Vec3(0, yaw, 0));
-    for (int row = 1; row < static_cast<int>(h / 2.5f); ++row)
-      for (int col = 0; col < static_cast<int>(w / 2.f); ++col)
-        if (c.Rand(0.f, 1.f) < lit)
-          c.glow.addBox(Vec3(0.8f, 1.0f, 0.05f), win,
-                        face * MeshBuilder::placement(Vec3(-w * 0.5f + 1.f + col * 2.f, row * 2.5f, -d * 0.5f - 0.05f)));
+    b.w = c.Rand(width.x, width.y);
+    b.d = c.Rand(depth.x, depth.y);
+    b.h = c.Rand(height.x, height.y);
+    b.base = Vec3(center.x + std::sin(glm::radians(b.ang)) * r, center.y, center.z + std::cos(glm::radians(b.ang)) * r);
+    b.yaw = (faceCenter ? b.ang : 0.f) + c.Rand(-turn, turn);
+    for (int row = 1; row < static_cast<int>(b.h / 2.5f); ++row)
+      for (int col = 0; col < static_cast<int>(b.w / 2.f); ++col)
+        if (c.Rand(0.f, 1.f) < lit) b.windows.emplace_back(static_cast<float>(col), static_cast<float>(row));
+    blocks.push_back(std::move(b));
+  }
+  std::stable_sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.ang < b.ang; });
+  for (const Block& b : blocks) {
+    c.solid.addBox(Vec3(b.w, b.h, b.d), wall, c.At(b.base + Vec3(0, b.h * 0.5f, 0), Vec3(0, b.yaw, 0)));
+    c.solid.addBox(Vec3(b.w * 1.02f, 0.4f, b.d * 1.02f), roof, c.At(b.base + Vec3(0, b.h, 0), Vec3(0, b.yaw, 0)));
+    const Mat4 face = c.At(b.base, Vec3(0, b.yaw, 0));
+    for (const Vec2& cr : b.windows)
+      c.glow.addBox(Vec3(0.8f, 1.0f, 0.05f), win,
+                    face * MeshBuilder::placement(Vec3(-b.w * 0.5f + 1.f + cr.x * 2.f, cr.y * 2.5f, -b.d * 0.5f - 0.05f)));
   }
 }
 
