@@ -115,12 +115,18 @@ bool GlRenderDevice::init(std::string* log) {
   _depth = buildProgram(Program::Depth, _es, log);
   _billboard = buildProgram(Program::Billboard, _es, log);
   _present = buildProgram(Program::Present, _es, log);
-  if (!_lit || !_depth || !_billboard || !_present) return false;
+  _litNoPoints = buildProgram(Program::LitNoPoints, _es, log);
+  if (!_lit || !_depth || !_billboard || !_present || !_litNoPoints) return false;
 
-  auto L = [this](const char* n) { return glGetUniformLocation(_lit, n); };
-  _litU = {L("u_viewProj"),    L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"),  L("u_ambient"), L("u_dirDirection"),
-           L("u_dirColor"),    L("u_pointCount"),     L("u_pointPosRange"),      L("u_pointColor"), L("u_fog"),     L("u_fogColor"),
-           L("u_shadowLight"), L("u_shadowStrength"), L("u_shadowTexel"),        L("u_shadowMap")};
+  auto litUniforms = [](uint32_t program) {
+    auto L = [program](const char* n) { return glGetUniformLocation(program, n); };
+    return LitUniforms{L("u_viewProj"),       L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"), L("u_ambient"),
+                       L("u_dirDirection"),   L("u_dirColor"),       L("u_pointCount"),         L("u_pointPosRange"),
+                       L("u_pointColor"),     L("u_fog"),            L("u_fogColor"),           L("u_shadowLight"),
+                       L("u_shadowStrength"), L("u_shadowTexel"),    L("u_shadowMap")};
+  };
+  _litU = litUniforms(_lit);
+  _litNoPointsU = litUniforms(_litNoPoints);
   auto B = [this](const char* n) { return glGetUniformLocation(_billboard, n); };
   _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
   _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
@@ -192,6 +198,7 @@ GlRenderDevice::~GlRenderDevice() {
   if (_worldDepth) glDeleteRenderbuffers(1, &_worldDepth);
   glDeleteVertexArrays(1, &_emptyVao);
   glDeleteProgram(_lit);
+  glDeleteProgram(_litNoPoints);
   glDeleteProgram(_depth);
   glDeleteProgram(_billboard);
   glDeleteProgram(_present);
@@ -418,6 +425,8 @@ void GlRenderDevice::warmUp() {
   lighting.directionalColor[0] = Vec3(1.f);
   lighting.shadowLight = 0;
   lighting.fog = true;
+  lighting.pointCount = 1;
+  lighting.pointPositionRange[0] = Vec4(0.f, 0.f, 0.f, 1.f);
   _lighting = lighting;
   _width = _height = 4;
   ShadowSetup shadow;
@@ -428,9 +437,11 @@ void GlRenderDevice::warmUp() {
   ViewSetup view;
   view.width = view.height = 4;
   beginViewNow(view);
-  // Opaque, mirrored and blended batches.
-  const MeshBatch batches[3] = {{&triangle, 0, 1, false, false}, {&triangle, 0, 1, true, false}, {&triangle, 0, 1, false, true}};
-  drawMeshesNow(batches, 3, &instance, 1);
+  // Opaque, mirrored and blended batches, without point lights and with them.
+  MeshBatch batches[6] = {{&triangle, 0, 1, false, false}, {&triangle, 0, 1, true, false}, {&triangle, 0, 1, false, true},
+                          {&triangle, 0, 1, false, false}, {&triangle, 0, 1, true, false}, {&triangle, 0, 1, false, true}};
+  for (int i = 3; i < 6; ++i) batches[i].pointLit = true;
+  drawMeshesNow(batches, 6, &instance, 1);
   BillboardVertex quads[8];
   for (int i = 0; i < 8; ++i) quads[i] = BillboardVertex{Vec3((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, 0.5f), Vec2(0.f), white};
   const uint32_t tex = _builtin[static_cast<int>(BuiltinTexture::White)];
@@ -669,13 +680,17 @@ void GlRenderDevice::beginViewNow(const ViewSetup& view) {
   }
 }
 
-void GlRenderDevice::setLightingUniforms() {
+void GlRenderDevice::useLitProgram(bool pointLights) {
   const FrameLighting& L = _lighting;
-  glUniformMatrix4fv(_litU.viewProj, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
-  glUniformMatrix4fv(_litU.shadowViewProj, 1, GL_FALSE, glm::value_ptr(L.shadowViewProjection));
-  glUniform1f(_litU.shadowNormalOffset, L.shadowNormalOffset);
-  glUniform3fv(_litU.cameraPos, 1, glm::value_ptr(_view.cameraPosition));
-  glUniform3fv(_litU.ambient, 1, glm::value_ptr(L.ambient));
+  // Meshes out of every point light's reach are drawn by the program without the loop over
+  // them (which has no such uniforms: the calls for them below go to location -1, ignored).
+  glUseProgram(pointLights ? _lit : _litNoPoints);
+  const LitUniforms& u = pointLights ? _litU : _litNoPointsU;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+  glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(L.shadowViewProjection));
+  glUniform1f(u.shadowNormalOffset, L.shadowNormalOffset);
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(_view.cameraPosition));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(L.ambient));
   // The shader sums all four directional slots: the ones past the count are black.
   Vec3 dirDirection[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
   for (int i = 0; i < kMaxDirectionalLights; ++i) {
@@ -683,19 +698,19 @@ void GlRenderDevice::setLightingUniforms() {
     dirDirection[i] = used ? L.directionalDirection[i] : -kUp;
     dirColor[i] = used ? L.directionalColor[i] : Vec3(0.f);
   }
-  glUniform3fv(_litU.dirDirection, kMaxDirectionalLights, glm::value_ptr(dirDirection[0]));
-  glUniform3fv(_litU.dirColor, kMaxDirectionalLights, glm::value_ptr(dirColor[0]));
-  glUniform1i(_litU.pointCount, L.pointCount);
-  glUniform4fv(_litU.pointPosRange, kMaxPointLights, glm::value_ptr(L.pointPositionRange[0]));
-  glUniform3fv(_litU.pointColor, kMaxPointLights, glm::value_ptr(L.pointColor[0]));
-  glUniform3f(_litU.fog, L.fogStart, L.fogEnd, L.fog ? 1.f : 0.f);
-  glUniform3fv(_litU.fogColor, 1, glm::value_ptr(L.fogColor));
+  glUniform3fv(u.dirDirection, kMaxDirectionalLights, glm::value_ptr(dirDirection[0]));
+  glUniform3fv(u.dirColor, kMaxDirectionalLights, glm::value_ptr(dirColor[0]));
+  glUniform1i(u.pointCount, L.pointCount);
+  glUniform4fv(u.pointPosRange, kMaxPointLights, glm::value_ptr(L.pointPositionRange[0]));
+  glUniform3fv(u.pointColor, kMaxPointLights, glm::value_ptr(L.pointColor[0]));
+  glUniform3f(u.fog, L.fogStart, L.fogEnd, L.fog ? 1.f : 0.f);
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(L.fogColor));
   const bool shadow = L.shadowLight >= 0 && _shadowReady;
-  glUniform1i(_litU.shadowLight, shadow ? L.shadowLight : -1);
-  glUniform1f(_litU.shadowStrength, L.shadowStrength);
+  glUniform1i(u.shadowLight, shadow ? L.shadowLight : -1);
+  glUniform1f(u.shadowStrength, L.shadowStrength);
   const float texel = _shadowSize > 0 ? 1.f / static_cast<float>(_shadowSize) : 0.f;
-  glUniform2f(_litU.shadowTexel, texel, texel);
-  glUniform1i(_litU.shadowMap, 1);
+  glUniform2f(u.shadowTexel, texel, texel);
+  glUniform1i(u.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   // A sampler2DShadow must always have a depth texture bound; the map exists after the first shadow frame.
   if (!_shadowTex) ensureShadowMap(256);
@@ -706,8 +721,8 @@ void GlRenderDevice::setLightingUniforms() {
 void GlRenderDevice::drawMeshesNow(const MeshBatch* batches, size_t batchCount, const InstanceData* instances, size_t instanceCount) {
   if (!batchCount || !instanceCount) return;
   bindTarget();
-  glUseProgram(_lit);
-  setLightingUniforms();
+  bool pointLit = false;
+  useLitProgram(pointLit);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -734,6 +749,10 @@ void GlRenderDevice::drawMeshesNow(const MeshBatch* batches, size_t batchCount, 
     if (b.mirrored != mirrored) {
       mirrored = b.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    if ((b.pointLit && _lighting.pointCount > 0) != pointLit) {
+      pointLit = !pointLit;
+      useLitProgram(pointLit);
     }
     drawBatch(b);
   }

@@ -63,7 +63,7 @@ class GlRenderDevice : public RenderDevice {
   void presentWorld();
   void ensureMsaa(int width, int height);
   void ensureShadowMap(int size);
-  void setLightingUniforms();
+  void useLitProgram(bool pointLights);
   void bindTarget();
 
   struct GpuMesh {
@@ -103,8 +103,9 @@ class GlRenderDevice : public RenderDevice {
   bool _es = false;
   void* _context = nullptr;
   uint32_t _lit = 0, _depth = 0, _billboard = 0, _present = 0;
+  uint32_t _litNoPoints = 0;
   int _presentWorld = -1;
-  LitUniforms _litU{};
+  LitUniforms _litU{}, _litNoPointsU{};
   BillboardUniforms _bbU{};
   int _depthViewProj = -1;
   std::vector<GpuMesh> _meshes;  // handle = index + 1

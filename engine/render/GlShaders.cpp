@@ -47,6 +47,9 @@ void main() {
 )";
 
 const char* kLitFs = R"(
+#ifndef POINT_LIGHTS
+#define POINT_LIGHTS 1
+#endif
 in vec3 v_worldPos;
 flat in vec3 v_normal;
 flat in vec4 v_color;
@@ -93,6 +96,7 @@ void main() {
       float ndl = max(dot(n, -u_dirDirection[i]), 0.0);
       light += u_dirColor[i] * (ndl * (i == u_shadowLight ? sun : 1.0));
     }
+#if POINT_LIGHTS
     for (int i = 0; i < 8; ++i) {
       if (i >= u_pointCount) break;
       vec3 d = u_pointPosRange[i].xyz - v_worldPos;
@@ -102,6 +106,7 @@ void main() {
       float ndl = dist > 1e-4 ? max(dot(n, d / dist), 0.0) : 1.0;
       light += u_pointColor[i] * (ndl * f * f);
     }
+#endif
   }
   vec3 c = albedo * light + albedo * v_params.x;
   if (u_fog.z > 0.5) {
@@ -112,6 +117,8 @@ void main() {
   o_color = vec4(c, v_color.a);
 }
 )";
+
+const std::string kLitNoPointsFs = std::string("#define POINT_LIGHTS 0\n") + kLitFs;
 
 // Shadow map: depth only.
 const char* kDepthVs = R"(
@@ -192,7 +199,8 @@ void main() {
 
 const char* vertexBody(Program p) {
   switch (p) {
-    case Program::Lit: return kLitVs;
+    case Program::Lit:
+    case Program::LitNoPoints: return kLitVs;
     case Program::Depth: return kDepthVs;
     case Program::Billboard: return kBillboardVs;
     case Program::Present: return kPresentVs;
@@ -203,6 +211,7 @@ const char* vertexBody(Program p) {
 const char* fragmentBody(Program p) {
   switch (p) {
     case Program::Lit: return kLitFs;
+    case Program::LitNoPoints: return kLitNoPointsFs.c_str();
     case Program::Depth: return kDepthFs;
     case Program::Billboard: return kBillboardFs;
     case Program::Present: return kPresentFs;
@@ -213,6 +222,7 @@ const char* fragmentBody(Program p) {
 const char* programName(Program p) {
   switch (p) {
     case Program::Lit: return "lit";
+    case Program::LitNoPoints: return "lit (no point lights)";
     case Program::Depth: return "depth";
     case Program::Billboard: return "billboard";
     case Program::Present: return "present";

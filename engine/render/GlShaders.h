@@ -6,7 +6,9 @@
 
 namespace engine::glshaders {
 
-enum class Program : int { Lit, Depth, Billboard, Present, Count };
+// LitNoPoints is Lit without the point-light loop, for the meshes no point light reaches: a
+// software renderer pays for the loop on every pixel even when it runs no turn.
+enum class Program : int { Lit, Depth, Billboard, Present, LitNoPoints, Count };
 
 const char* vertexBody(Program p);
 const char* fragmentBody(Program p);

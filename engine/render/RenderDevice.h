@@ -72,6 +72,7 @@ struct MeshBatch {
   // The mesh's indices drawn: [firstIndex, firstIndex + indexCount); indexCount 0: all.
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  bool pointLit = false;  // some instance lies within a point light's reach (else shaded without them)
   uint32_t drawnIndexCount() const;
 };
 

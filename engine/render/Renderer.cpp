@@ -405,6 +405,42 @@ void Renderer::drawShadow() {
   _device->drawShadowMap(_shadow, _batches.data(), _batches.size(), _instances.data(), _instances.size());
 }
 
+void Renderer::markPointLit() {
+  if (_lighting.pointCount == 0) return;
+  for (MeshBatch& b : _batches) {
+    // The sphere around the batch's run of parts (or the whole mesh), per instance.
+    Vec3 center = b.mesh->boundsCenter();
+    float radius = b.mesh->boundsRadius();
+    if (b.indexCount) {
+      const std::vector<MeshPart>& parts = b.mesh->parts();
+      auto p = std::lower_bound(parts.begin(), parts.end(), b.firstIndex,
+                                [](const MeshPart& part, uint32_t first) { return part.firstIndex < first; });
+      // A run may merge neighbouring parts: take the spheres of all it covers.
+      Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+      for (; p != parts.end() && p->firstIndex < b.firstIndex + b.indexCount; ++p) {
+        lo = glm::min(lo, p->center - Vec3(p->radius));
+        hi = glm::max(hi, p->center + Vec3(p->radius));
+      }
+      if (lo.x <= hi.x) {
+        center = (lo + hi) * 0.5f;
+        radius = glm::length(hi - lo) * 0.5f;
+      }
+    }
+    for (uint32_t k = b.firstInstance; k < b.firstInstance + b.instanceCount && !b.pointLit; ++k) {
+      const Mat4& w = _instances[k].model;
+      const glm::mat3 m3(w);
+      const float scale = std::sqrt(std::max({glm::dot(m3[0], m3[0]), glm::dot(m3[1], m3[1]), glm::dot(m3[2], m3[2])}));
+      const Vec3 c = Vec3(w * Vec4(center, 1.f));
+      for (int i = 0; i < _lighting.pointCount && !b.pointLit; ++i) {
+        const Vec4& pr = _lighting.pointPositionRange[i];
+        const float reach = pr.w + radius * scale;
+        const Vec3 d = c - Vec3(pr);
+        b.pointLit = glm::dot(d, d) < reach * reach;
+      }
+    }
+  }
+}
+
 void Renderer::drawCamera(const Camera& cam) {
   const Vec4 rect = cam.pixelRect();
   ViewSetup v;
@@ -462,6 +498,7 @@ void Renderer::drawCamera(const Camera& cam) {
     ++_batches.back().instanceCount;
     appendInstance(f);
   }
+  markPointLit();
   _stats.meshBatches += static_cast<int>(_batches.size());
   _stats.meshInstances += static_cast<int>(_instances.size());
   if (!_batches.empty()) _device->drawMeshes(_batches.data(), _batches.size(), _instances.data(), _instances.size());

@@ -88,6 +88,8 @@ class Renderer {
   };
 
   void collectMeshes();
+  // Flags the batches a point light reaches (the others are shaded without point lights).
+  void markPointLit();
   void buildLighting(const Camera* fit);
   bool fitShadow(const Camera& cam, const DirectionalLight& light, Mat4& viewProj, float& texel);
   bool fitShadowAfresh(const Camera& cam, const DirectionalLight& light, float nearD, float farD, Mat4& viewProj, float& texel);

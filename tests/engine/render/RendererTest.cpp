@@ -328,6 +328,54 @@ TEST_F(RendererTest, PassesAmbientFogAndTheBrightestPointLights) {
     EXPECT_LT(f.lighting.pointPositionRange[i].z, 5.f + engine::kMaxPointLights * 10.f) << "the nearest lamps win";
 }
 
+TEST_F(RendererTest, OnlyMeshesInAPointLightsReachAreShadedWithPointLights) {
+  camera(Vec3(0, 0, -5))->setFarClip(500.f);
+  Node* lamp = root().createChild("lamp");
+  lamp->setLocalPosition(Vec3(0, 0, 20));
+  lamp->addComponent<engine::PointLight>()->setRange(3.f);
+  // A row of boxes merged into one mesh along the view (drawn in runs of parts), a box whose
+  // top touches the lamp's reach, a big box far beyond it, and two balls of which one is near.
+  engine::MeshBuilder b;
+  for (int k = 0; k < 300; ++k) b.addBox(Vec3(0.5f), Vec4(1.f), glm::translate(glm::mat4(1.f), Vec3(4.f, 0.f, k)));
+  std::shared_ptr<const engine::Mesh> row = b.build();
+  b.clear();
+  b.addBox(Vec3(4.f), Vec4(1.f));
+  std::shared_ptr<const engine::Mesh> big = b.build();
+  mesh(row, Vec3(0.f));
+  mesh(box, Vec3(0, 3.5f, 20));
+  mesh(big, Vec3(0, 0, 60));
+  mesh(ball, Vec3(-1, 0, 21));
+  mesh(ball, Vec3(-1, 0, 90));
+  frame();
+  const size_t perBox = box->indices().size();
+  int rowLit = 0;
+  for (const engine::MeshBatch& x : device->lastBatches()) {
+    if (x.mesh == box.get()) {
+      EXPECT_TRUE(x.pointLit) << "its underside is within the lamp's reach";
+    }
+    if (x.mesh == ball.get()) {
+      EXPECT_TRUE(x.pointLit) << "one instance of the two is near the lamp";
+    }
+    if (x.mesh == big.get()) {
+      EXPECT_FALSE(x.pointLit) << "the big box 40 beyond the lamp";
+    }
+    if (x.mesh == row.get()) {
+      const size_t from = x.firstIndex / perBox, to = (x.firstIndex + x.drawnIndexCount()) / perBox;
+      if (from <= 20 && to >= 20) {
+        EXPECT_TRUE(x.pointLit) << "the run beside the lamp";
+      }
+      if (to < 5 || from > 40) {
+        EXPECT_FALSE(x.pointLit) << "boxes " << from << ".." << to << " are far from the lamp";
+      }
+      rowLit += x.pointLit ? 1 : 0;
+    }
+  }
+  EXPECT_GE(rowLit, 1);
+  lamp->setActive(false);
+  frame();
+  for (const engine::MeshBatch& x : device->lastBatches()) EXPECT_FALSE(x.pointLit) << "no point light at all";
+}
+
 TEST_F(RendererTest, ParticlesOfAZeroScaleEffectStillDrawAtFullSize) {
   Camera* cam = camera(Vec3(0, 0, -10));
   Node* fx = root().createChild("pkFX_Blood");
