@@ -317,6 +317,11 @@ bool Renderer::fitShadowAfresh(const Camera& cam, const DirectionalLight& light,
   }
 
   const Vec3 dir = light.direction();
+  std::copy(planes, planes + 6, _shadowSlice);
+  // Neither near nor far plane: the view's weapon sits before the one, and ground beyond the
+  // other still takes shadows while it lies inside the light's box.
+  _shadowSlice[4] = _shadowSlice[5] = Vec4(0.f, 0.f, 0.f, 1.f);
+  _shadowDir = dir;
   const Quat rot = lookRotation(dir, std::abs(dir.y) > 0.99f ? kForward : kUp);
   const int size = set.shadowMapTexels();
   texel = 2.f * radius / static_cast<float>(size);
@@ -369,6 +374,16 @@ void Renderer::appendBatches(const Mesh* mesh, bool mirrored, uint32_t firstInst
   }
 }
 
+bool Renderer::shadowReachesView(const Vec3& center, float radius) const {
+  // The sphere swept away from the light (as far as any shadow is cast) misses the slice
+  // when both its ends lie beyond one plane.
+  constexpr float kShadowLength = 1000.f;
+  const Vec3 end = center + _shadowDir * kShadowLength;
+  for (const Vec4& p : _shadowSlice)
+    if (glm::dot(Vec3(p), center) + p.w < -radius && glm::dot(Vec3(p), end) + p.w < -radius) return false;
+  return true;
+}
+
 void Renderer::drawShadow() {
   // Casters inside the light's box; only layers the main view shows (a hidden stage casts nothing).
   const Mat4& vp = _shadow.viewProjection;
@@ -391,13 +406,14 @@ void Renderer::drawShadow() {
       // Ortho: clip xyz is -1..1 inside; the radius in clip units per axis.
       const float rx = f.radius * sx, rz = f.radius * sz;
       if (c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) continue;
+      if (!shadowReachesView(f.center, f.radius)) continue;
       appendInstance(f);
       last = &f;
     }
     appendBatches(b.mesh, false, first, last, [&](const Vec3& center, float radius) {
       const Vec4 c = vp * Vec4(center, 1.f);
       const float rx = radius * sx, rz = radius * sz;
-      return !(c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz);
+      return !(c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) && shadowReachesView(center, radius);
     });
   }
   _stats.shadowCasters = static_cast<int>(_instances.size());

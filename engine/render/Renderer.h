@@ -88,6 +88,7 @@ class Renderer {
   };
 
   void collectMeshes();
+  bool shadowReachesView(const Vec3& center, float radius) const;
   // Flags the batches a point light reaches (the others are shaded without point lights).
   void markPointLit();
   void buildLighting(const Camera* fit);
@@ -107,6 +108,10 @@ class Renderer {
   RenderStats _stats;
   FrameLighting _lighting;
   ShadowSetup _shadow;
+  // The sides of the fitted camera's view and the light's direction: a caster counts only
+  // when its shadow can fall between them.
+  Vec4 _shadowSlice[6];
+  Vec3 _shadowDir{0.f};
   // What the last shadow fit was made from; while none of it changes (the scene stood still,
   // the camera, light and settings too) the fit is kept instead of walking every mesh again.
   struct ShadowFitKey {

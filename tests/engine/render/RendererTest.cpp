@@ -247,6 +247,30 @@ TEST_F(RendererTest, ShadowMapFromTheMainLightOnlyWhenSwitchedOn) {
   EXPECT_EQ(dark.lighting.directionalCount, 0) << "a switched-off light does not light";
 }
 
+TEST_F(RendererTest, ACasterBesideTheViewCastsOnlyWhenItsShadowFallsIntoIt) {
+  camera(Vec3(0, 5, -20))->setMain(true);
+  Node* sun = root().createChild("sun");
+  auto* light = sun->addComponent<engine::DirectionalLight>();
+  light->setIntensity(1.f);
+  engine::MeshBuilder b;
+  b.addBox(Vec3(200.f, 1.f, 200.f), Vec4(1.f));
+  mesh(b.build(), Vec3(0, -1, 40));  // the ground, in view
+  mesh(box, Vec3(0, 0, 10));         // in view
+  mesh(box, Vec3(45, 0, 10));        // right of the view
+  struct Case {
+    Vec3 sun;
+    int casters;
+    const char* what;
+  } cases[] = {{Vec3(90, 0, 0), 2, "sun overhead: the box right of the view shadows only ground out of sight"},
+               {Vec3(40, -90, 0), 3, "sun low in the east: its shadow reaches across into the view"},
+               {Vec3(40, 90, 0), 2, "sun low in the west: its shadow falls away from the view"}};
+  for (const Case& c : cases) {
+    sun->setLocalEulerAngles(c.sun);
+    ASSERT_TRUE(frame().shadowDrawn) << c.what;
+    EXPECT_EQ(renderer->stats().shadowCasters, c.casters) << c.what;
+  }
+}
+
 TEST_F(RendererTest, ShadowFitDoesNotCrawlWhenTheCameraMovesALittle) {
   Camera* cam = camera(Vec3(0, 5, -20));
   cam->setMain(true);
