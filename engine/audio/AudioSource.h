@@ -60,6 +60,9 @@ class AudioSource : public Component {
   // The mix of a source at `position` heard by `listener` (nullptr: at the origin, looking +Z).
   static void mix(const Node* listener, const Vec3& position, float volume, float blend, float minDistance, float maxDistance, float& gain,
                   Vec3& direction);
+  // Takes the backend's voice now rather than at the first play (a pooled sound made under a
+  // loading cover then plays without making one in the middle of a battle).
+  void prepareVoice() { voice(); }
 
  protected:
   void onEnable() override;

@@ -1,5 +1,6 @@
 // The silent backend: no device, same answers. A voice plays for its clip's duration on the
 // unscaled clock (time scale 0 does not pause sounds); a looping voice plays until stopped.
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/Time.h"
@@ -20,6 +21,7 @@ class SilentAudioBackend final : public AudioBackend {
         _voices[i].used = true;
         return static_cast<int>(i);
       }
+    if (_voices.capacity() == _voices.size()) _voices.reserve(std::max<size_t>(64, 2 * _voices.size()));
     _voices.push_back(Voice{});
     _voices.back().used = true;
     return static_cast<int>(_voices.size() - 1);

@@ -51,6 +51,14 @@ void NavWorld::add(NavAgent* a) {
   if (std::find(_agents.begin(), _agents.end(), a) == _agents.end()) _agents.push_back(a);
 }
 
+void NavWorld::reserveAgents(size_t n) {
+  _agents.reserve(n);
+  _positions.reserve(n);
+  _separates.reserve(n);
+  _cells.reserve(n);
+  _near.reserve(n);
+}
+
 void NavWorld::remove(NavAgent* a) {
   cancelPath(a);
   _agents.erase(std::remove(_agents.begin(), _agents.end(), a), _agents.end());

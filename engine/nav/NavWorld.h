@@ -51,6 +51,9 @@ class NavWorld {
   bool findPath(const Vec3& from, const Vec3& to, NavPath& out) const;
 
   size_t agentCount() const { return _agents.size(); }
+  // Room for this many agents at once in the agent list and the separation pass (under a
+  // loading cover, for the characters a battle may hold).
+  void reserveAgents(size_t n);
 
  private:
   friend class NavAgent;

@@ -60,6 +60,8 @@ class Collider : public Component {
   // this way. Only this side keeps the list, so `other` may be destroyed meanwhile. Both must
   // be in a world; rebuilding either physics object forgets it.
   void ignoreCollisionWith(const Collider& other);
+  // Room for n ignored colliders at once, made ahead of play.
+  void reserveIgnored(size_t n) { _ignored.reserve(n); }
   void clearIgnoredCollisions();
   // The rigid body on this collider's node (enabled or not), or nullptr.
   RigidBody* attachedRigidBody() const;

@@ -273,6 +273,8 @@ void PhysicsWorld::attach(Collider& c) {
   if (c._physics && c._physics != this) c._physics->destroy(c);
   if (c._physics == this) {
     if (reusable(c)) {
+      const Vec3 s = safeScale(c.node().lossyScale());
+      if (glm::any(glm::greaterThan(glm::abs(s - c._body->scale), Vec3(1e-5f) * glm::max(s, Vec3(1.f))))) reshape(c);
       unpark(c);
       return;
     }
@@ -326,12 +328,54 @@ bool PhysicsWorld::reusable(Collider& c) const {
   if (d.kind != o.kind || d.halfExtents != o.halfExtents || d.radius != o.radius || d.height != o.height || d.axis != o.axis ||
       d.mesh != o.mesh)
     return false;
+  // A mesh is rebuilt for a new scale (its tree is made for one); a primitive is resized.
   const Vec3 s = safeScale(c.node().lossyScale());
-  if (glm::any(glm::greaterThan(glm::abs(s - b.scale), Vec3(1e-5f) * glm::max(s, Vec3(1.f))))) return false;
+  if (d.kind == ColliderShape::Kind::Mesh && glm::any(glm::greaterThan(glm::abs(s - b.scale), Vec3(1e-5f) * glm::max(s, Vec3(1.f)))))
+    return false;
   const RigidBody* rb = c.attachedRigidBody();
   const bool wantsBody = rb && rb->enabled() && d.kind != ColliderShape::Kind::Mesh;
   if (wantsBody != (b.rigid != nullptr)) return false;
   return !wantsBody || rb->isKinematic() != b.dynamic;
+}
+
+void PhysicsWorld::prepare(Node& root) {
+  std::vector<Collider*> colliders;
+  root.getComponentsInChildren(colliders);
+  for (Collider* c : colliders) {
+    if (c->_physics == this && c->_body) continue;
+    attach(*c);
+    if (c->_physics != this) continue;  // no shape
+    if (c->isTrigger()) {
+      c->_body->inside.reserve(32);
+      c->_body->insideNext.reserve(32);
+    }
+    if (c->_inWorld && !c->isActiveAndEnabled()) park(*c);
+  }
+  reserveLists();
+  // Room for Bullet's arrays to grow in play: a blast throwing a crowd of bodies together
+  // (more pairs, manifolds and solver rows than ever before) carves from stock.
+  reserveBulletMemory(4, 2);
+}
+
+void PhysicsWorld::reserveLists() {
+  Impl& m = *_impl;
+  // Every collider the world holds may be enabled at once, and a few more may join.
+  const size_t n = m.slots.size() + 64;
+  auto room = [n](auto& list) {
+    if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+  };
+  room(m.slots);
+  room(m.followers);
+  room(m.dynamics);
+  room(m.triggers);
+  room(m.freeSlots);
+  m.touching.reserve(256);
+  m.touchingNext.reserve(256);
+  m.events.reserve(256);
+  // Step listeners (a rocket in flight listens to each step): room and spare records.
+  _stepListeners.reserve(32);
+  _spareListeners.reserve(32);
+  while (_spareListeners.size() < 8) _spareListeners.push_back(std::make_unique<StepListener>(StepListener{0, nullptr}));
 }
 
 void PhysicsWorld::park(Collider& c) {

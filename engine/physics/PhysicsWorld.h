@@ -23,6 +23,7 @@
 namespace engine {
 
 class Collider;
+class Node;
 class RigidBody;
 
 class PhysicsWorld {
@@ -78,6 +79,13 @@ class PhysicsWorld {
   // Brings node-following colliders and game-moved bodies up to date (queries do this themselves).
   void syncTransforms();
 
+  // --- preparation (under a loading cover)
+  // Builds the physics object of every collider under `root` that has none in this world,
+  // active or not, and parks the ones not enabled: enabling them in play (a pooled object
+  // taken out, a zombie's other skin shown) then makes nothing. Also makes room in the world's
+  // lists for every collider it holds, and stocks Bullet's memory for play.
+  void prepare(Node& root);
+
   // --- diagnostics
   // Colliders taking part in physics now (parked ones not counted).
   size_t colliderCount() const;
@@ -91,7 +99,10 @@ class PhysicsWorld {
   void park(Collider& c);
   void unpark(Collider& c);
   void destroy(Collider& c);
+  // Whether a parked object fits its collider again (the shape's kind and size and the body's
+  // kind; a changed scale is mended in place by reshape).
   bool reusable(Collider& c) const;
+  void reserveLists();
   void rebuild(Collider& c);
   void applyTrigger(Collider& c);
   void refreshFilter(Collider& c);

@@ -74,6 +74,9 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(dev
   _cameras.reserve(8);
   _points.reserve(16);
   _owners.reserve(128);
+  // Sorting one particle system's particles: room for the largest emitter (a few hundred).
+  _depthScratch.reserve(1024);
+  _orderScratch.reserve(1024);
   _quads.resize(4096);
   _quadBatches.reserve(64);
 }

@@ -17,6 +17,7 @@
 #include "game/data/DtZombie.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
+#include "engine/nav/NavWorld.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolFxMsg.h"
@@ -25,6 +26,7 @@
 #include "game/weapons/WeaponsEvents.h"
 
 namespace {
+void PrepareSpawnRecords(int count);  // below, with the spawns
 constexpr const char* kZombieKey = "pkObj_Zombies";
 constexpr const char* kRefugeeKey = "pkObj_Refugees";
 constexpr int32_t kReadyExtraZombies = 3;
@@ -180,8 +182,21 @@ void CharacterMsg::PrepareCharacters() {
   int32_t characters = zombieCountMission;
   for (const auto& obj : StageObjs) characters += obj.LoadObjType != ELoadObjType::StageItem;
   PoolManagerBase::PrepareNow(kZombieKey, EPrefabType::Item, zombieCountMission);
-  // (Birth tags are left to the loader: a zombie comes alive when its tag is ready, one a frame
-  // from the battle's start; made here they would all wake in the first frame.)
+  // A birth tag marks where each zombie that follows the player heads for: one per character
+  // at most (a warm pool hands them out at once, as from the second battle on it always did).
+  PoolManagerBase::PrepareNow("pkBirthTag", EPrefabType::Item, characters);
+  PrepareSpawnRecords(characters);
+  // The spawned zombies and the stage's objects belong to the battle's character logic.
+  if (_instance && _instance->CurGamePrefab) _instance->CurGamePrefab->ReserveChildren(static_cast<size_t>(characters) + StageObjs.size());
+  // Every character listens for the battle's start, end and clearing while it lives.
+  for (const EGameEvent id : {EGameEvent::GameFsmBattling, EGameEvent::GameFsmBattleEnd, EGameEvent::GameFsmBattleClear})
+    EventSystemEx::Reserve(id, EventSystemEx::HandlerCount(id, false) + static_cast<size_t>(characters) + 8);
+  if (auto* nav = engine::NavWorld::current()) nav->reserveAgents(nav->agentCount() + static_cast<size_t>(characters) + 8);
+  // The live characters by uid, and the battle's tally of deaths by data row.
+  Zombies.reserve(static_cast<size_t>(characters));
+  Refugees.reserve(static_cast<size_t>(characters));
+  BattleDeathData.Zombies.reserve(DtZombie::Data().size());
+  BattleDeathData.Refuges.reserve(DtZombie::Data().size());
   PoolManagerBase::PrepareNow("pkUiCharacterHeadPanel", EPrefabType::Ui, characters);
 }
 
@@ -192,13 +207,46 @@ void CharacterMsg::LoadedStageObj(PrefabObject* obj) {
 }
 
 namespace {
+// The records a spawned character is made from (its row, where and how it stands). A character
+// holds its record while it lives; a record nothing holds any more is written over by the next
+// spawn, so a battle's spawns reuse the ones made under the loading cover.
+struct SpawnRecord {
+  std::shared_ptr<EditorStageObjData> record;
+  std::shared_ptr<StageObjCreateData> data;  // holds `record` too
+  bool Free() const { return data.use_count() == 1 && record.use_count() == 2; }
+};
+std::vector<SpawnRecord>& SpawnRecords() {
+  static std::vector<SpawnRecord> records;
+  return records;
+}
+SpawnRecord& NewSpawnRecord() {
+  SpawnRecord r;
+  r.record = std::make_shared<EditorStageObjData>();
+  r.data = std::make_shared<StageObjCreateData>(r.record);
+  SpawnRecords().push_back(std::move(r));
+  return SpawnRecords().back();
+}
+void PrepareSpawnRecords(int count) {
+  int free = 0;
+  for (const SpawnRecord& r : SpawnRecords()) free += r.Free();
+  SpawnRecords().reserve(SpawnRecords().size() + static_cast<size_t>(std::max(0, count - free)));
+  for (; free < count; ++free) NewSpawnRecord();
+}
+
 void SpawnCharacter(const char* key, int32_t id, const engine::Vec3& pos, const engine::Quat& rot, std::function<void(CharacterNpc*)> ready,
                     GamePrefabObject* logicParent) {
-  auto rec = std::make_shared<EditorStageObjData>();
-  rec->id = id;
-  rec->birthPos = pos;
-  rec->birthRotation = rot;
-  PoolItemMsg::GetObj(key, GameFsm::SceneTf(), logicParent, std::make_shared<StageObjCreateData>(rec),
+  SpawnRecord* slot = nullptr;
+  for (SpawnRecord& r : SpawnRecords())
+    if (r.Free()) {
+      slot = &r;
+      break;
+    }
+  if (!slot) slot = &NewSpawnRecord();
+  EditorStageObjData& rec = *slot->record;
+  rec.id = id;
+  rec.birthPos = pos;
+  rec.birthRotation = rot;
+  PoolItemMsg::GetObj(key, GameFsm::SceneTf(), logicParent, slot->data,
                       [ready = std::move(ready)](PrefabObject* obj) {
                         CharacterMsg::AllStagePrefabObjects.push_back(obj);
                         if (ready) ready(dynamic_cast<CharacterNpc*>(obj));

@@ -1,3 +1,4 @@
+#include "game/pool/GamePrefabObject.h"
 #include "game/characters/CharacterNpc.h"
 
 #include <algorithm>
@@ -36,9 +37,14 @@ void CharacterNpc::PrefabAwake() {
   // effect and sound on the zone hit: room made now (a pooled character wakes under the
   // loading cover), not in the middle of a battle.
   node().reserveChildren(node().children().size() + 4);
-  std::vector<TargetMeshCollider*> zones;
-  node().getComponentsInChildren(zones);
-  for (TargetMeshCollider* z : zones) z->node().reserveChildren(z->node().children().size() + 4);
+  // Its head panel and birth tag belong to it while it lives.
+  if (CurGamePrefab) CurGamePrefab->ReserveChildren(4);
+  // The events it listens to while it lives (the battle's start, end and clearing, and more).
+  _eventHandlers.reserve(8);
+  _eventHandlerEs.reserve(8);
+  _zones.clear();
+  node().getComponentsInChildren(_zones);
+  for (TargetMeshCollider* z : _zones) z->node().reserveChildren(z->node().children().size() + 4);
   node().setLayer(static_cast<int>(CharacterCamp == ECharacterCamp::Amicable ? EGameLayer::AmicableCharacter : EGameLayer::RivalCharacter));
   Ani = node().getComponent<engine::Animator>();
   Agent = node().getComponent<engine::NavAgent>();
@@ -54,11 +60,10 @@ void CharacterNpc::PrefabAwake() {
 }
 
 void CharacterNpc::RegisterTargetColliders() {
-  std::vector<TargetMeshCollider*> zones;
-  node().getComponentsInChildren<TargetMeshCollider>(zones);
+  // The zones never change after waking: the list found then is walked again.
   for (auto*& z : _targetColliders) z = nullptr;
   HeadCollider = nullptr;
-  for (TargetMeshCollider* z : zones) {
+  for (TargetMeshCollider* z : _zones) {
     z->Init(this);
     // Only the zones of the shown skin stand for the character's head, body and lock point.
     bool visible = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Math.h"
 #include "game/characters/CharacterBase.h"
@@ -117,6 +118,7 @@ class CharacterNpc : public CharacterBase {
   void RegisterTargetColliders();
 
   TargetMeshCollider* _targetColliders[3] = {nullptr, nullptr, nullptr};  // Head, Body, Lock
+  std::vector<TargetMeshCollider*> _zones;  // every skin's hit zones, found when it wakes
   engine::BoxCollider* _boxCollider = nullptr;
   CharacterFigure* _figure = nullptr;
 

@@ -49,6 +49,13 @@ void EventSystemEx::UnRegister(EGameEvent id, const EventHandler& h) {
 }
 void EventSystemEx::UnRegister(EGameEvent id, const PayloadHandler& h) { remove(_eventExs, id, h); }
 
+void EventSystemEx::Reserve(EGameEvent id, size_t n) {
+  if (!inRange(id)) return;
+  const auto i = static_cast<int32_t>(id);
+  _events.lists[i].items.reserve(n);
+  _eventExs.lists[i].items.reserve(n);
+}
+
 bool EventSystemEx::HasEntry(EGameEvent id, bool payloadKind) {
   if (!inRange(id)) return false;
   const auto i = static_cast<int32_t>(id);

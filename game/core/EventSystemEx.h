@@ -198,6 +198,10 @@ class EventSystemEx {
   template <typename H> struct Table;
   template <typename H> struct SendGuard;
 
+  // Room for n handlers of each kind on the id (under a loading cover, for the objects a battle
+  // wakes that register there: every character listens for the battle's start and end).
+  static void Reserve(EGameEvent id, size_t n);
+
   // Diagnostics for tests: whether the id has an entry of that kind, and its handler count.
   static bool HasEntry(EGameEvent id, bool payloadKind);
   static size_t HandlerCount(EGameEvent id, bool payloadKind);

@@ -19,7 +19,8 @@ template <typename K, typename V> class OrderedMap {
   const_iterator end() const { return _items.end(); }
   size_t size() const { return _items.size(); }
   bool empty() const { return _items.empty(); }
-  void clear() { _items.clear(); }
+  void clear() { _items.clear(); }  // keeps its room
+  void reserve(size_t n) { _items.reserve(n); }
 
   iterator find(const K& key) {
     return std::find_if(_items.begin(), _items.end(), [&](const value_type& p) { return p.first == key; });

@@ -18,6 +18,7 @@
 #include "game/data/StageSo.h"
 #include "game/data/WeaponModel.h"
 #include "game/pool/PoolManagerBase.h"
+#include "game/ui/UiShootHeadMsg.h"
 #include "game/weapons/EWeaponType.h"
 #include "game/weapons/WeaponSounds.h"
 
@@ -30,7 +31,10 @@ constexpr int kShots = 12;    // rounds, muzzle flashes and shot sounds of a mag
 constexpr int kImpacts = 12;  // impact effects of one surface kind
 constexpr int kRocketsAlive = 2;
 constexpr int kBlasts = 4;  // blasts, scorches and blast sounds alive together
-constexpr int kCries = 3;   // zombie growls, hits and deaths heard together
+// Zombie growls, hits and deaths heard together, and the kill sounds after them: a rocket or a
+// barrel kills a handful at once.
+constexpr int kCries = 6;
+constexpr int kDebris = 16;  // debris thuds of a chain of blasts
 constexpr int kDamageNumbers = 16;
 
 void Add(std::vector<BattlePreparation::Need>& needs, std::string key, EPrefabType type, int count) {
@@ -62,13 +66,15 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   // magazine's single sound); the ones it lacks are skipped by Prepare.
   for (const char* reload : {"reload", "reload_open", "reload_insert", "reload_close"})
     Add(needs, std::string(WeaponSoundKey(weaponId, reload)), EPrefabType::Sound, 1);
-  Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 3);
+  Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 6);
   if (type == EWeaponType::Rocket) {
     Add(needs, "pkObj_RocketProjectile", EPrefabType::Item, kRocketsAlive);
     Add(needs, "pkFX_Explosion_Large_Dark_01", EPrefabType::Fx, kBlasts);
     Add(needs, "pkFx_RocketScorch", EPrefabType::Fx, kBlasts);
     Add(needs, "pks_Explosion", EPrefabType::Sound, kBlasts);
-    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, 2 * kBlasts);
+    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kDebris);
+    // The launcher's spent-round clink after a shot, like every gun's.
+    Add(needs, "pksWeapon_casing-sound", EPrefabType::Sound, 2);
     return;
   }
   const int shots = type == EWeaponType::AssaultRifle ? kShots : 4;
@@ -91,16 +97,16 @@ std::vector<BattlePreparation::Need> BattlePreparation::Needs(int32_t weaponId, 
     Add(needs, "pkFx_BarrelExplosion", EPrefabType::Fx, std::min(barrels, kBlasts));
     Add(needs, "pkObj_ExplosiveBarrelFragment", EPrefabType::Item, std::min(barrels, kBlasts));
     Add(needs, "pks_Explosion", EPrefabType::Sound, std::min(barrels, kBlasts));
-    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, 2 * kBlasts);
+    Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kDebris);
   }
   Add(needs, "pkUiDamage", EPrefabType::Ui, kDamageNumbers);
   Add(needs, "pkUiShootHeadDeathAni2", EPrefabType::Ui, 2);
-  Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 2);
+  Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 4);
   Add(needs, "pksZombieGrowl", EPrefabType::Sound, kCries + 1);
   Add(needs, "pksZombieHit", EPrefabType::Sound, kCries);
   Add(needs, "pksZombieDeath", EPrefabType::Sound, kCries);
-  Add(needs, "pksKill1", EPrefabType::Sound, 2);
-  Add(needs, "pksKill2", EPrefabType::Sound, 2);
+  Add(needs, "pksKill1", EPrefabType::Sound, kCries);
+  Add(needs, "pksKill2", EPrefabType::Sound, kCries);
   Add(needs, "pksCameraDial", EPrefabType::Sound, 3);
   Add(needs, "pks_RADIO_MALE_Oh_Yeah", EPrefabType::Sound, 1);
   Add(needs, "pks_RADIO_MALE_Oh_No", EPrefabType::Sound, 1);
@@ -148,10 +154,10 @@ void BattlePreparation::Prepare() {
   for (const Need& n : Needs(MissionModel::WeaponId(), gift ? gift->id : -1, barrels))
     if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
   CharacterMsg::PrepareCharacters();
-  // The stage's music is asked for as the battle starts, and stays so (a warm pool would start
-  // it a frame sooner); its template is read and its clips are made here.
-  if (auto music = engine::Template::load(std::string(PoolManagerBase::GetPrefabPath("pkBgm_Scene", EPrefabType::Bgm))))
-    music->instantiate();
+  UiShootHeadMsg::Prepare();
+  // The stage's music, which starts as the battle does (from the second battle on the pool is
+  // warm anyway, so the first battle now starts it in the same frame as the later ones).
+  PoolManagerBase::PrepareNow("pkBgm_Scene", EPrefabType::Bgm, 1);
   WarmGlyphs();
   engine::Random::generator() = draws;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +48,10 @@ void GamePrefabObject::Loaded(std::unique_ptr<engine::Node> instance) {
   // A screen made ahead of its use (damage numbers, head panels) pops and fades the moment it
   // is shown: what its tweens need is made now, not in the frame it first shows.
   if (Info.PrefabType == EPrefabType::Ui && Info.RequestType == ERequestType::Pretreatment) engine::Tweens::prepareTargets(*instance);
+  // Its colliders' physics objects are made now, all of them (every skin of a figure, not only
+  // the one shown first), and parked until they are enabled: showing another skin or taking
+  // the object out of its pool later builds nothing.
+  if (auto* physics = engine::PhysicsWorld::current()) physics->prepare(*instance);
   _detached = std::move(instance);
   PrefabEnabled(Info, false);
 }

@@ -40,6 +40,11 @@ class GamePrefabObject {
 
   // The logical tree.
   void AddChild(GamePrefabObject* child);
+  // Room for n logical children (the objects it owns in play: a gun's rounds, a character's
+  // panel and tag), made before they come.
+  void ReserveChildren(size_t n) {
+    if (_childAll.capacity() < n) _childAll.reserve(n);
+  }
   void RemoveChild(GamePrefabObject* child);
   // Leaves the logic parent, then returns every child, first to last.
   void CheckRemoveChildPrefab();

@@ -71,6 +71,7 @@ void GameResourceLoad::WorkerUpdate() {
         engine::Log::error("Content", gp->Info.PrefabPath, ".json: no such template (asked for by the pool)");
       continue;
     }
+    engine::Log::debug("Pool", "made an instance of ", gp->Info.PrefabPath, " (frame ", frame, ")");
     gp->Loaded(tpl->instantiate());
   }
   batch.clear();

@@ -11,6 +11,8 @@ void PrefabAudio::PrefabAwake() {
   SoundEmitter->stop();
   SoundEmitter->setSpatialBlend(kEmitterSpatialBlend);
   SoundEmitter->setDistances(1.f, 100.f);
+  // Woken as it is made (under a cover, for a prepared pool): its voice is made now too.
+  SoundEmitter->prepareVoice();
 }
 
 void PrefabAudio::PrefabEnable() {

@@ -34,8 +34,9 @@ GamePrefabObject* PrefabPool::RequestPrefab(const PrefabInfo& info) {
   if (!gp) {
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     gp = _all.back().get();
-    // In use at once, before it is ready.
+    // In use at once, before it is ready; the free list keeps room for every instance.
     _uses.push_back(gp);
+    if (_unUses.capacity() < _all.size() + _unUseHead) _unUses.reserve(_all.size() + _unUseHead);
     return gp;
   }
   _uses.push_back(gp);
@@ -68,7 +69,10 @@ void PrefabPool::PretreatmentPrefab(EPretreatmentType kind, std::string_view key
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     PushUnUse(_all.back().get());
   }
-  if (create > 0) _uses.reserve(_all.size());  // all may be in use at once
+  if (create > 0) {
+    _uses.reserve(_all.size());  // all may be in use at once, or all free
+    if (_unUses.capacity() < _all.size() + _unUseHead) _unUses.reserve(_all.size() + _unUseHead);
+  }
 }
 
 int PrefabPool::PrepareNow(std::string_view key, EPrefabType type, engine::Node* parent, int count) {

@@ -18,6 +18,13 @@
 #include "game/pool/PoolItemMsg.h"
 #include "game/stage/GameSceneMsg.h"
 
+void ExplosionBarrel::PrefabAwake() {
+  ExplosiveBase::PrefabAwake();
+  // Room for everything one blast can reach (as many as the overlap query returns).
+  _hitSceneObjs.reserve(std::size(_colliders));
+  _hitCharacters.reserve(std::size(_colliders));
+}
+
 void ExplosionBarrel::Explosion() {
   if (BattleContext::IsBattling()) EventSystemEx::Send<EGameEvent::ExplosiveShake>();
   PoolAudioMsg::PlaySound2d("pks_Explosion");

@@ -12,6 +12,7 @@ class CharacterBase;
 class ExplosionBarrel : public ExplosiveBase {
  public:
   const char* typeName() const override { return "ExplosionBarrel"; }
+  void PrefabAwake() override;
   void Explosion() override;
   // The blast itself (run 0.1 s after the fragments appear).
   void Blast();

@@ -11,7 +11,10 @@
 #include "game/core/GameLayer.h"
 #include "game/stage/StageEvents.h"
 
-void StageItemObjBase::PrefabAwake() { node().setLayer(static_cast<int>(EGameLayer::StageItem)); }
+void StageItemObjBase::PrefabAwake() {
+  node().setLayer(static_cast<int>(EGameLayer::StageItem));
+  HitObjs.reserve(std::size(Colliders));  // every zombie an alarm's reach can find
+}
 
 void StageItemObjBase::PrefabEnable() {
   const auto* data = CreateDataAs<StageObjCreateData>();

@@ -43,17 +43,24 @@ GamePrefabObject* UiLayerBase::AddCell(std::string_view name, engine::Node* phys
     shared.push_back(std::make_shared<const PrefabCreateUiData>(Layer, EUiType::Cell, order, nullptr));
     return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, shared.back(), std::move(call));
   }
+  return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, Wrapped(std::move(uiData), order), std::move(call));
+}
+
+void UiLayerBase::PrepareCell(const std::shared_ptr<IUiDataBase>& uiData, int order) {
+  if (uiData) Wrapped(uiData, order);
+}
+
+std::shared_ptr<const PrefabCreateUiData> UiLayerBase::Wrapped(std::shared_ptr<IUiDataBase> uiData, int order) {
   // A caller that shows its cells again and again with the same few payload records (the
   // head-shot streak) finds the record it wrapped before; the last few wrappings are kept.
   static std::vector<std::shared_ptr<const PrefabCreateUiData>> wrapped;
   for (const auto& d : wrapped)
-    if (d->UiData == uiData && d->UiSortingLayer == Layer && d->OderLayer == order)
-      return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, d, std::move(call));
+    if (d->UiData == uiData && d->UiSortingLayer == Layer && d->OderLayer == order) return d;
   constexpr size_t kKept = 16;
   if (wrapped.size() == kKept) wrapped.erase(wrapped.begin());
   if (wrapped.capacity() < kKept) wrapped.reserve(kKept);
   wrapped.push_back(std::make_shared<const PrefabCreateUiData>(Layer, EUiType::Cell, order, std::move(uiData)));
-  return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, wrapped.back(), std::move(call));
+  return wrapped.back();
 }
 
 void UiLayerBase::OnRemove(PrefabUi& ui) {

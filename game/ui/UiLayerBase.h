@@ -12,6 +12,7 @@
 class GamePrefabObject;
 class PrefabUi;
 struct IUiDataBase;
+struct PrefabCreateUiData;
 
 class UiLayerBase : public engine::Component {
  public:
@@ -30,6 +31,9 @@ class UiLayerBase : public engine::Component {
   // Opens a cell: the page stack is not touched.
   GamePrefabObject* AddCell(std::string_view name, engine::Node* physicalParent, GamePrefabObject* logicParent, int order,
                             std::shared_ptr<IUiDataBase> uiData, PrefabCall call);
+  // Wraps a payload record for cells of this layer ahead of its first showing (under a loading
+  // cover), so showing a cell with it later makes nothing.
+  void PrepareCell(const std::shared_ptr<IUiDataBase>& uiData, int order);
   // Bookkeeping when one of this layer's objects closes (before it is released).
   void OnRemove(PrefabUi& ui);
 
@@ -38,6 +42,10 @@ class UiLayerBase : public engine::Component {
   // The sorting order of the next full page (function and loading: the counter, then +1).
   virtual int NextFullOrder() { return CurOderIndex++; }
   GamePrefabObject* _curFullUi = nullptr;
+
+ private:
+  // The kept wrapping of a payload record for a cell of this layer and order.
+  std::shared_ptr<const PrefabCreateUiData> Wrapped(std::shared_ptr<IUiDataBase> uiData, int order);
 };
 
 class UiLayerBasic : public UiLayerBase {

@@ -124,6 +124,10 @@ GamePrefabObject* UiManager::AddTipsCell(std::string_view uiName, PrefabCall cal
   return Need(_layerTips, "Tips").AddCell(uiName, nullptr, nullptr, 0, std::move(uiData), std::move(call));
 }
 
+void UiManager::PrepareTipsCell(const Data& uiData) {
+  if (_layerTips) _layerTips->PrepareCell(uiData, 0);
+}
+
 GamePrefabObject* UiManager::AddUiTopCanvas(std::string_view topName) {
   UiLayerBase& l = Need(_layerDialog, "Dialog");
   return l.AddCell(topName, nullptr, nullptr, l.CurOderIndex, nullptr, nullptr);

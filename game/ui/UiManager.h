@@ -45,6 +45,8 @@ class UiManager : public engine::Component {
                                          Data data = nullptr, PrefabCall call = nullptr);
   static GamePrefabObject* AddLoadingFull(std::string_view uiName, Data data = nullptr, PrefabCall call = nullptr);
   static GamePrefabObject* AddTipsCell(std::string_view uiName, PrefabCall call = nullptr, Data uiData = nullptr);
+  // Wraps a tips cell's payload record now (see UiLayerBase::PrepareCell).
+  static void PrepareTipsCell(const Data& uiData);
   static GamePrefabObject* AddUiTopCanvas(std::string_view topName);
   // Closes a UI object: page-stack bookkeeping on its layer, then back to its pool (with
   // every cell and page that hangs on it). Throws std::out_of_range for an unknown layer.

@@ -41,18 +41,28 @@ void UiShootHeadMsg::PrefabUpdate() {
   if (_timeDown <= 0.f) _curKillCount = 0;
 }
 
-void UiShootHeadMsg::ShowUiShootHeadAni() {
-  _timeDown = LdCenter::LdConfig ? static_cast<float>(LdCenter::LdConfig->shootHeadTime) : 0.f;
-  ++_curKillCount;
-  // A few payload records reused in turn: the close-up reads its count when it is shown, and
-  // a streak shows one every kill in the middle of a battle.
+namespace {
+// A few payload records reused in turn: the close-up reads its count when it is shown, and a
+// streak shows one every kill in the middle of a battle.
+std::array<std::shared_ptr<UiInt>, 4>& Counts() {
   static std::array<std::shared_ptr<UiInt>, 4> counts = [] {
     std::array<std::shared_ptr<UiInt>, 4> a;
     for (auto& c : a) c = std::make_shared<UiInt>(0);
     return a;
   }();
+  return counts;
+}
+}  // namespace
+
+void UiShootHeadMsg::Prepare() {
+  for (const auto& c : Counts()) UiManager::PrepareTipsCell(c);
+}
+
+void UiShootHeadMsg::ShowUiShootHeadAni() {
+  _timeDown = LdCenter::LdConfig ? static_cast<float>(LdCenter::LdConfig->shootHeadTime) : 0.f;
+  ++_curKillCount;
   static size_t next = 0;
-  const std::shared_ptr<UiInt>& count = counts[next++ % counts.size()];
+  const std::shared_ptr<UiInt>& count = Counts()[next++ % Counts().size()];
   count->Value = _curKillCount;
   UiManager::AddTipsCell("pkUiShootHeadDeathAni2", nullptr, count);
 }

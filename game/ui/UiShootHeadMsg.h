@@ -22,6 +22,8 @@ class UiShootHeadMsg : public PrefabLogic {
  public:
   const char* typeName() const override { return "UiShootHeadMsg"; }
   static void ShowUiShootHeadAni();
+  // Makes the streak's payload records and their cell wrappings (under the loading cover).
+  static void Prepare();
   static void StartBattling();
   static void BattleClear();
   static int32_t CurKillCount() { return _curKillCount; }

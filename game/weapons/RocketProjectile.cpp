@@ -34,6 +34,7 @@ void RocketProjectile::PrefabAwake() {
   _trail = node().getComponentInChildren<engine::TrailRenderer>();
   _hitCharacters.reserve(kMaxColliders);
   _hitSceneObjs.reserve(kMaxColliders);
+  if (_boxCollider) _boxCollider->reserveIgnored(kMaxColliders);
   if (_boxCollider) _boxCollider->setOnCollisionEnter([this](const engine::Contact& c) { OnContact(c); });
 }
 

@@ -1,3 +1,4 @@
+#include "game/pool/GamePrefabObject.h"
 #include "game/weapons/WeaponControllerBase.h"
 
 #include "engine/anim/Animator.h"
@@ -74,6 +75,8 @@ std::unique_ptr<WeaponFsmBase> WeaponControllerBase::CreateFsmHandler(EWeaponFsm
 
 void WeaponControllerBase::PrefabAwake() {
   PrefabObj::PrefabAwake();
+  // The rounds it fires are its children while they fly: a magazine emptied in a burst.
+  if (CurGamePrefab) CurGamePrefab->ReserveChildren(32);
   CurAni = node().getComponent<engine::Animator>();
   if (!CurAni || !CurAni->graph()) return;
   // Trigger ids and handlers once per weapon object: its graph is fixed for its life.
