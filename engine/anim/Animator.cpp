@@ -11,7 +11,12 @@ namespace {
 // Made with the program (not at first use, which is inside the first frame: registering its
 // destructor then would allocate in a frame). Animators only exist once the game runs.
 std::vector<Animator*> g_liveAnimators;
-std::vector<Animator*>& liveAnimators() { return g_liveAnimators; }
+std::vector<Animator*>& liveAnimators() {
+  // Room for every figure, gun and effect of a battle animating at once.
+  static const bool reserved = (g_liveAnimators.reserve(512), true);
+  (void)reserved;
+  return g_liveAnimators;
+}
 const std::string kNoState;
 }  // namespace
 

@@ -163,7 +163,12 @@ bool Input::keyPressed(KeyCode key) { return hasKey(st().pressed, key); }
 bool Input::keyReleased(KeyCode key) { return hasKey(st().released, key); }
 const std::vector<InputEvent>& Input::pointerEvents() { return st().frameEvents; }
 
-void Input::queue(const InputEvent& event) { st().queued.push_back(event); }
+void Input::queue(const InputEvent& event) {
+  auto& q = st().queued;
+  // Room for a burst of events (a scripted drag, a bot's taps) before the first frame takes them.
+  if (q.capacity() == 0) q.reserve(64);
+  q.push_back(event);
+}
 
 void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);

@@ -107,7 +107,21 @@ struct State {
 };
 
 State& st() {
-  static State s;
+  static State s = [] {
+    // Room for a battle's screens at their fullest (a crowd's head panels and damage numbers,
+    // the close-ups), so a layout pass in play does not grow its lists.
+    State r;
+    constexpr size_t kItems = 1024;
+    r.entries.reserve(kItems);
+    r.itemEntries.reserve(kItems);
+    r.items.reserve(kItems);
+    r.itemGroups.reserve(kItems);
+    r.sorted.reserve(kItems);
+    r.order.reserve(kItems);
+    r.groups.reserve(256);
+    r.roots.reserve(16);
+    return r;
+  }();
   return s;
 }
 

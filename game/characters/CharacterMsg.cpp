@@ -182,9 +182,9 @@ void CharacterMsg::PrepareCharacters() {
   int32_t characters = zombieCountMission;
   for (const auto& obj : StageObjs) characters += obj.LoadObjType != ELoadObjType::StageItem;
   PoolManagerBase::PrepareNow(kZombieKey, EPrefabType::Item, zombieCountMission);
-  // A birth tag marks where each zombie that follows the player heads for: one per character
-  // at most (a warm pool hands them out at once, as from the second battle on it always did).
-  PoolManagerBase::PrepareNow("pkBirthTag", EPrefabType::Item, characters);
+  // (Birth tags are left to the loader: a zombie comes alive when its tag is ready, one a frame
+  // from the battle's start; made here they would all wake in the first frame, and each wakes
+  // with a random draw, so the battle would play out differently.)
   PrepareSpawnRecords(characters);
   // The spawned zombies and the stage's objects belong to the battle's character logic.
   if (_instance && _instance->CurGamePrefab) _instance->CurGamePrefab->ReserveChildren(static_cast<size_t>(characters) + StageObjs.size());

@@ -60,7 +60,9 @@ void CharacterNpc::PrefabAwake() {
 }
 
 void CharacterNpc::RegisterTargetColliders() {
-  // The zones never change after waking: the list found then is walked again.
+  // Found afresh (a figure may build its skins after waking); the list keeps its room.
+  _zones.clear();
+  node().getComponentsInChildren(_zones);
   for (auto*& z : _targetColliders) z = nullptr;
   HeadCollider = nullptr;
   for (TargetMeshCollider* z : _zones) {

@@ -17,7 +17,11 @@
 #include "game/data/DtStageItem.h"
 #include "game/data/StageSo.h"
 #include "game/data/WeaponModel.h"
+#include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolManagerBase.h"
+#include "game/flow/GameFsm.h"
+#include "game/ui/UiLayerBase.h"
+#include "game/ui/UiManager.h"
 #include "game/ui/UiShootHeadMsg.h"
 #include "game/weapons/EWeaponType.h"
 #include "game/weapons/WeaponSounds.h"
@@ -135,6 +139,37 @@ void WarmGlyphs() {
 }
 }  // namespace
 
+namespace {
+void Room(engine::Node* node, size_t more) {
+  if (node) node->reserveChildren(node->children().size() + more);
+}
+
+// Objects taken out of a pool move from its parking node to where they are shown (the
+// front-end's root, the stage, a UI layer) and back: each of those keeps room for every
+// parked object of its kinds, so no move in the battle grows a child list.
+void ReserveRoomForPooledObjects() {
+  constexpr size_t kSpare = 16;  // made in play beyond what was prepared
+  for (int t = 0; t <= static_cast<int>(EPrefabType::ItemAnimation); ++t) {
+    engine::Node* parking = PoolManagerBase::ExistingParkingNode(static_cast<EPrefabType>(t));
+    if (!parking) continue;
+    const size_t parked = parking->children().size();
+    Room(parking, kSpare);
+    Room(parking->parent(), parked + kSpare);
+  }
+  if (engine::Node* items = PoolManagerBase::ExistingParkingNode(EPrefabType::Item)) Room(GameFsm::SceneTf(), items->children().size() + kSpare);
+  if (engine::Node* ui = PoolManagerBase::ExistingParkingNode(EPrefabType::Ui)) {
+    const size_t parked = ui->children().size() + kSpare;
+    Room(UiManager::UIHeadRoot(), parked);
+    for (const EUiSortingLayer l : {EUiSortingLayer::UiLayerBasic, EUiSortingLayer::UiLayerFunction, EUiSortingLayer::UiLayerDialog,
+                                    EUiSortingLayer::UiLayerTips, EUiSortingLayer::UiLayerLoading})
+      if (UiLayerBase* layer = UiManager::Layer(l)) {
+        Room(&layer->node(), parked);
+        layer->PrepareCell(nullptr, 0);  // the record its plain cells share (a hit's red flash)
+      }
+  }
+}
+}  // namespace
+
 void BattlePreparation::Prepare() {
   const int32_t mission = MissionModel::CurMissionId();
   const DtGunData* gift = DtGuns::CheckMissionGive(mission);
@@ -155,9 +190,13 @@ void BattlePreparation::Prepare() {
     if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
   CharacterMsg::PrepareCharacters();
   UiShootHeadMsg::Prepare();
-  // The stage's music, which starts as the battle does (from the second battle on the pool is
-  // warm anyway, so the first battle now starts it in the same frame as the later ones).
-  PoolManagerBase::PrepareNow("pkBgm_Scene", EPrefabType::Bgm, 1);
+  // The stage's music is asked for as the battle starts, and stays so (a warm pool would start
+  // it a frame sooner, and its pick of a clip is a random draw); its template is read and its
+  // clips are made here.
+  if (auto music = engine::Template::load(std::string(PoolManagerBase::GetPrefabPath("pkBgm_Scene", EPrefabType::Bgm))))
+    music->instantiate();
   WarmGlyphs();
+  ReserveRoomForPooledObjects();
+  PoolAudioMsg::PrepareAudioData();
   engine::Random::generator() = draws;
 }

@@ -20,6 +20,12 @@ PrefabCreateDataPtr PoolAudioMsg::AudioData(bool isLoop, float value, float spat
   return cache.back();
 }
 
+void PoolAudioMsg::PrepareAudioData() {
+  for (const bool loop : {false, true})
+    for (const float blend : {0.f, 1.f}) AudioData(loop, _curSoundValue, blend);
+  AudioData(true, CurMusicValue, 0.f);
+}
+
 engine::Node* PoolAudioMsg::Sound3dParent() {
   if (_sound3dParent) return _sound3dParent;
   if (engine::World* w = engine::World::current())

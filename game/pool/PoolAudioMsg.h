@@ -53,6 +53,9 @@ class PoolAudioMsg : public PoolFrontEndOf<PoolAudioMsg> {
   // one, else this front-end's node.
   static void SetSound3dParent(engine::Node* node) { _sound3dParent = node; }
   static engine::Node* Sound3dParent();
+  // Makes the shared request records a battle's sounds and music use (flat and positioned,
+  // once and looping, at the present volume), under the loading cover.
+  static void PrepareAudioData();
 
   // State (tests, settings screen).
   static bool SoundOn() { return _curSoundValue > 0.f; }

@@ -159,6 +159,13 @@ engine::Node* PoolManagerBase::ParkingNode(EPrefabType type) {
   return s.fallback[i];
 }
 
+engine::Node* PoolManagerBase::ExistingParkingNode(EPrefabType type) {
+  State& s = state();
+  const auto i = static_cast<size_t>(type);
+  if (i >= s.parking.size()) return nullptr;
+  return s.parking[i] ? s.parking[i] : s.fallback[i];
+}
+
 void PoolManagerBase::SetScreenRemover(std::function<void(PrefabObject*)> remover) { state().screenRemover = std::move(remover); }
 
 void PoolManagerBase::RemoveScreen(PrefabObject* screen) {

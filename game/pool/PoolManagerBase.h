@@ -55,6 +55,9 @@ class PoolManagerBase {
   // The registered parking node; when none is registered, an inactive fallback under the
   // persistent root (logged once: the front-end is missing from the persistent scene).
   static engine::Node* ParkingNode(EPrefabType type);
+  // The parking node a front-end registered for the kind, or the fallback already made;
+  // nullptr when there is neither (nothing is made or logged).
+  static engine::Node* ExistingParkingNode(EPrefabType type);
 
   // How a screen child is closed when its owner is returned (default: PrefabDestroy).
   static void SetScreenRemover(std::function<void(PrefabObject*)> remover);

@@ -33,21 +33,25 @@ void UiLayerBase::AddFull(GamePrefabObject*) {
 GamePrefabObject* UiLayerBase::AddCell(std::string_view name, engine::Node* physicalParent, GamePrefabObject* logicParent, int order,
                                        std::shared_ptr<IUiDataBase> uiData, PrefabCall call) {
   engine::Node* parent = physicalParent ? physicalParent : &node();
-  if (!uiData) {
-    // Cells without data of their own (damage numbers, panels) share one immutable record per
-    // layer and order, so showing one allocates nothing.
-    static std::vector<std::shared_ptr<const PrefabCreateUiData>> shared;
-    for (const auto& d : shared)
-      if (d->UiSortingLayer == Layer && d->OderLayer == order)
-        return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, d, std::move(call));
-    shared.push_back(std::make_shared<const PrefabCreateUiData>(Layer, EUiType::Cell, order, nullptr));
-    return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, shared.back(), std::move(call));
-  }
+  if (!uiData) return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, Shared(order), std::move(call));
   return PoolManagerBase::Spawn(name, EPrefabType::Ui, parent, logicParent, Wrapped(std::move(uiData), order), std::move(call));
 }
 
 void UiLayerBase::PrepareCell(const std::shared_ptr<IUiDataBase>& uiData, int order) {
-  if (uiData) Wrapped(uiData, order);
+  if (uiData)
+    Wrapped(uiData, order);
+  else
+    Shared(order);
+}
+
+std::shared_ptr<const PrefabCreateUiData> UiLayerBase::Shared(int order) {
+  // Cells without data of their own (damage numbers, panels) share one immutable record per
+  // layer and order, so showing one allocates nothing.
+  static std::vector<std::shared_ptr<const PrefabCreateUiData>> shared;
+  for (const auto& d : shared)
+    if (d->UiSortingLayer == Layer && d->OderLayer == order) return d;
+  shared.push_back(std::make_shared<const PrefabCreateUiData>(Layer, EUiType::Cell, order, nullptr));
+  return shared.back();
 }
 
 std::shared_ptr<const PrefabCreateUiData> UiLayerBase::Wrapped(std::shared_ptr<IUiDataBase> uiData, int order) {

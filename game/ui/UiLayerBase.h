@@ -32,7 +32,8 @@ class UiLayerBase : public engine::Component {
   GamePrefabObject* AddCell(std::string_view name, engine::Node* physicalParent, GamePrefabObject* logicParent, int order,
                             std::shared_ptr<IUiDataBase> uiData, PrefabCall call);
   // Wraps a payload record for cells of this layer ahead of its first showing (under a loading
-  // cover), so showing a cell with it later makes nothing.
+  // cover), so showing a cell with it later makes nothing; without a payload, makes the record
+  // such cells of this order share.
   void PrepareCell(const std::shared_ptr<IUiDataBase>& uiData, int order);
   // Bookkeeping when one of this layer's objects closes (before it is released).
   void OnRemove(PrefabUi& ui);
@@ -46,6 +47,8 @@ class UiLayerBase : public engine::Component {
  private:
   // The kept wrapping of a payload record for a cell of this layer and order.
   std::shared_ptr<const PrefabCreateUiData> Wrapped(std::shared_ptr<IUiDataBase> uiData, int order);
+  // The shared record of cells without a payload, for this layer and order.
+  std::shared_ptr<const PrefabCreateUiData> Shared(int order);
 };
 
 class UiLayerBasic : public UiLayerBase {
