@@ -10,13 +10,13 @@ namespace engine {
 namespace {
 // Made with the program (not at first use, which is inside the first frame: registering its
 // destructor then would allocate in a frame). Animators only exist once the game runs.
-std::vector<Animator*> g_liveAnimators;
-std::vector<Animator*>& liveAnimators() {
-  // Room for every figure, gun and effect of a battle animating at once.
-  static const bool reserved = (g_liveAnimators.reserve(512), true);
-  (void)reserved;
-  return g_liveAnimators;
-}
+// Room for every figure, gun and effect of a battle animating at once, made at start-up.
+std::vector<Animator*> g_liveAnimators = [] {
+  std::vector<Animator*> v;
+  v.reserve(512);
+  return v;
+}();
+std::vector<Animator*>& liveAnimators() { return g_liveAnimators; }
 const std::string kNoState;
 }  // namespace
 

@@ -88,6 +88,7 @@ Renderer* Renderer::instance() { return g_renderer.get(); }
 Renderer& Renderer::install(Engine& engine) {
   uninstall();
   registerRenderComponents();
+  RenderScene::get();  // its lists get their room now, before the first frame
   std::unique_ptr<RenderDevice> device;
   if (!engine.headless() && engine.window()) {
     device = GlRenderDevice::create();

@@ -536,6 +536,7 @@ void release(int id, PointerState& ps, Vec2 p, bool cancelled) {
 
 void UiSystem::install(Engine& engine) {
   registerComponentTypes();
+  st();  // its lists get their room now, before the first frame
   Engine* e = &engine;
   engine.addHook(Phase::Input, [] {
     const auto& events = Input::pointerEvents();

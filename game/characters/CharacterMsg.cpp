@@ -198,6 +198,9 @@ void CharacterMsg::PrepareCharacters() {
   BattleDeathData.Zombies.reserve(DtZombie::Data().size());
   BattleDeathData.Refuges.reserve(DtZombie::Data().size());
   PoolManagerBase::PrepareNow("pkUiCharacterHeadPanel", EPrefabType::Ui, characters);
+  // Every hit on a character shows its damage for a moment: a crowd striking the refugees
+  // shows about one number per character at once, on top of the player's own hits.
+  PoolManagerBase::PrepareNow("pkUiDamage", EPrefabType::Ui, 16 + characters);
 }
 
 void CharacterMsg::LoadedStageObj(PrefabObject* obj) {

@@ -32,6 +32,12 @@ int SlotOf(EHitBodyPartType part) {
 }
 }  // namespace
 
+namespace {
+// A hit's effects ride on the zone hit for a moment: a rifle's burst puts a round's worth on
+// one head.
+constexpr size_t kZoneEffects = 12;
+}  // namespace
+
 void CharacterNpc::PrefabAwake() {
   // Its cries (a growl, a hit, a death) ride on the character for a moment, and a hit's blood
   // effect and sound on the zone hit: room made now (a pooled character wakes under the
@@ -44,7 +50,7 @@ void CharacterNpc::PrefabAwake() {
   _eventHandlerEs.reserve(8);
   _zones.clear();
   node().getComponentsInChildren(_zones);
-  for (TargetMeshCollider* z : _zones) z->node().reserveChildren(z->node().children().size() + 4);
+  for (TargetMeshCollider* z : _zones) z->node().reserveChildren(z->node().children().size() + kZoneEffects);
   node().setLayer(static_cast<int>(CharacterCamp == ECharacterCamp::Amicable ? EGameLayer::AmicableCharacter : EGameLayer::RivalCharacter));
   Ani = node().getComponent<engine::Animator>();
   Agent = node().getComponent<engine::NavAgent>();

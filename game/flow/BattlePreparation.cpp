@@ -89,6 +89,8 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   for (const char* fx : {"pkFxImpactBlood", "pkFxImpactConcrete", "pkFxImpactDirt", "pkFxImpactMetal", "pkFX_HitNormal"})
     Add(needs, fx, EPrefabType::Fx, impacts);
   Add(needs, "pksWeapon_impact", EPrefabType::Sound, impacts);
+  // A burst into a crowd's heads: a head's blood burst for every round.
+  Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, impacts);
   Add(needs, "pksBlood", EPrefabType::Sound, impacts);
 }
 }  // namespace
@@ -159,7 +161,9 @@ void ReserveRoomForPooledObjects() {
   if (engine::Node* items = PoolManagerBase::ExistingParkingNode(EPrefabType::Item)) Room(GameFsm::SceneTf(), items->children().size() + kSpare);
   if (engine::Node* ui = PoolManagerBase::ExistingParkingNode(EPrefabType::Ui)) {
     const size_t parked = ui->children().size() + kSpare;
-    Room(UiManager::UIHeadRoot(), parked);
+    // Head panels and damage numbers: every character's and every hit's, and more characters
+    // may join than were placed (spawned ones come and go).
+    Room(UiManager::UIHeadRoot(), 2 * parked);
     for (const EUiSortingLayer l : {EUiSortingLayer::UiLayerBasic, EUiSortingLayer::UiLayerFunction, EUiSortingLayer::UiLayerDialog,
                                     EUiSortingLayer::UiLayerTips, EUiSortingLayer::UiLayerLoading})
       if (UiLayerBase* layer = UiManager::Layer(l)) {
