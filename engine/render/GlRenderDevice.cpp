@@ -396,7 +396,7 @@ bool GlRenderDevice::ensureWorldTarget(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _worldDepth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  _keptValid = false;
+  _pictureCurrent = false;
   if (!complete) {
     Log::warn("Render", "cannot draw the world into a picture of its own; drawing it straight to the window");
     _worldBroken = true;
@@ -455,7 +455,7 @@ void GlRenderDevice::warmUp() {
   _shadowKept = false;
   _keptBatches.clear();
   _keptInstances.clear();
-  _keptValid = false;
+  _pictureCurrent = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glUseProgram(0);
   glBindVertexArray(0);
@@ -819,21 +819,27 @@ void GlRenderDevice::endFrame() {
     _log.width = _width;
     _log.height = _height;
     _log.shadowReady = _shadowReady;
-    if (_keptValid && !_shadowRedrawn && _worldW == _width && _worldH == _height && _log.sameAs(_kept)) {
+    const bool same = _keptValid && !_shadowRedrawn && _log.sameAs(_kept);
+    if (same && _pictureCurrent && _worldW == _width && _worldH == _height) {
       ++_keptFrames;
-    } else if (ensureWorldTarget(_width, _height)) {
-      _drawingWorld = true;
+      _changedFrames = 0;
+      presentWorld();
+    } else {
+      // A world that changes frame after frame (a battle) is drawn straight to the window,
+      // without the copy; once one frame asks for the last one's world again it goes back
+      // into the picture, so the frames after it can be shown again.
+      _changedFrames = same ? 0 : _changedFrames + 1;
+      const bool direct = _changedFrames > kChangedFramesBeforeDirect || !ensureWorldTarget(_width, _height);
+      _drawingWorld = !direct;
       clearTarget();
       replay(_log);
       _drawingWorld = false;
       std::swap(_log, _kept);
       _keptValid = true;
+      _pictureCurrent = !direct;
       ++_drawnFrames;
-    } else {
-      clearTarget();  // straight to the window from now on
-      replay(_log);
+      if (!direct) presentWorld();
     }
-    if (!_worldBroken) presentWorld();
   }
   glDisable(GL_SCISSOR_TEST);
   if (_useMsaa) {

@@ -2,11 +2,11 @@
 // GLX, EGL and offscreen contexts alike). Meshes live in one VAO each, instance data streams
 // through one buffer per pass, billboards through another; the world is drawn into a
 // multisampled framebuffer (RenderSettings::msaa) resolved to the window at the end of the
-// frame. Without multisampling the world is drawn into a kept picture of its own and copied
-// to the window: the frame's views and draws are noted as they come and drawn at the end,
-// and a frame that would draw exactly what the picture holds (the same views, meshes,
-// instances, lights and shadow map, and no billboards) draws nothing and shows the picture
-// again. Made in the thread and context that draw; GL objects are deleted only while that
+// frame. Without multisampling the frame's views and draws are noted as they come and drawn
+// at the end, into a kept picture of the world that is copied to the window: a frame that
+// would draw exactly what the picture holds (the same views, meshes, instances, lights and
+// shadow map, and no billboards) draws nothing and shows the picture again. A world that
+// changes every frame for a while is drawn straight to the window until it stands still. Made in the thread and context that draw; GL objects are deleted only while that
 // context is still current.
 #pragma once
 #include <memory>
@@ -134,7 +134,10 @@ class GlRenderDevice : public RenderDevice {
   bool _worldBroken = false;   // the driver refused the picture's framebuffer: draw straight to the window
   bool _drawingWorld = false;  // drawing into the picture now
   bool _shadowRedrawn = false;
-  bool _keptValid = false;
+  bool _keptValid = false;       // _kept is the last frame's world
+  bool _pictureCurrent = false;  // and the picture holds it
+  static constexpr int kChangedFramesBeforeDirect = 30;
+  int _changedFrames = 0;        // frames in a row whose world differed from the one before
   uint32_t _worldFbo = 0, _worldColor = 0, _worldDepth = 0, _emptyVao = 0;
   int _worldW = 0, _worldH = 0;
   FrameLog _log, _kept;

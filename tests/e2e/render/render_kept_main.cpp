@@ -2,7 +2,8 @@
 // OpenGL ES 3.0 context; between frames the window is painted over (as the UI and the buffer
 // swap do). A frame that asks for the same world shows the kept picture again without drawing
 // it; a moved box, a changed light, a moved camera and a burning particle effect each draw
-// the world afresh. Each probe reads the window's pixels.
+// the world afresh, and a world that changes frame after frame is still drawn right. Each
+// probe reads the window's pixels.
 //
 //   render-kept [--out FILE.png] [--size WxH]
 #include <SDL.h>
@@ -129,6 +130,28 @@ int main(int argc, char** argv) {
   paintOver();
   frame();
   expect(device->drawnFrames() == 4, "a turned camera draws the world", std::to_string(device->drawnFrames()) + " drawn");
+
+  // A box that moves every frame for a second (straight to the window after a while), then
+  // stands still: drawn while it moves, shown again from the picture once it stopped.
+  sun->setIntensity(1.f);
+  Vec3 onMover;
+  for (int i = 0; i < 60; ++i) {
+    box->setLocalPosition(Vec3(-2.f + 0.05f * static_cast<float>(i), 0.f, 0.f));
+    onMover = cam->worldToScreenPoint(box->localPosition() + Vec3(0.f, 1.4f, 0.f));
+    paintOver();
+    frame();
+  }
+  const Vec3 moving = pixelAt(onMover);
+  expect(moving.x > 0.4f && moving.x > 2.f * moving.y, "a box moving every frame is drawn", fmt(moving));
+  const uint64_t keptBefore = device->keptFrames();
+  for (int i = 0; i < 3; ++i) {
+    paintOver();
+    frame();
+  }
+  const Vec3 still = pixelAt(onMover);
+  expect(device->keptFrames() == keptBefore + 2, "once it stops the world is shown again",
+         std::to_string(device->keptFrames() - keptBefore) + " kept of 3");
+  expect(offscreen::dist(still, moving) < 0.05f, "the stopped box is shown", fmt(still) + " vs " + fmt(moving));
 
   // A burning effect: every frame is drawn while billboards show.
   engine::Node* fire = root.createChild("Fire");
