@@ -123,7 +123,7 @@ bool GlRenderDevice::init(std::string* log) {
     return LitUniforms{L("u_viewProj"),       L("u_shadowViewProj"), L("u_shadowNormalOffset"), L("u_cameraPos"), L("u_ambient"),
                        L("u_dirDirection"),   L("u_dirColor"),       L("u_pointCount"),         L("u_pointPosRange"),
                        L("u_pointColor"),     L("u_fog"),            L("u_fogColor"),           L("u_shadowLight"),
-                       L("u_shadowStrength"), L("u_shadowTexel"),    L("u_shadowMap")};
+                       L("u_shadowStrength"), L("u_shadowMap")};
   };
   _litU = litUniforms(_lit);
   _litNoPointsU = litUniforms(_litNoPoints);
@@ -708,8 +708,6 @@ void GlRenderDevice::useLitProgram(bool pointLights) {
   const bool shadow = L.shadowLight >= 0 && _shadowReady;
   glUniform1i(u.shadowLight, shadow ? L.shadowLight : -1);
   glUniform1f(u.shadowStrength, L.shadowStrength);
-  const float texel = _shadowSize > 0 ? 1.f / static_cast<float>(_shadowSize) : 0.f;
-  glUniform2f(u.shadowTexel, texel, texel);
   glUniform1i(u.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   // A sampler2DShadow must always have a depth texture bound; the map exists after the first shadow frame.

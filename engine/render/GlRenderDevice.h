@@ -72,7 +72,7 @@ class GlRenderDevice : public RenderDevice {
   };
   struct LitUniforms {
     int viewProj, shadowViewProj, shadowNormalOffset, cameraPos, ambient, dirDirection, dirColor, pointCount, pointPosRange, pointColor,
-        fog, fogColor, shadowLight, shadowStrength, shadowTexel, shadowMap;
+        fog, fogColor, shadowLight, shadowStrength, shadowMap;
   };
   struct BillboardUniforms {
     int viewProj, texture, additive, cameraPos, fog, fogColor;

@@ -66,19 +66,15 @@ uniform vec3 u_fog;        // start, end, on (0/1)
 uniform vec3 u_fogColor;
 uniform int u_shadowLight; // -1: none
 uniform float u_shadowStrength;
-uniform vec2 u_shadowTexel;
 uniform sampler2DShadow u_shadowMap;
 layout(location = 0) out vec4 o_color;
 
 float shadowAt(vec3 sp) {
   if (sp.x <= 0.0 || sp.x >= 1.0 || sp.y <= 0.0 || sp.y >= 1.0 || sp.z >= 1.0) return 1.0;
-  // Four bilinear compares: a crisp edge without stair steps.
-  vec2 t = u_shadowTexel * 0.5;
-  float s = texture(u_shadowMap, vec3(sp.xy + vec2(-t.x, -t.y), sp.z));
-  s += texture(u_shadowMap, vec3(sp.xy + vec2(t.x, -t.y), sp.z));
-  s += texture(u_shadowMap, vec3(sp.xy + vec2(-t.x, t.y), sp.z));
-  s += texture(u_shadowMap, vec3(sp.xy + vec2(t.x, t.y), sp.z));
-  return s * 0.25;
+  // One bilinear compare (the map is sampled with linear filtering): the edge is blended over
+  // a texel, which at the map's size is a pixel or two of the street. Four compares half a
+  // texel apart blurred it a little more for four times the texture work on every pixel.
+  return texture(u_shadowMap, sp);
 }
 
 void main() {
