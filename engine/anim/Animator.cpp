@@ -90,7 +90,11 @@ void Animator::onDisable() {
 namespace {
 // The copy updateAll walks. Made with the program, not at the first frame: a function-local
 // static would register its destructor (an allocation) inside the first frame.
-std::vector<Animator*> g_updateSnapshot;
+std::vector<Animator*> g_updateSnapshot = [] {  // as much room as the live list
+  std::vector<Animator*> v;
+  v.reserve(512);
+  return v;
+}();
 }  // namespace
 
 void Animator::updateAll() {

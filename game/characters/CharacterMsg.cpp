@@ -192,6 +192,8 @@ void CharacterMsg::PrepareCharacters() {
   for (const EGameEvent id : {EGameEvent::GameFsmBattling, EGameEvent::GameFsmBattleEnd, EGameEvent::GameFsmBattleClear})
     EventSystemEx::Reserve(id, EventSystemEx::HandlerCount(id, false) + static_cast<size_t>(characters) + 8);
   if (auto* nav = engine::NavWorld::current()) nav->reserveAgents(nav->agentCount() + static_cast<size_t>(characters) + 8);
+  // Every stage object and spawned character is listed until the battle is cleared.
+  AllStagePrefabObjects.reserve(static_cast<size_t>(characters) + StageObjs.size() + 8);
   // The live characters by uid, and the battle's tally of deaths by data row.
   Zombies.reserve(static_cast<size_t>(characters));
   Refugees.reserve(static_cast<size_t>(characters));
@@ -328,9 +330,12 @@ void CharacterMsg::UpdateSpawner(float dt) {
 
 void CharacterMsg::EsBattleClear() {
   EnableSpawn = false;
-  auto objs = std::move(AllStagePrefabObjects);
+  // Returned from a copy (returning may add or remove entries); both lists keep their room.
+  static std::vector<PrefabObject*> objs;
+  objs.assign(AllStagePrefabObjects.begin(), AllStagePrefabObjects.end());
   AllStagePrefabObjects.clear();
   for (PrefabObject* o : objs) o->PrefabDestroy();
+  objs.clear();
 }
 
 CharacterNpc* CharacterMsg::GetNearestZombie(const engine::Vec3& pos) { return Nearest(Zombies, pos, std::numeric_limits<float>::max()); }

@@ -38,7 +38,7 @@ constexpr int kBlasts = 4;  // blasts, scorches and blast sounds alive together
 // Zombie growls, hits and deaths heard together, and the kill sounds after them: a rocket or a
 // barrel kills a handful at once.
 constexpr int kCries = 6;
-constexpr int kDebris = 16;  // debris thuds of a chain of blasts
+constexpr int kDebris = 32;  // debris thuds of a chain of blasts (every fragment landing)
 constexpr int kDamageNumbers = 16;
 
 void Add(std::vector<BattlePreparation::Need>& needs, std::string key, EPrefabType type, int count) {

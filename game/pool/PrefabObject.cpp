@@ -56,6 +56,7 @@ void PrefabObject::PrefabDestroy() {
     PrefabCall destroyCall = gp->Info.DestroyCall;
     destroyCall(this);
   }
+  if (gp->Info.PrefabType != EPrefabType::Ui) ReturnRiders();
   // A full page stays under its screen layer; everything else is parked.
   const auto* ui = gp->Info.PrefabType == EPrefabType::Ui ? CreateDataAs<PrefabCreateUiData>() : nullptr;
   const bool fullScreen = ui && ui->UiType == EUiType::Full;
@@ -64,6 +65,27 @@ void PrefabObject::PrefabDestroy() {
   }
   gp->CheckRemoveChildPrefab();
   UnEventRegister();
+}
+
+void PrefabObject::ReturnRiders() {
+  // Pooled objects placed on this one (a hit's blood burst on a zombie's head, a cry on its
+  // body) go back to their pools with it: parked under it they would neither finish nor be
+  // handed out again, and the next battle would make new ones. Only the roots of pooled
+  // instances count, not the parts of this object's own template.
+  static std::vector<PrefabObject*> riders = [] {
+    std::vector<PrefabObject*> v;
+    v.reserve(256);
+    return v;
+  }();
+  const size_t base = riders.size();  // a rider returning its own riders appends after ours
+  node().getComponentsInChildren(riders);
+  for (size_t i = base; i < riders.size(); ++i) {
+    PrefabObject* r = riders[i];
+    if (r == this || !r->IsActive || !r->CurGamePrefab || r->CurGamePrefab->PrefabBase != r) continue;
+    if (r->CurGamePrefab->Info.PrefabType == EPrefabType::Ui) continue;
+    r->PrefabDestroy();
+  }
+  riders.resize(base);
 }
 
 engine::Node* PrefabObject::GetPoolParent() const {

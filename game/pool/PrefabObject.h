@@ -43,6 +43,7 @@ class PrefabObject : public engine::Component {
   // Prepares the object for the request in gamePrefab->Info (called by the pool).
   void PrefabInit(GamePrefabObject* gamePrefab, bool reUse);
   // Returns the object to its pool; harmless when it is already returned or only parked.
+  // Pooled objects placed under it (not screens) go back to their pools with it.
   void PrefabDestroy();
   // The parking node of the object's kind; throws std::invalid_argument for the kinds that
   // have none (UiAutoAnimation, ItemAnimation).
@@ -77,6 +78,8 @@ class PrefabObject : public engine::Component {
   void onDestroy() override;
 
  private:
+  // Returns the pooled objects placed under this one (see PrefabDestroy).
+  void ReturnRiders();
   void AddEventUnchecked(EGameEvent id, const EventSystemEx::EventHandler& handler);
   void AddEventUnchecked(EGameEvent id, const EventSystemEx::PayloadHandler& handler);
 

@@ -71,6 +71,8 @@ void GameSceneMsg::Load(const StageSo& stage, std::function<void()> loadFinish) 
     if (LoadFinish) LoadFinish();
     return;
   }
+  // The stage's items, and the fragment set a barrel leaves when it blows up.
+  AllStagePrefabObjects.reserve(2 * StageObjs.size() + 8);
   for (const auto& o : StageObjs) {
     if (o.LoadObjType != ELoadObjType::StageItem) throw std::out_of_range("GameSceneMsg: a queued object is not a stage item");
     PoolItemMsg::GetObj(o.PrefabName, GameFsm::SceneTf(), nullptr, std::make_shared<StageObjCreateData>(o.Data), &GameSceneMsg::Loaded);
@@ -107,9 +109,12 @@ engine::Vec3 GameSceneMsg::GetNearExitPos(const engine::Node* node) {
 }
 
 void GameSceneMsg::EsBattleClear() {
-  auto objs = std::move(AllStagePrefabObjects);
+  // Returned from a copy (returning may add or remove entries); both lists keep their room.
+  static std::vector<PrefabObject*> objs;
+  objs.assign(AllStagePrefabObjects.begin(), AllStagePrefabObjects.end());
   AllStagePrefabObjects.clear();
   for (PrefabObject* o : objs) o->PrefabDestroy();
+  objs.clear();
 }
 
 void GameSceneMsg::ResetForTests() {

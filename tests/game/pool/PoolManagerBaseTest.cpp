@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "game/battle/BattleEvents.h"
 #include "game/pool/GamePrefabObject.h"
+#include "game/pool/PrefabPool.h"
 #include "game/pool/PrefabObj.h"
 #include "game/pool/PrefabObject.h"
 #include "tests/game/pool/PoolTestWorld.h"
@@ -240,6 +241,33 @@ TEST_F(PoolManagerBaseTest, ObjectsSitUnderTheirParentInUseAndParkInactiveWhenRe
   EXPECT_EQ(n->parent(), PoolItemMsg::TfUnUse());
   EXPECT_EQ(n->localPosition(), engine::Vec3(1, 2, 3));  // parking keeps the local placement
   EXPECT_FALSE(n->activeInHierarchy());
+}
+
+// A pooled object placed on another (a blood burst on a zombie's head) goes back to its pool
+// when its carrier does: parked under the carrier it would stay taken, and the next request
+// would make a new one instead of reusing it. The carrier's own parts stay with it.
+TEST_F(PoolManagerBaseTest, ObjectsPlacedOnAReturnedObjectGoBackToTheirPoolsWithIt) {
+  GamePrefabObject* carrier = PoolItemMsg::GetObj("pkTestProbe");
+  step();
+  ASSERT_TRUE(carrier->IsLoaded());
+  engine::Node* head = carrier->PrefabInstance->find("Body/Head");
+  ASSERT_NE(head, nullptr);
+  GamePrefabObject* rider = PoolItemMsg::GetObj("pkTestProbe", head);
+  step();
+  ASSERT_TRUE(rider->IsLoaded());
+  ASSERT_EQ(rider->PrefabInstance->parent(), head);
+
+  carrier->PrefabBase->PrefabDestroy();
+  EXPECT_FALSE(rider->PrefabBase->IsActive);
+  EXPECT_EQ(rider->PrefabInstance->parent(), PoolItemMsg::TfUnUse());
+  EXPECT_EQ(carrier->PrefabInstance->find("Body/Head"), head);  // its own parts are not taken off
+  PrefabPool* pool = PoolManagerBase::GetPool(carrier->Info.PrefabPath);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->UnUseCount(), 2u);
+  // Both are handed out again; nothing new is made.
+  PoolItemMsg::GetObj("pkTestProbe");
+  PoolItemMsg::GetObj("pkTestProbe");
+  EXPECT_EQ(pool->InstanceCount(), 2u);
 }
 
 TEST_F(PoolManagerBaseTest, UpdatesRunOnlyWhileInUse) {
