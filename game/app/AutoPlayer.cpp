@@ -232,6 +232,7 @@ void AutoPlayer::BeginBattle() {
   _battleMeasured = false;
   _reported = false;
   _shots = 0;
+  _barrelShots = 0;
   _coinsAtStart = PlayerModel::CurCoin();
   _aim = Aim::Seek;
   _target = {};
@@ -316,9 +317,9 @@ void AutoPlayer::Report(bool win, int32_t stars, int32_t coins) {
   const double frames = static_cast<double>(_battleFrames);
   std::printf(
       "{\"mission\":%d,\"stage\":%s,\"mode\":\"%s\",\"weapon\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"shots\":%d,\"kills\":%d,"
-      "\"headKills\":%d,\"coins\":%d,\"battleFrames\":%.0f,\"cpuMs\":{\"p50\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
+      "\"headKills\":%d,\"barrelShots\":%d,\"coins\":%d,\"battleFrames\":%.0f,\"cpuMs\":{\"p50\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
       "\"allocationsPerFrame\":{\"p50\":%.0f,\"p99\":%.0f,\"max\":%.0f},\"loadMs\":%.1f}\n",
-      _missionId, _stage.c_str(), _mode.c_str(), _weapon.c_str(), win ? "win" : "loss", stars, _shots, _kills, _headKills, coins, frames,
+      _missionId, _stage.c_str(), _mode.c_str(), _weapon.c_str(), win ? "win" : "loss", stars, _shots, _kills, _headKills, _barrelShots, coins, frames,
       _cpuP50, _cpuP99, _cpuMax, _allocP50, _allocP99, _allocMax, _loadMs);
   std::fflush(stdout);
   if (_lossesInARow >= kAttempts) {
@@ -456,16 +457,27 @@ AutoPlayer::Target AutoPlayer::ChooseTarget(bool visibleOnly) {
     const engine::Vec3 p = item->node().position();
     const float radius = item->DtItemData->eRadius * 0.9f;
     int near = 0;
+    CharacterNpc* one = nullptr;
     for (auto& [uid, z] : CharacterMsg::Zombies) {
       if (!z || z->IsDead || !z->IsActive) continue;
       const engine::Vec3 v = z->Agent ? engine::Vec3(z->Agent->velocity().x, 0.f, z->Agent->velocity().z) : engine::Vec3(0.f);
       const engine::Vec3 at = z->node().position() + v * kBlastLead;
-      if (glm::length(engine::Vec3(at.x - p.x, 0.f, at.z - p.z)) < radius) ++near;
+      if (glm::length(engine::Vec3(at.x - p.x, 0.f, at.z - p.z)) < radius) {
+        ++near;
+        one = z;
+      }
     }
     bool refugee = false;
     for (auto& [ruid, r] : CharacterMsg::Refugees)
       if (r && !r->IsDead && glm::length(r->node().position() - p) < item->DtItemData->eRadius + 2.f) refugee = true;
-    if (near >= 2 && !refugee) consider(t, -100.f * static_cast<float>(near));
+    if (refugee || near == 0) continue;
+    // Two or more in the blast: one round for them all, before anything else. One alone pays
+    // when the barrel is in sight and the zombie is not (it stands behind cover beside it):
+    // the barrel goes a little before that zombie itself.
+    if (near >= 2)
+      consider(t, -100.f * static_cast<float>(near));
+    else if (one && !InSight(Target{one, nullptr}))
+      consider(t, Urgency(*one) - 5.f);
   }
   return best;
 }
@@ -497,6 +509,7 @@ void AutoPlayer::Release() {
                    sc->forward().x, sc->forward().y, sc->forward().z);
   }
   LiftFinger();
+  if (_target.item) ++_barrelShots;
   _aim = Aim::Fire;
   _aimTime = 0.f;
 }
