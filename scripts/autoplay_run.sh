@@ -49,5 +49,6 @@ if played:
         slow = max(played, key=lambda l: l["loadMs"])
         print("stage load (LoadStage to BattleEnter): worst %.1f ms (mission %d)" % (slow["loadMs"], slow["mission"]))
     print("stars: %s" % " ".join(str(l["stars"]) for l in played if l["result"] == "win"))
+    print("rounds fired at barrels and gas tanks: %d" % sum(l.get("barrelShots", 0) for l in played))
 PY
 exit $status
