@@ -51,6 +51,10 @@ constexpr float kAttackInset = 28.f;
 // The player's head start: how far a zombie must walk to the nearest exit in a siege, or to the
 // nearest refugee, before it can end the battle.
 constexpr float kExitHeadStart = 45.f;
+// Later missions send more runners at the safe houses (the share of runners grows with the
+// mission number): a siege's head start grows by this much per mission after the twentieth.
+constexpr float kExitHeadStartPerMission = 1.0f;
+constexpr int32_t kExitHeadStartFrom = 20;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;
 constexpr float kRifleWayMax = 300.f;
@@ -246,7 +250,10 @@ class StageCheck {
                     std::to_string(static_cast<int>(seen)) + " units of its way in sight, at least " +
                     std::to_string(static_cast<int>(kSiegeWayInSight)) + ")");
           }
-          const float headStart = mode == EGameModeType::ZombieSiege ? kExitHeadStart : kRefugeeHeadStart;
+          const float headStart =
+              mode == EGameModeType::ZombieSiege
+                  ? kExitHeadStart + kExitHeadStartPerMission * static_cast<float>(std::max(0, _s.id - kExitHeadStartFrom))
+                  : kRefugeeHeadStart;
           if (best.length() < headStart)
             Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +
                   " units; the player needs a head start of " + std::to_string(static_cast<int>(headStart)));

@@ -121,6 +121,12 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["Zombies"][1]["birthPos"] = {20, 0, -10};
        },
        "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 45"},
+      {"a late siege, with more runners, gives a longer head start",
+       [](json& s) {
+         // Mission 40: twenty missions past the twentieth ask twenty units more.
+         s["id"] = 40;
+       },
+       "Zombies[0] at (-20, 0, 10) reaches an exit after 50 units; the player needs a head start of 65"},
       {"a zombie is not born beside a refugee",
        [](json& s) {
          s["eGameModeType"] = "RefugeeProtect";
