@@ -525,7 +525,7 @@ bool sameLighting(const FrameLighting& a, const FrameLighting& b) {
 
 bool sameBatch(const MeshBatch& a, const MeshBatch& b) {
   return a.mesh == b.mesh && a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount && a.mirrored == b.mirrored &&
-         a.blended == b.blended && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+         a.blended == b.blended && a.pointLit == b.pointLit && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
 }
 }  // namespace
 
