@@ -44,6 +44,11 @@ class Camera : public Component {
   // Normalised viewport rectangle (x, y, width, height) from the bottom-left.
   const Vec4& viewport() const { return _viewport; }
   void setViewport(const Vec4& rect) { _viewport = rect; }
+  // Where the view shows through an opaque cover on the screen (a scope's black mask): a
+  // circle in pixels from the bottom-left (x, y, radius); radius 0: nothing covers the view.
+  // What lies outside it is not drawn.
+  const Vec3& openCircle() const { return _openCircle; }
+  void setOpenCircle(const Vec3& circle) { _openCircle = circle; }
   bool isMain() const { return _main; }
   void setMain(bool main) { _main = main; }
   bool orthographic() const { return _ortho; }
@@ -92,6 +97,7 @@ class Camera : public Component {
   Vec4 _background{0.19f, 0.30f, 0.47f, 1.f};
   int _order = 0;
   Vec4 _viewport{0.f, 0.f, 1.f, 1.f};
+  Vec3 _openCircle{0.f};
   bool _main = false;
   bool _ortho = false;
   float _orthoSize = 5.f;

@@ -116,7 +116,8 @@ bool GlRenderDevice::init(std::string* log) {
   _billboard = buildProgram(Program::Billboard, _es, log);
   _present = buildProgram(Program::Present, _es, log);
   _litNoPoints = buildProgram(Program::LitNoPoints, _es, log);
-  if (!_lit || !_depth || !_billboard || !_present || !_litNoPoints) return false;
+  _cover = buildProgram(Program::Cover, _es, log);
+  if (!_lit || !_depth || !_billboard || !_present || !_litNoPoints || !_cover) return false;
 
   auto litUniforms = [](uint32_t program) {
     auto L = [program](const char* n) { return glGetUniformLocation(program, n); };
@@ -131,6 +132,8 @@ bool GlRenderDevice::init(std::string* log) {
   _bbU = {B("u_viewProj"), B("u_texture"), B("u_additive"), B("u_cameraPos"), B("u_fog"), B("u_fogColor")};
   _depthViewProj = glGetUniformLocation(_depth, "u_viewProj");
   _presentWorld = glGetUniformLocation(_present, "u_world");
+  _coverCircle = glGetUniformLocation(_cover, "u_circle");
+  _coverViewSize = glGetUniformLocation(_cover, "u_viewSize");
   glGenVertexArrays(1, &_emptyVao);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -199,6 +202,7 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteVertexArrays(1, &_emptyVao);
   glDeleteProgram(_lit);
   glDeleteProgram(_litNoPoints);
+  glDeleteProgram(_cover);
   glDeleteProgram(_depth);
   glDeleteProgram(_billboard);
   glDeleteProgram(_present);
@@ -436,6 +440,7 @@ void GlRenderDevice::warmUp() {
   _drawingWorld = true;
   ViewSetup view;
   view.width = view.height = 4;
+  view.openCircle = Vec3(2.f, 2.f, 1.f);
   beginViewNow(view);
   // Opaque, mirrored and blended batches, without point lights and with them.
   MeshBatch batches[6] = {{&triangle, 0, 1, false, false}, {&triangle, 0, 1, true, false}, {&triangle, 0, 1, false, true},
@@ -507,7 +512,8 @@ void GlRenderDevice::FrameLog::clear() {
 namespace {
 bool sameView(const ViewSetup& a, const ViewSetup& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.clear == b.clear && a.clearColor == b.clearColor &&
-         a.viewProjection == b.viewProjection && a.cameraPosition == b.cameraPosition && a.order == b.order && a.cullingMask == b.cullingMask;
+         a.viewProjection == b.viewProjection && a.cameraPosition == b.cameraPosition && a.order == b.order && a.cullingMask == b.cullingMask &&
+         a.openCircle == b.openCircle;
 }
 
 bool sameLighting(const FrameLighting& a, const FrameLighting& b) {
@@ -678,6 +684,26 @@ void GlRenderDevice::beginViewNow(const ViewSetup& view) {
   } else if (view.clear == CameraClear::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  if (view.openCircle.z > 0.f) coverOutside(view);
+}
+
+void GlRenderDevice::coverOutside(const ViewSetup& view) {
+  // The nearest depth outside the circle, no colour: every later draw of the view fails the
+  // depth test there before it is shaded.
+  glUseProgram(_cover);
+  glUniform3f(_coverCircle, view.openCircle.x - static_cast<float>(view.x), view.openCircle.y - static_cast<float>(view.y),
+              view.openCircle.z);
+  glUniform2f(_coverViewSize, static_cast<float>(view.width), static_cast<float>(view.height));
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 130);
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
 }
 
 void GlRenderDevice::useLitProgram(bool pointLights) {

@@ -64,6 +64,7 @@ class GlRenderDevice : public RenderDevice {
   void ensureMsaa(int width, int height);
   void ensureShadowMap(int size);
   void useLitProgram(bool pointLights);
+  void coverOutside(const ViewSetup& view);
   void bindTarget();
 
   struct GpuMesh {
@@ -103,7 +104,8 @@ class GlRenderDevice : public RenderDevice {
   bool _es = false;
   void* _context = nullptr;
   uint32_t _lit = 0, _depth = 0, _billboard = 0, _present = 0;
-  uint32_t _litNoPoints = 0;
+  uint32_t _litNoPoints = 0, _cover = 0;
+  int _coverCircle = -1, _coverViewSize = -1;
   int _presentWorld = -1;
   LitUniforms _litU{}, _litNoPointsU{};
   BillboardUniforms _bbU{};

@@ -191,6 +191,23 @@ void main() {
   o_color = texelFetch(u_world, ivec2(gl_FragCoord.xy), 0);
 }
 )";
+
+// The ring outside a circle as one strip of 130 corners: the inner ones on the polygon whose
+// edges touch the circle from outside, the outer ones far beyond the view.
+const char* kCoverVs = R"(
+uniform vec3 u_circle;  // centre (pixels in the view) and radius
+uniform vec2 u_viewSize;
+void main() {
+  float a = float(gl_VertexID / 2) * (6.28318531 / 64.0);
+  float r = (gl_VertexID % 2 == 0) ? u_circle.z / cos(3.14159265 / 64.0) : 4.0 * (u_viewSize.x + u_viewSize.y);
+  vec2 p = u_circle.xy + r * vec2(cos(a), sin(a));
+  gl_Position = vec4(p / u_viewSize * 2.0 - 1.0, -1.0, 1.0);
+}
+)";
+
+const char* kCoverFs = R"(
+void main() {}
+)";
 }  // namespace
 
 const char* vertexBody(Program p) {
@@ -200,6 +217,7 @@ const char* vertexBody(Program p) {
     case Program::Depth: return kDepthVs;
     case Program::Billboard: return kBillboardVs;
     case Program::Present: return kPresentVs;
+    case Program::Cover: return kCoverVs;
     default: return "";
   }
 }
@@ -211,6 +229,7 @@ const char* fragmentBody(Program p) {
     case Program::Depth: return kDepthFs;
     case Program::Billboard: return kBillboardFs;
     case Program::Present: return kPresentFs;
+    case Program::Cover: return kCoverFs;
     default: return "";
   }
 }
@@ -222,6 +241,7 @@ const char* programName(Program p) {
     case Program::Depth: return "depth";
     case Program::Billboard: return "billboard";
     case Program::Present: return "present";
+    case Program::Cover: return "cover";
     default: return "?";
   }
 }

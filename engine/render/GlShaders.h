@@ -8,7 +8,9 @@ namespace engine::glshaders {
 
 // LitNoPoints is Lit without the point-light loop, for the meshes no point light reaches: a
 // software renderer pays for the loop on every pixel even when it runs no turn.
-enum class Program : int { Lit, Depth, Billboard, Present, LitNoPoints, Count };
+// Cover writes the nearest depth outside a circle, so that nothing behind a scope's black
+// mask is shaded.
+enum class Program : int { Lit, Depth, Billboard, Present, LitNoPoints, Cover, Count };
 
 const char* vertexBody(Program p);
 const char* fragmentBody(Program p);

@@ -54,6 +54,7 @@ struct ViewSetup {
   Vec3 cameraPosition{0.f};
   int order = 0;
   uint32_t cullingMask = 0;
+  Vec3 openCircle{0.f};  // pixels outside this circle (x, y, radius) are covered on the screen; radius 0: none
 };
 
 // Per-instance data of a mesh draw (96 bytes, streamed to the GPU each frame).

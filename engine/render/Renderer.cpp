@@ -474,6 +474,7 @@ void Renderer::drawCamera(const Camera& cam) {
   v.cameraPosition = cam.node().position();
   v.order = cam.order();
   v.cullingMask = cam.cullingMask();
+  v.openCircle = cam.openCircle();
   _device->beginView(v);
   ++_stats.views;
 

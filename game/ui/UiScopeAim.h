@@ -1,6 +1,7 @@
 // UiScopeAim: one weapon's scope picture ("pkUi_Aim<weapon>_<sight level>"): the round lens
 // with its mil-dot crosshair, the dark surround and the lens tint. The crosshair turns red
-// while a character is marked under it.
+// while a character is marked under it. While the surround is fully shown, the main camera
+// draws only the round lens (what lies under the black is never seen).
 #pragma once
 #include <vector>
 
@@ -23,9 +24,17 @@ class UiScopeAim : public PrefabUi {
   void PrefabAwake() override;
   void PrefabEnable() override;
   void PrefabUpdate() override;
+  void PrefabDisable() override;
 
  private:
   void Colour(bool onTarget);
+  // The lens circle on the screen when the mask and the sides around it hide all the rest
+  // (radius 0 otherwise), as the frame is about to be drawn.
+  engine::Vec3 OpenCircle() const;
+  void CoverView();
   std::vector<engine::Graphic*> _lines;
+  engine::Graphic* _mask = nullptr;
+  std::vector<engine::Graphic*> _sides;
+  int _coverHook = 0;
   bool _onTarget = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,31 @@ TEST_F(BattleHudTest, MarkersMatchTheMagazineAndShrinkFromTheEnd) {
   EventSystemEx::Send<EGameEvent::SyncRestBullets>(EdBulletMax(3, 3));
   game->Frames(2);
   EXPECT_EQ(Markers(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(BattleHudTest, TheMainCameraDrawsOnlyTheLensWhileTheScopesBlackHidesTheRest) {
+  Open(EWeaponType::Sniper);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EventSystemEx::Send<EGameEvent::WeaponFsmTake>(EventInt(101));
+  game->Frames(5);
+  EXPECT_EQ(cam->openCircle().z, 0.f) << "the scope is not up: the whole view is seen";
+  EventSystemEx::Send<EGameEvent::SyncAimCameraState>(EventBool(true));
+  game->Frames(1);
+  EXPECT_EQ(cam->openCircle().z, 0.f) << "half faded in, the world shows through the black";
+  int frames = 0;
+  while (cam->openCircle().z == 0.f && frames < 60) {
+    game->Frames(1);
+    ++frames;
+  }
+  EXPECT_GT(frames, 1) << "not before the fade in is over";
+  const engine::Vec3 c = cam->openCircle();
+  EXPECT_NEAR(c.x, engine::Camera::screenWidth() * 0.5f, 1.f);
+  EXPECT_NEAR(c.y, engine::Camera::screenHeight() * 0.5f, 1.f);
+  EXPECT_NEAR(c.z, engine::Camera::screenHeight() * 0.5f, 2.f) << "the lens spans the screen's height";
+  EventSystemEx::Send<EGameEvent::SyncAimCameraState>(EventBool(false));
+  game->Frames(1);
+  EXPECT_EQ(cam->openCircle().z, 0.f) << "from the first frame of the fade out";
 }
 
 TEST_F(BattleHudTest, TheCancelButtonWorksOnlyWhileCancellingIsAllowed) {
