@@ -32,7 +32,16 @@ struct State {
 };
 
 State& st() {
-  static State s;
+  static State s = [] {
+    // Room for a frame's worth of touches, keys and events (a burst of taps or a drag).
+    State r;
+    r.touches.reserve(16);
+    for (auto* keys : {&r.held, &r.pressed, &r.released}) keys->reserve(32);
+    r.queued.reserve(64);
+    r.frameInput.reserve(64);
+    r.frameEvents.reserve(64);
+    return r;
+  }();
   return s;
 }
 
@@ -163,12 +172,7 @@ bool Input::keyPressed(KeyCode key) { return hasKey(st().pressed, key); }
 bool Input::keyReleased(KeyCode key) { return hasKey(st().released, key); }
 const std::vector<InputEvent>& Input::pointerEvents() { return st().frameEvents; }
 
-void Input::queue(const InputEvent& event) {
-  auto& q = st().queued;
-  // Room for a burst of events (a scripted drag, a bot's taps) before the first frame takes them.
-  if (q.capacity() == 0) q.reserve(64);
-  q.push_back(event);
-}
+void Input::queue(const InputEvent& event) { st().queued.push_back(event); }
 
 void Input::handleSdlEvent(const void* sdlEvent, const Engine* engine) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);

@@ -120,6 +120,9 @@ State& st() {
     r.order.reserve(kItems);
     r.groups.reserve(256);
     r.roots.reserve(16);
+    r.pointers.reserve(8);  // fingers and the mouse
+    r.chainA.reserve(64);
+    r.chainB.reserve(64);
     return r;
   }();
   return s;

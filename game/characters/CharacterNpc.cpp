@@ -42,7 +42,7 @@ void CharacterNpc::PrefabAwake() {
   // Its cries (a growl, a hit, a death) ride on the character for a moment, and a hit's blood
   // effect and sound on the zone hit: room made now (a pooled character wakes under the
   // loading cover), not in the middle of a battle.
-  node().reserveChildren(node().children().size() + 4);
+  node().reserveChildren(node().children().size() + 8);
   // Its head panel and birth tag belong to it while it lives.
   if (CurGamePrefab) CurGamePrefab->ReserveChildren(4);
   // The events it listens to while it lives (the battle's start, end and clearing, and more).
