@@ -178,6 +178,7 @@ void BattlePreparation::Prepare() {
   const int32_t mission = MissionModel::CurMissionId();
   const DtGunData* gift = DtGuns::CheckMissionGive(mission);
   int barrels = 0;
+  std::vector<std::string_view> alarms;  // the sounds the stage's alarms make when shot
   if (const auto& stage = MissionModel::CurStageSo()) {
     const auto& rows = DtStageItem::Data();
     for (const auto& item : stage->itemDatum) {
@@ -185,6 +186,7 @@ void BattlePreparation::Prepare() {
       if (it == rows.end()) continue;
       const std::string_view prefab = it->second.prefab;
       if (prefab == "pkObj_ExplosiveBarrel" || prefab == "pkObj_GasTank") ++barrels;
+      if (!it->second.sPrefab.empty()) alarms.push_back(it->second.sPrefab);
     }
   }
   // Making objects may draw from the game's one generator (an effect's seed, a sound's pick):
@@ -192,6 +194,10 @@ void BattlePreparation::Prepare() {
   const std::mt19937_64 draws = engine::Random::generator();
   for (const Need& n : Needs(MissionModel::WeaponId(), gift ? gift->id : -1, barrels))
     if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
+  for (const std::string_view key : alarms) {
+    const Need alarm{std::string(key), EPrefabType::Sound, 2};  // two shots in a row
+    if (Exists(alarm)) PoolManagerBase::PrepareNow(alarm.key, alarm.type, alarm.count);
+  }
   CharacterMsg::PrepareCharacters();
   UiShootHeadMsg::Prepare();
   // The stage's music is asked for as the battle starts, and stays so (a warm pool would start
