@@ -89,8 +89,10 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   for (const char* fx : {"pkFxImpactBlood", "pkFxImpactConcrete", "pkFxImpactDirt", "pkFxImpactMetal", "pkFX_HitNormal"})
     Add(needs, fx, EPrefabType::Fx, impacts);
   Add(needs, "pksWeapon_impact", EPrefabType::Sound, impacts);
-  // A burst into a crowd's heads: a head's blood burst for every round.
-  Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, impacts);
+  // Blood on the zombies hit: it lasts longer than a magazine takes to empty, so a rifle's
+  // bursts into a crowd keep two magazines' worth alive.
+  Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 2 * impacts);
+  Add(needs, "pkFxImpactBlood", EPrefabType::Fx, 2 * impacts);
   Add(needs, "pksBlood", EPrefabType::Sound, impacts);
 }
 }  // namespace
