@@ -735,7 +735,10 @@ void PhysicsWorld::step(float scaledSeconds) {
 }
 
 bool PhysicsWorld::idle() const {
-  if (Node::changeStamp() != _simulatedStamp || Node::treeStamp() != _simulatedTree || _changes != _simulatedChanges) return false;
+  // Called after syncTransforms: every collider moved, re-layered, enabled or parked since the
+  // last simulated step counts as a change, so a scene whose other nodes move (the hub's view,
+  // its UI) leaves a world of parked pool objects unstepped.
+  if (_changes != _simulatedChanges) return false;
   for (const Collider* c : _impl->dynamics)
     if (c->_body->rigid->isActive()) return false;
   return true;
@@ -754,8 +757,6 @@ bool PhysicsWorld::substep(float dt) {
   for (Collider* c : m.dynamics) writeBack(*c);
   collectContacts();
   dispatchEvents();
-  _simulatedStamp = Node::changeStamp();
-  _simulatedTree = Node::treeStamp();
   _simulatedChanges = _changes;
   return true;
 }

@@ -135,7 +135,7 @@ class PhysicsWorld {
   uint64_t _simulatedSteps = 0;
   uint64_t _changes = 0;
   // Node::changeStamp(), Node::treeStamp() and _changes after the last simulated sub-step.
-  uint64_t _simulatedStamp = 0, _simulatedTree = 0, _simulatedChanges = ~0ull;
+  uint64_t _simulatedChanges = ~0ull;
   struct StepListener {
     int id;
     std::function<void(float)> fn;
