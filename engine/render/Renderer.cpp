@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -359,8 +360,10 @@ void Renderer::appendBatches(const Mesh* mesh, bool mirrored, uint32_t firstInst
   const FrameMesh& f = *only;
   const size_t before = _batches.size();
   int culled = 0;
+  // The test for this instance's parts, which take their centres in mesh space.
+  auto partVisible = visible(f);
   for (const MeshPart& p : parts) {
-    if (!visible(Vec3(*f.world * Vec4(p.center, 1.f)), p.radius * f.scale)) {
+    if (!partVisible(p.center, p.radius * f.scale)) {
       ++culled;
       continue;
     }
@@ -414,10 +417,15 @@ void Renderer::drawShadow() {
       appendInstance(f);
       last = &f;
     }
-    appendBatches(b.mesh, false, first, last, [&](const Vec3& center, float radius) {
-      const Vec4 c = vp * Vec4(center, 1.f);
-      const float rx = radius * sx, rz = radius * sz;
-      return !(c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) && shadowReachesView(center, radius);
+    appendBatches(b.mesh, false, first, last, [&](const FrameMesh& f) {
+      const Mat4 world = *f.world;
+      return [&, world](const Vec3& meshCenter, float radius) {
+        const Vec3 center = Vec3(world * Vec4(meshCenter, 1.f));
+        const Vec4 c = vp * Vec4(center, 1.f);
+        const float rx = radius * sx, rz = radius * sz;
+        return !(c.x < -1.f - rx || c.x > 1.f + rx || c.y < -1.f - rx || c.y > 1.f + rx || c.z > 1.f + rz) &&
+               shadowReachesView(center, radius);
+      };
     });
   }
   _stats.shadowCasters = static_cast<int>(_instances.size());
@@ -496,8 +504,13 @@ void Renderer::drawCamera(const Camera& cam) {
       appendInstance(f);
       last = &f;
     }
-    appendBatches(b.mesh, b.mirrored, first, last,
-                  [&planes](const Vec3& center, float radius) { return sphereVisible(planes, center, radius); });
+    appendBatches(b.mesh, b.mirrored, first, last, [&planes](const FrameMesh& f) {
+      // The view's planes taken into the mesh's own space once (a plane p meets world point
+      // W x where p W meets x), so each of a large mesh's parts costs six dot products.
+      std::array<Vec4, 6> local;
+      for (int i = 0; i < 6; ++i) local[i] = planes[i] * *f.world;
+      return [local](const Vec3& center, float radius) { return sphereVisible(local.data(), center, radius); };
+    });
   }
   // Blended meshes after the opaque world, farthest first.
   _draws.clear();
