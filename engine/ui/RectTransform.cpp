@@ -29,7 +29,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (Canvas* c = node().getComponent<Canvas>(); c && c->isRoot()) return c->size();
+  if (Canvas* c = ownRootCanvas()) return c->size();
   const RectTransform* parent = parentRect();
   const Vec2 parentSize = parent ? parent->size() : Vec2(0.f);
   return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
@@ -44,7 +44,7 @@ void RectTransform::setSize(Vec2 s) {
 Rect RectTransform::localRect() const {
   const Vec2 s = size();
   Vec2 pivot = _pivot;
-  if (Canvas* c = node().getComponent<Canvas>(); c && c->isRoot()) pivot = Vec2(0.5f);
+  if (ownRootCanvas()) pivot = Vec2(0.5f);
   return Rect{-pivot * s, s};
 }
 
@@ -56,7 +56,7 @@ Vec2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::sync() {
-  if (Canvas* c = node().getComponent<Canvas>(); c && c->isRoot()) return;  // a root canvas is placed on the screen
+  if (ownRootCanvas()) return;  // a root canvas is placed on the screen
   moveTo(anchorReference());
 }
 
@@ -95,6 +95,15 @@ void RectTransform::setAnchoredPosition(Vec2 a) {
   sync();
   const Vec3 p = node().localPosition();
   node().setLocalPosition(Vec3(_lastReference.x + a.x, _lastReference.y + a.y, p.z));
+}
+
+Canvas* RectTransform::ownRootCanvas() const {
+  if (_canvasStamp != Node::treeStamp()) {
+    Canvas* c = node().getComponent<Canvas>();
+    _ownRootCanvas = c && c->isRoot() ? c : nullptr;
+    _canvasStamp = Node::treeStamp();
+  }
+  return _ownRootCanvas;
 }
 
 Canvas* RectTransform::canvas() const { return node().getComponentInParent<Canvas>(); }

@@ -99,6 +99,9 @@ class RectTransform : public Component {
   }
   Vec2 anchorReference() const;
   void moveTo(Vec2 reference);
+  // This node's root canvas, or null: probed again only after the tree changed (a component
+  // added, removed or switched), since sizes are asked for many times a frame.
+  Canvas* ownRootCanvas() const;
   Vec2 _anchorMin{0.5f};
   Vec2 _anchorMax{0.5f};
   Vec2 _pivot{0.5f};
@@ -106,6 +109,8 @@ class RectTransform : public Component {
   bool _synced = false;
   Vec2 _lastReference{0.f};
   uint32_t _version = 0;
+  mutable uint64_t _canvasStamp = ~0ull;
+  mutable Canvas* _ownRootCanvas = nullptr;
 };
 
 }  // namespace engine
