@@ -46,7 +46,7 @@ def game_win():
          "objBossMission": "Panel/Boss", "btRv": "Panel/BtRv", "btNoThanks": "Panel/NoThanks/BtNoThanks",
          "btNext": "Panel/BtNext", "cgNoThanks": "Panel/NoThanks"},
     ], [
-        node("Dim", [rect(stretch=True), img("vignette", color="#000000ff", raycast=True)]),
+        node("Dim", [rect(stretch=True), img("vignette", color="#000000b0", raycast=True)]),
         node("Panel", [rect((0.5, 0.5), (640, 640), (0, -10)), sliced_img("panel")], [
             # The title's dark copy sits under it, a few pixels down: a drop shadow.
             node("TitleBk", [rect((0.5, 1.0), (560, 70), (0, -52)), text("MISSION", 50, "#000000", True)], [
@@ -85,7 +85,7 @@ def game_failed():
         rect(stretch=True), {"type": "FadeGroup"},
         {"type": "UiGameFailed", "txtInfo": "Panel/Info", "btRestart": "Panel/BtRestart", "btRefuges": "Panel/BtRefuges"},
     ], [
-        node("Dim", [rect(stretch=True), img("vignette", color="#400000ff", raycast=True)]),
+        node("Dim", [rect(stretch=True), img("vignette", color="#400000c0", raycast=True)]),
         node("Panel", [rect((0.5, 0.5), (560, 420), (-120, -10)), sliced_img("panel")], [
             node("Skull", [rect((0.5, 1.0), (120, 120), (0, -90)), img("icon_skull", color="#d8c8a8")]),
             label("Info", "GAME OVER", (0.5, 0.5), (500, 80), (0, 10), font=60, color="#ff4a3a", bold=True),
