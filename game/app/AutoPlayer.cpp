@@ -792,6 +792,13 @@ void AutoPlayer::Fight() {
     }
     return;
   }
+  // A careful shot: the crosshair on the mark and moving with it, not swinging past it. The
+  // gun fires a couple of frames after the finger lifts, along the aim of that moment, and a
+  // view still easing onto the last drags carries the crosshair off a distant head by then
+  // unless the target moves the same way.
   const bool steady = glm::length(dAng) < 0.4f;
-  if (onTarget && steady && (head || _target.item || rocket || _settled > 1.2f)) Release();
+  const float ease = 1.f - std::pow(1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f), 2.f);
+  const engine::Vec2 drift = (_pending + move * _gain) * ease - follow * 2.f;
+  const bool still = rocket || glm::length(drift) < 0.05f;
+  if (onTarget && steady && still && (head || _target.item || rocket || _settled > 1.2f)) Release();
 }
