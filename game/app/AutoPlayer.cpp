@@ -510,6 +510,7 @@ void AutoPlayer::Release() {
   }
   LiftFinger();
   if (_target.item) ++_barrelShots;
+  _shotsAtRelease = _shots;
   _aim = Aim::Fire;
   _aimTime = 0.f;
 }
@@ -521,7 +522,9 @@ void AutoPlayer::Fight() {
   _aimTime += dt;
   _skipTime -= dt;
   if (_aim == Aim::Fire) {
-    if (_aimTime <= 0.05f) return;
+    // The gun fires a couple of frames after the lift: a finger put back before that (one
+    // slow frame is longer than the wait) would be taken for the next shot's.
+    if (_aimTime <= 0.05f || (_shots == _shotsAtRelease && _aimTime < 0.5f)) return;
     // The finger has left the view (the release fires). With another zombie in sight the
     // sniper keeps the aim key down and puts the finger straight back on the view: the bolt
     // comes round with the scope still up, ready for the next shot. Otherwise the aim key

@@ -99,6 +99,7 @@ class AutoPlayer : public engine::Component {
   double _cpuP50 = 0, _cpuP99 = 0, _cpuMax = 0, _allocP50 = 0, _allocP99 = 0, _allocMax = 0;
   int32_t _shots = 0;
   int32_t _barrelShots = 0;  // rounds fired at a barrel or gas tank among zombies
+  int32_t _shotsAtRelease = 0;  // rounds fired when the finger last lifted to fire
   int32_t _shotsSeen = 0;  // rounds the bot has already pulled the rifle's kick down for
   int32_t _kills = 0, _headKills = 0;
   int32_t _coinsAtStart = 0;
