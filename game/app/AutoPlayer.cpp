@@ -799,9 +799,16 @@ void AutoPlayer::Fight() {
   // gun fires a couple of frames after the finger lifts, along the aim of that moment, and a
   // view still easing onto the last drags carries the crosshair off a distant head by then
   // unless the target moves the same way.
+  // Where the crosshair will be against the mark when the round leaves: the view turns on by
+  // what it still eases through, the mark walks on as it did this frame. At a low frame rate
+  // a frame is long enough for a distant head to walk out from under the crosshair, so the
+  // shot waits until the mark's centre, not its edge, will be there (a long wait loosens it).
   const bool steady = glm::length(dAng) < 0.4f;
   const float ease = 1.f - std::pow(1.f - std::clamp(engine::Time::deltaTime() * 6.f, 0.f, 1.f), 2.f);
-  const engine::Vec2 drift = (_pending + move * _gain) * ease - follow * 2.f;
-  const bool still = rocket || glm::length(drift) < 0.05f;
+  const engine::Vec2 turn = (_pending + move * _gain) * ease;
+  const engine::Vec2 drift = turn - follow * 2.f;
+  const float markRadius = glm::degrees(std::atan2(_target.item || !head ? 0.25f : 0.1f, glm::length(world - scope->position())));
+  const bool centred = glm::length(dAng + follow - turn) < markRadius * (1.f + std::max(0.f, _aimTime - 2.f));
+  const bool still = rocket || (glm::length(drift) < 0.05f && centred);
   if (onTarget && steady && still && (head || _target.item || rocket || _settled > 1.2f)) Release();
 }
