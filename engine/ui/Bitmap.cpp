@@ -38,7 +38,12 @@ void Bitmap::setPixel(int x, int y, const Vec4& c) {
 
 void Bitmap::fill(const Vec4& c) {
   const uint8_t v[4] = {toByte(c.x), toByte(c.y), toByte(c.z), toByte(c.w)};
-  for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], v, 4);
+  if (!empty()) {
+    // The first row pixel by pixel, the others copied from it (a glyph atlas is megabytes).
+    uint8_t* first = row(0);
+    for (int x = 0; x < _width; ++x) std::memcpy(first + x * 4, v, 4);
+    for (int y = 1; y < _height; ++y) std::memcpy(row(y), first, static_cast<size_t>(_width) * 4);
+  }
   _version = nextVersion();
 }
 

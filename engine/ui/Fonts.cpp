@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Log.h"
 
@@ -28,6 +32,7 @@ struct State {
   std::unordered_map<uint64_t, float> advances;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs;
   std::unordered_map<uint64_t, uint8_t> resolved;  // (style, codepoint) → face
+  std::set<std::pair<int, int>> warm;               // (style, pixel size) with every printable ASCII glyph in the atlas
   Bitmap atlas;
   int shelfX = 0, shelfY = 0, shelfH = 0;
   uint64_t generation = 1;
@@ -61,6 +66,7 @@ void startAtlas(int size) {
   s.atlas = Bitmap(size, size, Vec4(1.f, 1.f, 1.f, 0.f));
   s.shelfX = s.shelfY = s.shelfH = 0;
   s.glyphs.clear();
+  s.warm.clear();
   ++s.generation;
 }
 
@@ -78,6 +84,38 @@ bool place(int w, int h, int& x, int& y) {
   s.shelfX += w + kPad;
   s.shelfH = std::max(s.shelfH, h + kPad);
   return true;
+}
+
+// A larger atlas (twice the side) holding the glyphs of the full one: their pixels are copied
+// and packed anew, not drawn again, so what was drawn ahead (a warmed size) stays drawn.
+void growAtlas() {
+  State& s = st();
+  Bitmap old = std::move(s.atlas);
+  s.atlas = Bitmap(old.width() * 2, old.height() * 2, Vec4(1.f, 1.f, 1.f, 0.f));
+  s.shelfX = s.shelfY = s.shelfH = 0;
+  ++s.generation;
+  // The tallest first, so the shelves waste little.
+  std::vector<std::pair<uint64_t, AtlasGlyph*>> placed;
+  placed.reserve(s.glyphs.size());
+  for (auto& [k, g] : s.glyphs)
+    if (g.width > 0 && g.height > 0) placed.emplace_back(k, &g);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    return a.second->height != b.second->height ? a.second->height > b.second->height : a.first < b.first;
+  });
+  const float size = static_cast<float>(s.atlas.width());
+  for (auto& [k, g] : placed) {
+    int x = 0, y = 0;
+    if (!place(g->width, g->height, x, y)) {  // four times the room: only a glyph too big for any atlas
+      s.glyphs.erase(k);
+      continue;
+    }
+    for (int yy = 0; yy < g->height; ++yy)
+      std::memcpy(s.atlas.row(y + yy) + x * 4, old.row(g->y + yy) + g->x * 4, static_cast<size_t>(g->width) * 4);
+    g->x = x;
+    g->y = y;
+    g->uv = Vec4(x / size, y / size, (x + g->width) / size, (y + g->height) / size);
+  }
+  s.atlas.touch();
 }
 
 }  // namespace
@@ -151,9 +189,12 @@ const AtlasGlyph& Fonts::atlasGlyph(const GlyphKey& key) {
     if (m.width > 0 && m.height > 0) {
       int x = 0, y = 0;
       if (!place(m.width, m.height, x, y)) {
-        // Full: grow, or start over at the largest size. Glyphs placed so far are dropped
-        // either way; texts see the new generation and ask again.
-        startAtlas(std::min(kMaxAtlasSize, s.atlas.width() * 2));
+        // Full: grow with the glyphs it holds, or at the largest size start over without
+        // them; texts see the new generation and ask again.
+        if (s.atlas.width() < kMaxAtlasSize)
+          growAtlas();
+        else
+          startAtlas(kMaxAtlasSize);
         if (!place(m.width, m.height, x, y)) {
           Log::warn("UI", "glyph of ", m.width, "x", m.height, " pixels does not fit the glyph atlas");
           return s.glyphs[k] = g;
@@ -170,10 +211,26 @@ const AtlasGlyph& Fonts::atlasGlyph(const GlyphKey& key) {
       }
       s.atlas.touch();
       const float size = static_cast<float>(s.atlas.width());
+      g.x = x;
+      g.y = y;
       g.uv = Vec4(x / size, y / size, (x + m.width) / size, (y + m.height) / size);
     }
   }
   return s.glyphs[k] = g;
+}
+
+void Fonts::warmPrintable(FontStyle style, int pixelSize) {
+  if (!st().warm.insert({static_cast<int>(style), pixelSize}).second) return;
+  for (char32_t c = U' '; c <= U'~'; ++c) {
+    const GlyphKey key = resolve(style, c, pixelSize);
+    advance(key);
+    atlasGlyph(key);  // one that starts the atlas over drops the mark with the glyphs
+  }
+  // A warm leaves a quarter of the atlas free, so what is drawn in play (a size no cover knew
+  // of, a talk line's Chinese) fits: growing takes a fresh bitmap four times the size, whose
+  // memory costs milliseconds to touch.
+  State& s = st();
+  if (s.atlas.width() < kMaxAtlasSize && (s.shelfY + s.shelfH) * 4 > s.atlas.height() * 3) growAtlas();
 }
 
 const Bitmap& Fonts::atlas() {

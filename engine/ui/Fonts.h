@@ -2,8 +2,8 @@
 // and falls back to Noto Sans CJK (Simplified Chinese face) for characters DejaVu lacks.
 // Glyphs are measured on demand and drawn into one atlas bitmap (white, coverage in alpha)
 // the first time a mesh needs them, at the pixel size they show at on screen. When the
-// atlas is full it grows (up to 4096 x 4096) or starts over; either way its generation
-// changes and texts rebuild their meshes.
+// atlas is full it grows (up to 4096 x 4096) keeping its glyphs, or at that size starts over
+// without them; either way its generation changes and texts rebuild their meshes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,6 +25,7 @@ struct GlyphKey {
 // A glyph drawn into the atlas.
 struct AtlasGlyph {
   int left = 0, top = 0, width = 0, height = 0;  // pixels, as GlyphMetrics
+  int x = 0, y = 0;                              // its top-left corner in the atlas, pixels
   Vec4 uv{0.f};                                  // u0, v0 (top-left), u1, v1
 };
 
@@ -41,6 +42,10 @@ class Fonts {
   static LineMetrics lineMetrics(FontStyle style, int pixelSize);
   // The glyph's place in the atlas, drawing it there first if needed.
   static const AtlasGlyph& atlasGlyph(const GlyphKey& key);
+  // Measures the printable ASCII characters of a style at a pixel size and draws them into
+  // the atlas, once (until the atlas starts over): a label of that font shows any of them
+  // later without drawing into the atlas. Preparation under a cover (start-up, stage loads).
+  static void warmPrintable(FontStyle style, int pixelSize);
 
   static const Bitmap& atlas();
   static uint64_t generation();

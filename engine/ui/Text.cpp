@@ -72,15 +72,6 @@ TextSettings Text::measuringSettings() {
   return s;
 }
 
-void Text::warmGlyphs(std::string_view sample) {
-  static TextLayout probe;
-  TextSettings s = measuringSettings();
-  s.richText = false;
-  probe.layout(sample, s, rect().localRect());
-  // Into the glyph atlas too (where drawing takes them from), which grows now if it must.
-  for (const LaidGlyph& g : probe.glyphs()) Fonts::atlasGlyph(g.key);
-}
-
 Vec2 Text::preferredSize() {
   // One measuring layout for every text, kept with its room (a talk line is measured in play).
   static TextLayout probe;

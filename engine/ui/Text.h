@@ -21,10 +21,6 @@ class Text : public Graphic {
   const std::string& text() const { return _text; }
   // The font's pixel size at the canvas's scale (the size its glyphs are cached at).
   int pixelSize();
-  // Lays `sample` out with this text's font, style and size at its canvas's scale, so the
-  // glyphs it will show later are already in the font cache (preparation under a loading
-  // cover). The text itself is not changed.
-  void warmGlyphs(std::string_view sample);
   void setText(std::string_view text);
 
   float fontSize() const { return _settings.fontSize; }

@@ -1,7 +1,6 @@
 #include "game/flow/BattlePreparation.h"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -10,7 +9,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
 #include "game/battle/MissionModel.h"
 #include "game/characters/CharacterMsg.h"
 #include "game/data/DtGuns.h"
@@ -125,25 +123,6 @@ std::vector<BattlePreparation::Need> BattlePreparation::Needs(int32_t weaponId, 
 }
 
 namespace {
-// Every label the battle may show (its screens, the prepared damage numbers and panels) gets
-// the printable characters of its font and size into the font cache: a talk line or a number
-// with a glyph seen for the first time would otherwise be drawn into the cache mid-battle.
-void WarmGlyphs() {
-  engine::World* world = engine::World::current();
-  if (!world) return;
-  static std::set<std::pair<int, int>> warmed;  // (style, pixel size) done
-  static std::string sample;
-  if (sample.empty())
-    for (char c = ' '; c <= '~'; ++c) sample += c;
-  std::vector<engine::Text*> texts;
-  world->persistentRoot().getComponentsInChildren(texts);
-  world->sceneRoot().getComponentsInChildren(texts);
-  for (engine::Text* t : texts)
-    if (warmed.insert({static_cast<int>(t->fontStyle()), t->pixelSize()}).second) t->warmGlyphs(sample);
-}
-}  // namespace
-
-namespace {
 void Room(engine::Node* node, size_t more) {
   if (node) node->reserveChildren(node->children().size() + more);
 }
@@ -207,7 +186,9 @@ void BattlePreparation::Prepare() {
   // clips are made here.
   if (auto music = engine::Template::load(std::string(PoolManagerBase::GetPrefabPath("pkBgm_Scene", EPrefabType::Bgm))))
     music->instantiate();
-  WarmGlyphs();
+  // Every label the battle may show (its screens, the prepared damage numbers and panels): most
+  // were warmed at start-up; the ones made since (a pool's new object) are warmed here.
+  UiManager::WarmGlyphs();
   ReserveRoomForPooledObjects();
   PoolAudioMsg::PrepareAudioData();
   engine::Random::generator() = draws;

@@ -44,6 +44,10 @@ void GameFsmInit::OnEnter() {
 void GameFsmInit::OnUpdate() {
   if (NotState() || !_isNextLoad) return;
   if (_actions.empty()) {
+    // Everything is made and the start-up cover still hides the screen: the labels of the
+    // screens made so far (the battle's among them) get their glyphs now, not at the first
+    // stage load.
+    UiManager::WarmGlyphs();
     GameFsm::EnterRefuge();
     _isNextLoad = false;  // asked once; the machine leaves at its next update
     return;

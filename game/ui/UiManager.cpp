@@ -7,9 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/camera/GameMainCamera.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/GamePrefabObject.h"
@@ -188,6 +191,15 @@ void UiManager::EsSyncAimState(const EventBool& data) {
     engine::Tweens::scale(*_uiHeadRoot, engine::Vec3(1.f), _zoomInTime);
   else
     engine::Tweens::scale(*_uiHeadRoot, HeadScale, _zoomOutTime);
+}
+
+void UiManager::WarmGlyphs() {
+  engine::World* world = engine::World::current();
+  if (!world) return;
+  std::vector<engine::Text*> texts;
+  world->persistentRoot().getComponentsInChildren(texts);
+  world->sceneRoot().getComponentsInChildren(texts);
+  for (engine::Text* t : texts) engine::Fonts::warmPrintable(t->fontStyle(), t->pixelSize());
 }
 
 void UiManager::ResetForTests() {

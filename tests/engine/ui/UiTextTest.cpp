@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/scene/Node.h"
@@ -112,6 +115,43 @@ TEST(TextLayout, ScreenScaleMeasuresAtScreenPixels) {
     for (int x = 0; x < g.width; ++x)
       if (atlas.pixel(static_cast<int>(g.uv.x * atlas.width()) + x, static_cast<int>(g.uv.y * atlas.height()) + y).w > 0.5f) ++covered;
   EXPECT_GT(covered, g.width * g.height / 8);
+}
+
+// A size warmed under a cover stays drawn when the atlas fills up: growing moves the glyphs into
+// the larger atlas with their pixels, where their coordinates point, and asking for them again
+// draws nothing. A warm leaves room, so a glyph first asked for in play does not grow it.
+TEST(TextLayout, WarmedGlyphsSurviveTheAtlasGrowing) {
+  Fonts::resetAtlas();
+  const int first = Fonts::atlas().width();
+  // The coverage a quad of the glyph samples, through its coordinates.
+  auto drawn = [](const GlyphKey& key) {
+    const AtlasGlyph& g = Fonts::atlasGlyph(key);
+    const Bitmap& atlas = Fonts::atlas();
+    const int x0 = static_cast<int>(std::lround(g.uv.x * atlas.width())), y0 = static_cast<int>(std::lround(g.uv.y * atlas.height()));
+    std::vector<int> alpha;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) alpha.push_back(static_cast<int>(std::lround(atlas.pixel(x0 + x, y0 + y).w * 255.f)));
+    return alpha;
+  };
+  constexpr std::u32string_view kSample = U"Ag9@W";
+  Fonts::warmPrintable(FontStyle::Bold, 30);
+  std::vector<std::vector<int>> before;
+  for (char32_t c : kSample) before.push_back(drawn(Fonts::resolve(FontStyle::Bold, c, 30)));
+  for (int size = 31; Fonts::atlas().width() == first && size < 200; ++size) Fonts::warmPrintable(FontStyle::Regular, size);
+  ASSERT_GT(Fonts::atlas().width(), first) << "the atlas never filled";
+
+  const uint64_t version = Fonts::atlas().version();
+  for (size_t i = 0; i < kSample.size(); ++i) {
+    const std::vector<int> after = drawn(Fonts::resolve(FontStyle::Bold, kSample[i], 30));
+    EXPECT_EQ(after, before[i]) << "glyph " << static_cast<char>(kSample[i]) << " moved without its pixels";
+  }
+  EXPECT_EQ(Fonts::atlas().version(), version) << "a warmed glyph was drawn again after the atlas grew";
+
+  const uint64_t generation = Fonts::generation();
+  Fonts::atlasGlyph(Fonts::resolve(FontStyle::Regular, U'\u8b66', 48));
+  for (char32_t c = U'a'; c <= U'z'; ++c) Fonts::atlasGlyph(Fonts::resolve(FontStyle::Bold, c, 41));
+  EXPECT_EQ(Fonts::generation(), generation) << "glyphs asked for after a warm grew the atlas";
+  Fonts::resetAtlas();
 }
 
 // A vertical gradient like the game's text effect: bottom colour at the lowest vertex,

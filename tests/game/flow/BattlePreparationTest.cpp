@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/persist/AtomicFile.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
 #include "game/battle/MissionModel.h"
 #include "game/data/DtGuns.h"
 #include "game/flow/GameFsm.h"
@@ -21,6 +26,21 @@ bool HasTemplate(const BattlePreparation::Need& n) {
 // The sounds and screens a gun may lack: its reload is one of several kinds, and guns without
 // a reticle of their own have no sight screen.
 bool MayBeMissing(const std::string& key) { return key.find("reload") != std::string::npos || key.rfind("pkUi_Aim", 0) == 0; }
+
+// Labels of the world with a printable character not yet in the glyph atlas at their size
+// (asking for the glyphs draws the missing ones: the atlas changes).
+int LabelsStillToDraw(engine::World& world) {
+  std::vector<engine::Text*> texts;
+  world.persistentRoot().getComponentsInChildren(texts);
+  world.sceneRoot().getComponentsInChildren(texts);
+  int cold = 0;
+  for (engine::Text* t : texts) {
+    const uint64_t version = engine::Fonts::atlas().version();
+    for (char32_t c = U' '; c <= U'~'; ++c) engine::Fonts::atlasGlyph(engine::Fonts::resolve(t->fontStyle(), c, t->pixelSize()));
+    cold += engine::Fonts::atlas().version() != version;
+  }
+  return cold;
+}
 }  // namespace
 
 // Preparing a battle makes what the battle will ask for only if the names match the content:
@@ -62,4 +82,18 @@ TEST(BattlePreparationTest, EnteringABattleLeavesWhatItUsesReadyInThePools) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
+}
+
+// The labels' glyphs are drawn under covers: those of every screen made at start-up (the
+// battle's among them) before the hub shows, the rest while the stage loads. The first battle
+// draws none into the glyph atlas as its numbers and talk lines appear.
+TEST(BattlePreparationTest, LabelsHaveTheirGlyphsBeforeTheHubAndTheBattle) {
+  engine::Fonts::resetAtlas();  // as a fresh start (other tests drew into it)
+  GameHarness game;
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  EXPECT_EQ(LabelsStillToDraw(game.engine().world()), 0) << "labels made at start-up";
+  GameFsm::LoadScene();
+  ASSERT_TRUE(game.RunUntilState("BattleEnter", 900));
+  EXPECT_EQ(LabelsStillToDraw(game.engine().world()), 0) << "labels of the battle";
 }
