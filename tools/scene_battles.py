@@ -846,7 +846,9 @@ def dock():
                         (-16, 50), (22, 88)])
     s.points("Refugee", [(5, 45), (18, 90), (-9, 100), (10, 130), (-9, 35), (20, 140)])
     s.points("Item", [(10, 20), (-9, 50), (18, 55), (5, 105), (-9, 130), (18, 135), (0, 70), (10, 155)])
-    s.points("Spawn", [(-10, 85), (-20, 120), (10, 70), (-10, 60), (20, 120)])
+    # The last two are for the refugees' stages: out in the open quay in front of the post and
+    # halfway up the warehouses' street, far from the refugee spots and seen from the post.
+    s.points("Spawn", [(-10, 85), (-20, 120), (10, 70), (-10, 60), (20, 120), (20, -5), (-12, 90)])
     exits_on(s, warehouses[2:3] + warehouses[5:7], 3)
     lamps = [((24.9, 6.4, z), [1.0, 0.6, 0.25], 1.0, 14) for z in (22, 64, 106)]
     s.lights(lamps=lamps, flicker=(2,))

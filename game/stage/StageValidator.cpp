@@ -73,6 +73,11 @@ constexpr float kSiegeWayInSight = 12.f;
 // see it: an extra comes out where the player sees it or soon walks into view (at a walk of
 // about 1 m/s a hidden walk of 16 units is a quarter of a minute of waiting for nothing).
 constexpr float kSpawnSightWithin = 16.f;
+// In the refugee modes an extra zombie makes for the nearest refugee as soon as it comes out,
+// while the player is busy with the placed ones, and in later missions most extras run (up to
+// 4.6 m/s): it must come out where the player sees it, and this many units of its way from the
+// nearest refugee (with the runner's start, about ten seconds to pick it out and shoot it).
+constexpr float kSpawnRefugeeHeadStart = 40.f;
 // A clear-mode zombie paces round its birth point (a spawned one round its spawn point) as
 // the game picks patrol points: drawn in the square of half side patrolRadius round it, each
 // moved to the nearest walkable point within patrolRadius (CharacterNpc::GetPatrolPos), so up
@@ -186,12 +191,13 @@ class StageCheck {
     std::vector<Vec3> goals;
     const char* goalName = "";
     const bool rifle = _s.eWeaponType == EWeaponType::AssaultRifle && mode == EGameModeType::ZombieClear;
+    const bool refugeeMode = mode == EGameModeType::RefugeeSiege || mode == EGameModeType::RefugeeProtect;
     // Zombies that clear-mode snipers hunt wander between the birth points, any of them.
     bool wander = false;
     if (mode == EGameModeType::ZombieSiege) {
       goals = _exits;
       goalName = "an exit";
-    } else if (mode == EGameModeType::RefugeeSiege || mode == EGameModeType::RefugeeProtect) {
+    } else if (refugeeMode) {
       goals = refugees;
       goalName = "a refugee";
     } else if (rifle) {
@@ -257,10 +263,13 @@ class StageCheck {
           if (best.length() < headStart)
             Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +
                   " units; the player needs a head start of " + std::to_string(static_cast<int>(headStart)));
+          else if (refugeeMode && !placed && best.length() < kSpawnRefugeeHeadStart)
+            Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +
+                  " units; an extra zombie needs a head start of " + std::to_string(static_cast<int>(kSpawnRefugeeHeadStart)));
         }
         // A refugee an arm's length away behind a stall is as good as reached: the way round
         // is no head start when the zombie's reach and the refugee's own steps close it.
-        if (mode == EGameModeType::RefugeeSiege || mode == EGameModeType::RefugeeProtect)
+        if (refugeeMode)
           for (const Vec3& g : goals)
             if (glm::length(Vec3(g.x - from.x, 0.f, g.z - from.z)) < kRefugeeHeadStart)
               Fault(where + " at " + Text(from) + " stands " + std::to_string(static_cast<int>(glm::length(g - from))) +
@@ -287,6 +296,9 @@ class StageCheck {
       // (a spawned one walks to one first): the sniper must see it there, not only on a walk
       // it may never take.
       const bool seenThere = InLimits(from + Vec3(0.f, kChest, 0.f)) && Clear(from + Vec3(0.f, kChest, 0.f));
+      if (refugeeMode && !placed && !seenThere)
+        Fault(where + " at " + Text(from) + " lets an extra zombie out where the player cannot see it, and it runs at the refugees "
+              "(limits or line of sight)");
       if (wander && placed && !seenThere) {
         Fault(where + " at " + Text(from) + " paces out of the player's sight (limits or line of sight)");
       } else if (const float pacing = wander ? PacingInSight(from) : 1.f; pacing < kPacingInSight) {

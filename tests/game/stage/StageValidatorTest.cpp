@@ -205,6 +205,16 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 28};
        },
        "ZombieSpawnInfos[0] at (0, 0, 28) walks"},
+      {"an extra zombie comes out where the refugees' guard sees it",
+       [](json& s) {
+         // Round the house's far corner: on a siege's way it is in sight within a few steps,
+         // but a runner making for a refugee is halfway there by then.
+         s["eGameModeType"] = "RefugeeProtect";
+         s["itemDatum"] = json::array();
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [25, 0, -20]}])");
+         s["ZombieSpawnInfos"][0]["BirthPos"] = {12, 0, 27};
+       },
+       "ZombieSpawnInfos[0] at (12, 0, 27) lets an extra zombie out where the player cannot see it"},
   };
   for (const auto& c : cases) {
     json stage = SoundStage();
@@ -243,6 +253,26 @@ TEST(StageValidator, AZombieSeenAtItsPointButPacingOutOfSightIsAFault) {
   faults = Describe(CheckStage(stage, kAlleyScene));
   EXPECT_NE(faults.find("ZombieSpawnInfos[0] at (0, 0, 18) paces out of the player's sight ("), std::string::npos) << faults;
   EXPECT_EQ(faults.find("Zombies["), std::string::npos) << faults;
+}
+
+// A placed zombie runs at the refugees when the battle starts, the player watching for it; an
+// extra one comes out in the middle of the fight: from the same spot 35 units of way from the
+// refugee, the placed zombie is fair and the spawn point is not, until the refugee stands
+// farther off.
+TEST(StageValidator, AnExtraZombieNeedsALongerHeadStartToTheRefugeesThanAPlacedOne) {
+  json stage = SoundStage();
+  stage["eGameModeType"] = "RefugeeProtect";
+  stage["itemDatum"] = json::array();
+  stage["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [10, 0, -10]}])");
+  stage["Zombies"][0]["birthPos"] = {-25, 0, -5};
+  std::string faults = Describe(CheckStage(stage));
+  EXPECT_NE(faults.find("ZombieSpawnInfos[0] at (-25, 0, -5) reaches a refugee after 35 units; an extra zombie needs a head start of 40"),
+            std::string::npos)
+      << faults;
+  EXPECT_EQ(faults.find("Zombies[0]"), std::string::npos) << faults;
+  stage["Refugees"][0]["birthPos"] = {25, 0, -20};
+  faults = Describe(CheckStage(stage));
+  EXPECT_EQ(faults.find("ZombieSpawnInfos[0]"), std::string::npos) << faults;
 }
 
 TEST(StageValidator, AStageWhoseSceneHasNoLayoutIsAFault) {
