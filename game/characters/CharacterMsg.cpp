@@ -182,9 +182,15 @@ void CharacterMsg::PrepareCharacters() {
   int32_t characters = zombieCountMission;
   for (const auto& obj : StageObjs) characters += obj.LoadObjType != ELoadObjType::StageItem;
   PoolManagerBase::PrepareNow(kZombieKey, EPrefabType::Item, zombieCountMission);
-  // (Birth tags are left to the loader: a zombie comes alive when its tag is ready, one a frame
-  // from the battle's start; made here they would all wake in the first frame, and each wakes
-  // with a random draw, so the battle would play out differently.)
+  // A zombie that goes for the player sets off when its birth tag is ready, with a random draw
+  // of its pace. The tags are made here but held: a first battle's zombies still set off one a
+  // frame as the loader hands them their tags, as they would if the tags were made then, so
+  // the battle plays the same. Two for every zombie: a rifle battle's zombies are sent for
+  // the player as they wake and again as the battle starts, and a zombie whose tag is still
+  // on its way asks for another.
+  int32_t zombies = zombieCountMission;
+  for (const auto& obj : StageObjs) zombies += obj.LoadObjType == ELoadObjType::Zombie;
+  PoolManagerBase::PrepareHeld("pkBirthTag", EPrefabType::Item, 2 * zombies);
   PrepareSpawnRecords(characters);
   // The spawned zombies and the stage's objects belong to the battle's character logic.
   if (_instance && _instance->CurGamePrefab) _instance->CurGamePrefab->ReserveChildren(static_cast<size_t>(characters) + StageObjs.size());

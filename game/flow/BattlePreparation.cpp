@@ -181,11 +181,10 @@ void BattlePreparation::Prepare() {
   }
   CharacterMsg::PrepareCharacters();
   UiShootHeadMsg::Prepare();
-  // The stage's music is asked for as the battle starts, and stays so (a warm pool would start
-  // it a frame sooner, and its pick of a clip is a random draw); its template is read and its
-  // clips are made here.
-  if (auto music = engine::Template::load(std::string(PoolManagerBase::GetPrefabPath("pkBgm_Scene", EPrefabType::Bgm))))
-    music->instantiate();
+  // The stage's music is asked for as the battle starts. Made here but held, it still starts a
+  // frame later, when the loader hands it over, as a music made then would (its pick of a clip
+  // is a random draw, which stays in its frame).
+  PoolManagerBase::PrepareHeld("pkBgm_Scene", EPrefabType::Bgm, 1);
   // Every label the battle may show (its screens, the prepared damage numbers and panels): most
   // were warmed at start-up; the ones made since (a pool's new object) are warmed here.
   UiManager::WarmGlyphs();

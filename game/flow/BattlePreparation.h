@@ -6,8 +6,8 @@
 // What is prepared: the gun the player will take out (and a gift gun the mission hands over),
 // its sight screen, its sounds; the rounds, muzzle flashes, impacts and their sounds a
 // magazine's worth of fire leaves alive at once; the rocket's blast, scorch and sounds; the
-// barrels' blasts; damage numbers, the head-shot close-up and the battle's cries. (The
-// stage's music starts as the battle does and is made once, on the first battle.)
+// barrels' blasts; damage numbers, the head-shot close-up and the battle's cries; the stage's
+// music (made on the first battle, and held until the battle asks for it).
 // Pools never shrink, so after the first battle with a weapon the top-up makes nothing.
 // The stage's zombies, extras, birth tags and head panels are prepared by CharacterMsg.
 #pragma once

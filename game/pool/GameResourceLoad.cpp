@@ -61,6 +61,11 @@ void GameResourceLoad::WorkerUpdate() {
   batch.swap(_curBatchLoad);
   for (GamePrefabObject* gp : batch) {
     if (gp->IsDead()) continue;
+    if (gp->IsLoaded()) {
+      // Made ahead by its pool: ready now, in the frame a new instance would have been.
+      gp->PrefabEnabled(gp->Info, true);
+      continue;
+    }
     // A template that exists but cannot be built would leave its requester waiting for ever:
     // Template throws ContentError instead, and the frame loop ends the run with status 3 and
     // the fault's line. A key with no template at all (an asset still to be made) is logged

@@ -7,14 +7,16 @@
 //   - after a load the worker waits one frame, then starts the next batch (front of the
 //     screen queue, else front of the general queue) and loads it in that frame.
 // A template that does not exist is skipped: its instance never becomes ready.
+// An instance made ahead and held by its pool (PrefabPool::PrepareHeld) queues like a new one
+// and is handed over in its turn, with nothing to load.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 #include "engine/app/StaticReset.h"
+#include "engine/app/VectorQueue.h"
 
 class GamePrefabObject;
 class ResourceLoad;
@@ -45,8 +47,8 @@ class GameResourceLoad {
     GamePrefabObject* gamePrefab;
     int64_t frame;  // the frame it was queued in: it loads in a later one
   };
-  static inline std::deque<Queued> _uiQueue;       // screens waiting to load
-  static inline std::deque<Queued> _generalQueue;  // everything else
+  static inline engine::VectorQueue<Queued> _uiQueue;       // screens waiting to load
+  static inline engine::VectorQueue<Queued> _generalQueue;  // everything else
   static inline std::vector<GamePrefabObject*> _curBatchLoad;
   static inline bool _loading = false;
   static inline bool _batchDone = false;  // the current batch was loaded; waiting a frame

@@ -87,6 +87,10 @@ int PoolManagerBase::PrepareNow(std::string_view key, EPrefabType type, int coun
   return PoolOf(GetPrefabPath(key, type))->PrepareNow(key, type, ParkingNode(type), count);
 }
 
+int PoolManagerBase::PrepareHeld(std::string_view key, EPrefabType type, int count) {
+  return PoolOf(GetPrefabPath(key, type))->PrepareHeld(key, type, ParkingNode(type), count);
+}
+
 GamePrefabObject* PoolManagerBase::RequestPrefab(const PrefabInfo& request) {
   State& s = state();
   // Requests built outside Spawn may carry texts that die with the caller: keep copies.

@@ -34,6 +34,9 @@ class PoolManagerBase {
                                  PrefabCreateDataPtr createData = nullptr);
   // Preparation under a loading cover (see PrefabPool::PrepareNow); returns how many were made.
   static int PrepareNow(std::string_view key, EPrefabType type, int count);
+  // The same for objects whose readiness the play waits on: made now but handed out at the
+  // loader's pace (see PrefabPool::PrepareHeld).
+  static int PrepareHeld(std::string_view key, EPrefabType type, int count);
   // "Prefabs/<type name>/<key>", cached per key: the first request of a key fixes its path.
   static std::string_view GetPrefabPath(std::string_view key, EPrefabType type);
   // Finds or creates the pool of info.PrefabPath and asks it for an instance.

@@ -5,38 +5,42 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "game/pool/GamePrefabObject.h"
+#include "game/pool/GameResourceLoad.h"
 #include "game/pool/PoolManagerBase.h"
 
 PrefabPool::PrefabPool(std::string_view path) : _path(path) {}
 PrefabPool::~PrefabPool() = default;
 
-void PrefabPool::PushUnUse(GamePrefabObject* gp) {
-  if (_unUseHead > 0 && _unUses.size() == _unUses.capacity()) {
-    _unUses.erase(_unUses.begin(), _unUses.begin() + static_cast<std::ptrdiff_t>(_unUseHead));
-    _unUseHead = 0;
-  }
-  _unUses.push_back(gp);
+GamePrefabObject* PrefabPool::PopUnUse() {
+  if (_unUses.empty()) return nullptr;
+  GamePrefabObject* gp = _unUses.front();
+  _unUses.pop_front();
+  return gp;
 }
 
-GamePrefabObject* PrefabPool::PopUnUse() {
-  if (UnUseCount() == 0) return nullptr;
-  GamePrefabObject* gp = _unUses[_unUseHead++];
-  if (_unUseHead == _unUses.size()) {
-    _unUses.clear();
-    _unUseHead = 0;
-  }
-  return gp;
+void PrefabPool::ReserveForAll() {
+  _uses.reserve(_all.size());
+  _unUses.reserve(_all.size());
 }
 
 GamePrefabObject* PrefabPool::RequestPrefab(const PrefabInfo& info) {
   ++_requests;
   GamePrefabObject* gp = PopUnUse();
+  if (!gp && !_held.empty()) {
+    // Made ahead: in use at once, handed over by the loader as a new instance would be.
+    gp = _held.front();
+    _held.erase(_held.begin());
+    gp->Info = info;
+    _uses.push_back(gp);
+    GameResourceLoad::RequestLoadPrefab(gp);
+    return gp;
+  }
   if (!gp) {
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));
     gp = _all.back().get();
     // In use at once, before it is ready; the free list keeps room for every instance.
     _uses.push_back(gp);
-    if (_unUses.capacity() < _all.size() + _unUseHead) _unUses.reserve(_all.size() + _unUseHead);
+    _unUses.reserve(_all.size());
     return gp;
   }
   _uses.push_back(gp);
@@ -67,17 +71,21 @@ void PrefabPool::PretreatmentPrefab(EPretreatmentType kind, std::string_view key
   }
   for (int i = 0; i < create; ++i) {
     _all.push_back(std::make_unique<GamePrefabObject>(info, this));
-    PushUnUse(_all.back().get());
+    _unUses.push_back(_all.back().get());
   }
-  if (create > 0) {
-    _uses.reserve(_all.size());  // all may be in use at once, or all free
-    if (_unUses.capacity() < _all.size() + _unUseHead) _unUses.reserve(_all.size() + _unUseHead);
-  }
+  if (create > 0) ReserveForAll();
 }
 
 int PrefabPool::PrepareNow(std::string_view key, EPrefabType type, engine::Node* parent, int count) {
-  const int make = std::max(count - static_cast<int>(UnUseCount()), 0);
-  if (make == 0) return 0;
+  return MakeLoaded(key, type, parent, count - static_cast<int>(UnUseCount()), false);
+}
+
+int PrefabPool::PrepareHeld(std::string_view key, EPrefabType type, engine::Node* parent, int count) {
+  return MakeLoaded(key, type, parent, count - static_cast<int>(UnUseCount() + _held.size()), true);
+}
+
+int PrefabPool::MakeLoaded(std::string_view key, EPrefabType type, engine::Node* parent, int make, bool held) {
+  if (make <= 0) return 0;
   auto tpl = engine::Template::load(std::string(_path));
   if (!tpl) return 0;
   PrefabInfo info;
@@ -89,12 +97,14 @@ int PrefabPool::PrepareNow(std::string_view key, EPrefabType type, engine::Node*
   for (int i = 0; i < make; ++i) {
     _all.push_back(std::make_unique<GamePrefabObject>(info, this, GamePrefabObject::ELoad::Now));
     GamePrefabObject* gp = _all.back().get();
-    PushUnUse(gp);
+    if (held)
+      _held.push_back(gp);
+    else
+      _unUses.push_back(gp);
     gp->Loaded(tpl->instantiate());
   }
   // Every instance may be in use at once: the lists of the pool never grow in play.
-  _uses.reserve(_all.size());
-  if (_unUses.capacity() < _all.size() + _unUseHead) _unUses.reserve(_all.size() + _unUseHead);
+  ReserveForAll();
   return make;
 }
 
@@ -110,13 +120,13 @@ bool PrefabPool::Remove(GamePrefabObject* gp) {
   auto it = std::find(_uses.begin(), _uses.end(), gp);
   if (it == _uses.end()) return false;
   _uses.erase(it);
-  PushUnUse(gp);
+  _unUses.push_back(gp);
   return true;
 }
 
 void PrefabPool::Forget(GamePrefabObject* gp) {
   auto it = std::find(_uses.begin(), _uses.end(), gp);
   if (it != _uses.end()) _uses.erase(it);
-  auto from = _unUses.begin() + static_cast<std::ptrdiff_t>(_unUseHead);
-  _unUses.erase(std::remove(from, _unUses.end(), gp), _unUses.end());
+  _unUses.remove(gp);
+  _held.erase(std::remove(_held.begin(), _held.end(), gp), _held.end());
 }

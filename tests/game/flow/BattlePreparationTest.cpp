@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/persist/AtomicFile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -12,10 +13,15 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MissionModel.h"
+#include "game/core/EventSystemEx.h"
 #include "game/data/DtGuns.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/GamePrefabObject.h"
+#include "game/pool/PoolAudioMsg.h"
 #include "game/pool/PoolManagerBase.h"
+#include "game/pool/PrefabMusic.h"
+#include "game/pool/PrefabPool.h"
+#include "game/weapons/WeaponsEvents.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -96,4 +102,32 @@ TEST(BattlePreparationTest, LabelsHaveTheirGlyphsBeforeTheHubAndTheBattle) {
   GameFsm::LoadScene();
   ASSERT_TRUE(game.RunUntilState("BattleEnter", 900));
   EXPECT_EQ(LabelsStillToDraw(game.engine().world()), 0) << "labels of the battle";
+}
+
+// The first battle's music is made under the loading cover but held: the battle asks for it as
+// it starts and the loader hands it over a frame later, when a music made then would be ready
+// (its pick of a clip, a random draw, stays in that frame). It plays, and nothing else is made.
+TEST(BattlePreparationTest, TheFirstBattlesMusicIsMadeAheadAndHandedOverAsTheBattleStarts) {
+  GameHarness game;
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  GameFsm::LoadScene();
+  ASSERT_TRUE(game.RunUntilState("BattleEnter", 900));
+  const PrefabPool* pool = PoolManagerBase::GetPool(PoolManagerBase::GetPrefabPath("pkBgm_Scene", EPrefabType::Bgm));
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->InstanceCount(), 1u);
+  EXPECT_EQ(pool->HeldCount(), 1u);
+  EXPECT_EQ(pool->UnUseCount(), 0u);
+
+  EventSystemEx::Send<EGameEvent::SyncTouchState>(EdTouchState(ETouchState::DownAim));
+  ASSERT_TRUE(game.RunUntilState("Battling", 600));
+  EXPECT_EQ(PoolAudioMsg::CurMusic(), nullptr) << "ready only when the loader hands it over";
+  game.Frames(1);
+  PrefabMusic* music = PoolAudioMsg::CurMusic();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->Info().PrefabName, "pkBgm_Scene");
+  ASSERT_NE(music->SoundEmitter, nullptr);
+  EXPECT_TRUE(music->SoundEmitter->isPlaying());
+  EXPECT_EQ(pool->InstanceCount(), 1u);
+  EXPECT_EQ(pool->HeldCount(), 0u);
 }

@@ -87,6 +87,11 @@ struct Script {
     trace("preload " + key + " x" + std::to_string(count));
     PoolItemMsg::PretreatmentItem(key, count, [key] { trace("preloaded " + key); });
   }
+  // Made ahead and held (a battle's preparation): the trace shows their awakening now.
+  void hold(const std::string& key, int count) {
+    trace("hold " + key + " x" + std::to_string(count));
+    PoolManagerBase::PrepareHeld(key, EPrefabType::Item, count);
+  }
   void step(int n = 1) { t.step(n); }
   void note(const std::string& s) { trace(s); }
 };
@@ -209,6 +214,45 @@ const EdgeCase kCases[] = {
      },
      {"F0 get a", "F0 get b", "F1 #1 awake", "F1 #1 enable", "F1 a ready #1", "F2 #2 awake", "F2 #2 enable", "F2 b ready #2",
       "F2 return #2", "F2 #2 disable", "F2 return #1", "F2 #1 disable", "F2 get next", "F2 #2 enable", "F2 next ready #2"}},
+    // Held instances come in the frames new ones would (TwoRequestsCreate... above), in the
+    // loader's order among other loads, without being built then; past them, new ones.
+    {"HeldInstancesAreHandedOverWhenNewOnesWouldBeReady",
+     [](Script& s) {
+       s.hold("pkTestProbe", 2);
+       s.get("pkTestProbe", nullptr, "a");
+       s.screen("pkTestScreen");  // screens still go first
+       s.get("pkTestProbe", nullptr, "b");
+       s.get("pkTestProbe", nullptr, "c");
+       s.step(4);
+     },
+     {"F0 hold pkTestProbe x2", "F0 #1 awake", "F0 #2 awake", "F0 get a", "F0 get pkTestScreen", "F0 get b", "F0 get c", "F1 #1 enable",
+      "F1 a ready #1", "F2 #3 awake", "F2 #3 enable", "F2 pkTestScreen ready #3", "F3 #2 enable", "F3 b ready #2", "F4 #4 awake",
+      "F4 #4 enable", "F4 c ready #4"}},
+    {"FreeInstancesServeBeforeHeldOnesAndCountTowardsTheHold",
+     [](Script& s) {
+       auto* a = s.get("pkTestProbe", nullptr, "a");
+       s.step();
+       s.ret(a);
+       s.hold("pkTestProbe", 2);  // one more
+       s.hold("pkTestProbe", 2);  // none
+       s.get("pkTestProbe", nullptr, "b");
+       s.get("pkTestProbe", nullptr, "c");
+       s.step();
+       s.note("free " + std::to_string(PoolManagerBase::GetPool("Prefabs/Item/pkTestProbe")->UnUseCount()) + ", held " +
+              std::to_string(PoolManagerBase::GetPool("Prefabs/Item/pkTestProbe")->HeldCount()));
+     },
+     {"F0 get a", "F1 #1 awake", "F1 #1 enable", "F1 a ready #1", "F1 return #1", "F1 #1 disable", "F1 hold pkTestProbe x2", "F1 #2 awake",
+      "F1 hold pkTestProbe x2", "F1 get b", "F1 #1 enable", "F1 b ready #1", "F1 get c", "F2 #2 enable", "F2 c ready #2", "F2 free 0, held 0"}},
+    {"AHeldInstanceReturnedIsFreeLikeAnyOther",
+     [](Script& s) {
+       s.hold("pkTestProbe", 1);
+       auto* a = s.get("pkTestProbe", nullptr, "a");
+       s.step();
+       s.ret(a);
+       s.get("pkTestProbe", nullptr, "b");  // at once
+     },
+     {"F0 hold pkTestProbe x1", "F0 #1 awake", "F0 get a", "F1 #1 enable", "F1 a ready #1", "F1 return #1", "F1 #1 disable", "F1 get b",
+      "F1 #1 enable", "F1 b ready #1"}},
     {"AKeyWithNoTemplateIsReportedAndTheLoaderGoesOn",
      [](Script& s) {
        s.get("pkNoSuchTemplate");
