@@ -10,7 +10,7 @@ NullRenderDevice::NullRenderDevice() {
   // The kept copies of the last draws, with the renderer's own room: a battle's bursts of
   // effects do not grow them frame by frame.
   _lastBillboards.reserve(4 * 4096);
-  _lastBatches.reserve(256);
+  _lastBatches.reserve(1024);
   _lastInstances.reserve(1024);
 }
 

@@ -71,7 +71,9 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(dev
   _grouped.reserve(1024);
   _blendedIndex.reserve(256);
   _instances.reserve(1024);
-  _batches.reserve(256);
+  // A large mesh draws as runs of its visible parts: a street seen from a rooftop takes a few
+  // hundred batches.
+  _batches.reserve(1024);
   _cameras.reserve(8);
   _points.reserve(16);
   _owners.reserve(128);
