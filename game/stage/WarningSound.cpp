@@ -13,6 +13,9 @@ void WarningSound::onEnable() {
   warningState = false;
   _checking = true;
   _untilCheck = 0.f;
+  // The siren's sound plays under this node (with, for a moment, a superseded one on its way
+  // back): room for both now, as the stage is placed, not when the siren first sounds.
+  node().reserveChildren(node().children().size() + 2);
   EventSystemEx::Register<EGameEvent::ZombieEnterSafeHouse>(EventSystemEx::PayloadHandler::Of<&WarningSound::EsZombieEnterSafeHouse>(this));
 }
 
