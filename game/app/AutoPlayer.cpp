@@ -1,5 +1,6 @@
 #include "game/app/AutoPlayer.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,12 +70,18 @@ template <typename T> T* FindActive(engine::Node& n) {
   return nullptr;
 }
 
+const void* CharacterOfZone(engine::Node* node) {
+  auto* zone = node ? node->getComponent<TargetMeshCollider>() : nullptr;
+  return zone ? zone->Character : nullptr;
+}
+
 bool TakesInput(PrefabUi* page) {
   return page && (!page->CanvasGroup || (page->CanvasGroup->interactable() && page->CanvasGroup->alpha() > 0.99f));
 }
 }  // namespace
 
 void AutoPlayer::onCreate() {
+  _line.reserve(SniperBullet::kMaxHits);
   if (auto* eng = engine::Engine::instance())
     if (!eng->frameStats().enabled()) eng->frameStats().enable();
   EventSystemEx::Register<EGameEvent::SyncConsumeBullet>(EventSystemEx::EventHandler::Bind(this, &kShotOp, [this] {
@@ -388,18 +395,38 @@ engine::Vec3 AutoPlayer::AimPoint(const Target& t) const {
   // The first part in sight from the view; the head when none shows.
   engine::Node* cam = GameMainCamera::Tf();
   if (!cam || t.item) return PartPoint(t, 0);
-  for (int part = 0; part < kParts; ++part) {
-    const engine::Vec3 p = PartPoint(t, part);
-    if (SeenAlong(cam->position(), p - cam->position()) == t) return p;
-  }
+  for (int part = 0; part < kParts; ++part)
+    if (Clear(t, part)) return PartPoint(t, part);
   return PartPoint(t, 0);
 }
 
 bool AutoPlayer::InSight(const Target& t) const {
+  for (int part = 0; part < (t.item ? 1 : kParts); ++part)
+    if (Clear(t, part)) return true;
+  return false;
+}
+
+bool AutoPlayer::Clear(const Target& t, int part) const {
   engine::Node* cam = GameMainCamera::Tf();
   if (!cam) return false;
-  for (int part = 0; part < (t.item ? 1 : kParts); ++part)
-    if (SeenAlong(cam->position(), PartPoint(t, part) - cam->position()) == t) return true;
+  const engine::Vec3 dir = PartPoint(t, part) - cam->position();
+  return SeenAlong(cam->position(), dir) == t && !HitsRefugee(cam->position(), dir);
+}
+
+bool AutoPlayer::HitsRefugee(engine::Vec3 from, engine::Vec3 dir) const {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+  if (CharacterMsg::Refugees.empty() || !world || glm::length(dir) < 1e-6f) return false;
+  // The round's own walk along the line: the same ray, the same surfaces that stop it.
+  std::array<engine::RaycastHit, SniperBullet::kMaxHits> hits;
+  engine::QueryFilter filter;
+  filter.layerMask = GameLayer::ShootHitTargetAll;
+  const int n = world->raycastAll(from, glm::normalize(dir), engine::PhysicsWorld::kUnlimited, hits.data(), SniperBullet::kMaxHits, filter);
+  SniperBullet::ResolveHits(hits.data(), n, from, 0.f, &CharacterOfZone, _line);
+  for (const SniperBullet::ShotHit& hit : _line) {
+    if (hit.Action != SniperBullet::EHitAction::Character || !hit.Node) continue;
+    auto* zone = hit.Node->getComponent<TargetMeshCollider>();
+    if (zone && zone->Character && zone->Character->CharacterCamp == ECharacterCamp::Amicable) return true;
+  }
   return false;
 }
 
@@ -737,12 +764,16 @@ void AutoPlayer::Fight() {
       return;
     }
     // Near enough without the scope: raise it with the aim key and keep the finger down. The
-    // rifle waits for its zombie to come within a sure range, or a longer one when the last
-    // zombies keep away (a player then tries the long shots rather than wait on).
-    const float reach = _idle > 15.f ? 110.f : 60.f;
-    const bool inRange = !rifle || glm::length(world - scope->position()) < reach;
-    const float near = std::max(1.5f, glm::degrees(std::atan2(0.25f, glm::length(world - scope->position()))));
-    if (inRange && std::fabs(dAng.x) < near && std::fabs(dAng.y) < near && s3.z > 0.f) {
+    // rifle fires as soon as its scope is up, so it is raised only with the crosshair already
+    // on the zombie's body; it takes the long shots too (the nearest zombie in sight is the
+    // one chosen): a far zombie left to come on may go behind the buildings for minutes.
+    // The view must be coming to rest on it, not swinging past: the turn still to come
+    // (a close zombie crosses the view fast) lands where it is aimed only when it is small.
+    const float range = glm::length(world - scope->position());
+    const bool inRange = !rifle || range < 170.f;
+    const float near = rifle ? std::max(0.4f, glm::degrees(std::atan2(0.3f, range))) : std::max(1.5f, glm::degrees(std::atan2(0.25f, range)));
+    const engine::Vec2 landing = dAng - _pending;
+    if (inRange && std::fabs(landing.x) < near && std::fabs(landing.y) < near && glm::length(_pending) < near && s3.z > 0.f) {
       Key(true);
       _aim = Aim::Raise;
       _aimTime = 0.f;
@@ -759,13 +790,15 @@ void AutoPlayer::Fight() {
   const bool rocket = MissionModel::CurWeaponType() == EWeaponType::Rocket;
   const bool onTarget = under == _target || (rocket && _target.zombie && glm::length(point - _target.zombie->node().position()) < 2.5f);
   // Another zombie's head in front of the crosshair is as good a shot.
+  const bool refugeeBehind = HitsRefugee(scope->position(), scope->forward());
   if (!onTarget && head && under.zombie && under.zombie->CharacterCamp == ECharacterCamp::Rival && Alive(under) &&
-      glm::length(dAng) < 0.6f) {
+      glm::length(dAng) < 0.6f && !refugeeBehind) {
     _target = under;
     Release();
     return;
   }
-  _hidden = onTarget ? 0.f : _hidden + dt;
+  // A refugee behind the mark on the line: no shot until the line clears.
+  _hidden = onTarget && !refugeeBehind ? 0.f : _hidden + dt;
   if (std::getenv("HG_AUTOPLAY_TRACE") && !onTarget) {
     engine::RaycastHit hit;
     engine::QueryFilter filter;
@@ -780,7 +813,9 @@ void AutoPlayer::Fight() {
   if (rifle) {
     // The rifle fires by itself while the aim is held; let go when nothing is to be hit, or
     // in bursts when the kick has thrown the aim off.
-    if (_hidden > 0.3f || glm::length(dAng) > 2.5f) Release();
+    // Off by more than the zombie's width (a close one is wide in the scope).
+    const float wide = std::max(2.5f, glm::degrees(std::atan2(0.5f, glm::length(world - scope->position()))));
+    if (_hidden > 0.3f || glm::length(dAng) > wide) Release();
     return;
   }
   if (_hidden > 1.5f) {
@@ -810,5 +845,5 @@ void AutoPlayer::Fight() {
   const float markRadius = glm::degrees(std::atan2(_target.item || !head ? 0.25f : 0.1f, glm::length(world - scope->position())));
   const bool centred = glm::length(dAng + follow - turn) < markRadius * (1.f + std::max(0.f, _aimTime - 2.f));
   const bool still = rocket || (glm::length(drift) < 0.05f && centred);
-  if (onTarget && steady && still && (head || _target.item || rocket || _settled > 1.2f)) Release();
+  if (onTarget && steady && still && !refugeeBehind && (head || _target.item || rocket || _settled > 1.2f)) Release();
 }

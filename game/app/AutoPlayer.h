@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/app/Math.h"
 #include "engine/scene/Component.h"
 #include "game/app/AutoplayShots.h"
+#include "game/weapons/SniperBullet.h"
 
 class CharacterNpc;
 class PrefabUi;
@@ -72,6 +74,12 @@ class AutoPlayer : public engine::Component {
   // What a round sent from `from` along `dir` meets first, and whether that is a head.
   static Target SeenAlong(engine::Vec3 from, engine::Vec3 dir, bool* head = nullptr, engine::Vec3* point = nullptr);
   bool InSight(const Target& t) const;
+  // Whether a round sent from `from` along `dir` would pass through a refugee before it
+  // stops: rounds go through the characters they hit, so a zombie with a refugee behind it
+  // on the line is no shot.
+  bool HitsRefugee(engine::Vec3 from, engine::Vec3 dir) const;
+  // The part is in sight and a round at it harms no refugee.
+  bool Clear(const Target& t, int part) const;
   void Release();
   void CancelAim();  // lowers the scope without firing
   // The view is narrowed by a raised scope, as the player sees it.
@@ -133,6 +141,7 @@ class AutoPlayer : public engine::Component {
   float _blocked = 0.f;
   float _scopeDown = 0.f;  // seconds the view has been wide while the bot held the scope up
   float _edge = 0.f;  // seconds the scoped finger has been held at the edge of the view
+  mutable std::vector<SniperBullet::ShotHit> _line;  // what a round would meet, kept for its room
   uint32_t _rng = 0x9e3779b9u;
   float Rand();
 };
