@@ -155,6 +155,19 @@ void ReserveRoomForPooledObjects() {
 }
 }  // namespace
 
+namespace {
+void PrepareNeeds(const std::vector<BattlePreparation::Need>& needs) {
+  for (const BattlePreparation::Need& n : needs)
+    if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
+}
+}  // namespace
+
+void BattlePreparation::PrepareAhead() {
+  const std::mt19937_64 draws = engine::Random::generator();  // as in Prepare
+  PrepareNeeds(Needs(MissionModel::WeaponId(), -1, 0));
+  engine::Random::generator() = draws;
+}
+
 void BattlePreparation::Prepare() {
   const int32_t mission = MissionModel::CurMissionId();
   const DtGunData* gift = DtGuns::CheckMissionGive(mission);
@@ -173,8 +186,7 @@ void BattlePreparation::Prepare() {
   // Making objects may draw from the game's one generator (an effect's seed, a sound's pick):
   // the battle's draws stay the same whether its pools were warm or cold.
   const std::mt19937_64 draws = engine::Random::generator();
-  for (const Need& n : Needs(MissionModel::WeaponId(), gift ? gift->id : -1, barrels))
-    if (Exists(n)) PoolManagerBase::PrepareNow(n.key, n.type, n.count);
+  PrepareNeeds(Needs(MissionModel::WeaponId(), gift ? gift->id : -1, barrels));
   for (const std::string_view key : alarms) {
     const Need alarm{std::string(key), EPrefabType::Sound, 2};  // two shots in a row
     if (Exists(alarm)) PoolManagerBase::PrepareNow(alarm.key, alarm.type, alarm.count);

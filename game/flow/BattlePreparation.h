@@ -10,6 +10,8 @@
 // music (made on the first battle, and held until the battle asks for it).
 // Pools never shrink, so after the first battle with a weapon the top-up makes nothing.
 // The stage's zombies, extras, birth tags and head panels are prepared by CharacterMsg.
+// Start-up prepares the held gun's share ahead (PrepareAhead), so the first stage load, like
+// every later one, tops up only what its stage adds.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,4 +31,7 @@ class BattlePreparation {
   static std::vector<Need> Needs(int32_t weaponId, int32_t giftWeaponId, int barrels);
   // Tops up every pool of the current mission's needs (its gun, its gift gun, its barrels).
   static void Prepare();
+  // Makes the needs of the gun the player holds (without a stage's gift gun or barrels), for
+  // the start-up cover: the first stage load then reads no gun template and makes no gun object.
+  static void PrepareAhead();
 };

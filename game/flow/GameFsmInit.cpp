@@ -9,6 +9,7 @@
 #include "game/core/EventSystemEx.h"
 #include "game/data/LdCenter.h"
 #include "game/data/ModelCenter.h"
+#include "game/flow/BattlePreparation.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
 #include "game/pool/AtlasManager.h"
@@ -44,9 +45,10 @@ void GameFsmInit::OnEnter() {
 void GameFsmInit::OnUpdate() {
   if (NotState() || !_isNextLoad) return;
   if (_actions.empty()) {
-    // Everything is made and the start-up cover still hides the screen: the labels of the
-    // screens made so far (the battle's among them) get their glyphs now, not at the first
-    // stage load.
+    // Everything is made and the start-up cover still hides the screen: the held gun's battle
+    // objects are made, and the labels of the screens made so far (the battle's among them)
+    // get their glyphs, now rather than at the first stage load.
+    BattlePreparation::PrepareAhead();
     UiManager::WarmGlyphs();
     GameFsm::EnterRefuge();
     _isNextLoad = false;  // asked once; the machine leaves at its next update

@@ -47,6 +47,21 @@ int LabelsStillToDraw(engine::World& world) {
   }
   return cold;
 }
+
+// The held gun's needs are made in their pools, free and loaded; returns how many were checked.
+int CheckHeldGunsNeeds(const char* when) {
+  int checked = 0;
+  for (const auto& n : BattlePreparation::Needs(MissionModel::WeaponId(), -1, 0)) {
+    if (!HasTemplate(n)) continue;
+    const PrefabPool* pool = PoolManagerBase::GetPool(PoolManagerBase::GetPrefabPath(n.key, n.type));
+    EXPECT_NE(pool, nullptr) << when << ": " << n.key;
+    if (!pool) continue;
+    EXPECT_GE(static_cast<int>(pool->InstanceCount()), n.count) << when << ": " << n.key;
+    for (size_t i = 0; i < pool->UnUseCount(); ++i) EXPECT_TRUE(pool->UnUseAt(i)->IsLoaded()) << when << ": " << n.key;
+    ++checked;
+  }
+  return checked;
+}
 }  // namespace
 
 // Preparing a battle makes what the battle will ask for only if the names match the content:
@@ -69,25 +84,18 @@ TEST(BattlePreparationTest, EveryGunsNeedsNameItsTemplates) {
   }
 }
 
-// A battle entered the ordinary way, through the stage's placement, finds its gun, its rounds,
-// their effects and the damage numbers already made in their pools, free and loaded.
+// The held gun, its rounds, their effects and the damage numbers are made at start-up, before
+// the hub shows; a battle entered the ordinary way, through the stage's placement, finds them
+// still there, free and loaded.
 TEST(BattlePreparationTest, EnteringABattleLeavesWhatItUsesReadyInThePools) {
   GameHarness game;
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.RunUntilState("EnterRefuge"));
+  ASSERT_GT(MissionModel::WeaponId(), 0);
+  EXPECT_GT(CheckHeldGunsNeeds("at the hub"), 10);
   GameFsm::LoadScene();
   ASSERT_TRUE(game.RunUntilState("BattleEnter", 900));
-  ASSERT_GT(MissionModel::WeaponId(), 0);
-  int checked = 0;
-  for (const auto& n : BattlePreparation::Needs(MissionModel::WeaponId(), -1, 0)) {
-    if (!HasTemplate(n)) continue;
-    const PrefabPool* pool = PoolManagerBase::GetPool(PoolManagerBase::GetPrefabPath(n.key, n.type));
-    ASSERT_NE(pool, nullptr) << n.key;
-    EXPECT_GE(static_cast<int>(pool->InstanceCount()), n.count) << n.key;
-    for (size_t i = 0; i < pool->UnUseCount(); ++i) EXPECT_TRUE(pool->UnUseAt(i)->IsLoaded()) << n.key;
-    ++checked;
-  }
-  EXPECT_GT(checked, 10);
+  EXPECT_GT(CheckHeldGunsNeeds("at the battle"), 10);
 }
 
 // The labels' glyphs are drawn under covers: those of every screen made at start-up (the
