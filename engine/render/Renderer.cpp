@@ -120,7 +120,20 @@ void Renderer::collectMeshes() {
   _buckets.clear();
   _blendedIndex.clear();
   ++_frameStamp;
-  for (MeshRenderer* r : RenderScene::get().meshes.items()) {
+  const auto& live = RenderScene::get().meshes.items();
+  // A frame's lists hold at most one entry a live mesh (its distinct meshes, its blended ones,
+  // a view's draws and instances too): their room follows the live list's, so they grow only in
+  // a frame where it grew, not when a view first takes in more of the stage than ever.
+  const auto room = [n = live.capacity()](auto& list) {
+    if (list.capacity() < n) list.reserve(n);
+  };
+  room(_frame);
+  room(_buckets);
+  room(_grouped);
+  room(_blendedIndex);
+  room(_draws);
+  room(_instances);
+  for (MeshRenderer* r : live) {
     const Mesh* mesh = r->mesh().get();
     if (!r->visible() || !mesh || mesh->triangleCount() == 0) continue;
     const Mat4& w = r->node().worldMatrix();
