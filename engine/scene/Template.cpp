@@ -138,6 +138,13 @@ std::unique_ptr<Node> Template::instantiate() const {
   return root;
 }
 
+const nlohmann::json* Template::componentParams(std::string_view type) const {
+  for (const NodeDesc& n : _nodes)
+    for (const ComponentDesc& c : n.components)
+      if (c.type == type) return &c.params;
+  return nullptr;
+}
+
 void Template::setContentDir(std::string dir) {
   Cache& c = cache();
   if (c.dir == dir) return;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/Math.h"
@@ -45,6 +46,9 @@ class Template {
   // callbacks until the tree is placed under an active node of a world). An unknown
   // component type or a bad parameter throws ContentError naming the file, the node and the key.
   std::unique_ptr<Node> instantiate() const;
+  // The authored parameters of the first component of a type in the tree (depth first), or
+  // nullptr: what preparation reads of a template without building it (an animator's graph).
+  const nlohmann::json* componentParams(std::string_view type) const;
 
   // Loads "<content>/<resourcePath>.json" once and caches it (misses included); its source()
   // is "<resourcePath>.json". nullptr when the file does not exist (logged as a warning with

@@ -178,7 +178,6 @@ void AddZone(Node& joint, EHitBodyPartType type, std::unique_ptr<engine::Collide
   joint.setTag("Character");
   joint.setLayer(static_cast<int>(EGameLayer::CharacterDamage));
 }
-void PreloadClips(const engine::AnimatorGraph* g);
 }  // namespace
 
 CharacterFigure::CharacterFigure(Node& root, ESet set) : _set(set) {
@@ -327,11 +326,12 @@ const JointClip* ClipFor(const engine::AnimatorGraph* g, int state, int value) {
   }
   return it->second.get();
 }
+}  // namespace
 
-// Every clip a graph can play, loaded when the first figure on it is enabled (under the
-// loading cover), so no clip is read from disk in the middle of a battle: each state's clip,
-// and for a state with a parameter every value from 0 up to the first one with no clip.
-void PreloadClips(const engine::AnimatorGraph* g) {
+// Every clip loaded under a cover (start-up, or the first figure's stage load), so no clip is
+// read from disk in the middle of a battle.
+void CharacterFigure::PreloadClips(const engine::AnimatorGraph* g) {
+  if (!g) return;
   static std::vector<const engine::AnimatorGraph*> done;
   if (std::find(done.begin(), done.end(), g) != done.end()) return;
   done.push_back(g);
@@ -345,7 +345,6 @@ void PreloadClips(const engine::AnimatorGraph* g) {
     for (int value = 0; value < 32 && ClipFor(g, state, value); ++value) {}
   }
 }
-}  // namespace
 
 const JointClip* CharacterFigure::ResolveClip() {
   const engine::AnimatorGraph* g = _ani->graph();

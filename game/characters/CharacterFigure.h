@@ -22,6 +22,7 @@
 namespace engine {
 class Node;
 class Animator;
+class AnimatorGraph;
 }  // namespace engine
 
 class CharacterFigure : public engine::Component {
@@ -56,6 +57,10 @@ class CharacterFigure : public engine::Component {
   const JointClip* CurrentClip() const { return _clip; }
   // Samples the animator and poses the skin (the late update does this every frame).
   void Animate(float dt);
+  // Reads every clip a graph can play, once for the run: each state's clip, and for a state
+  // with a parameter every value from 0 up to the first one with no clip. The first figure on
+  // a graph does it when enabled; start-up does it ahead (CharacterMsg::PrepareAhead).
+  static void PreloadClips(const engine::AnimatorGraph* graph);
 
  protected:
   void onEnable() override;

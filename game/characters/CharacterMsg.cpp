@@ -6,10 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/anim/AnimatorGraph.h"
 #include "engine/app/Random.h"
 #include "engine/app/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "game/battle/MissionModel.h"
+#include "game/characters/CharacterFigure.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/characters/ZombieSpawn.h"
 #include "game/core/EventSystemEx.h"
@@ -176,6 +179,17 @@ void CharacterMsg::LoadStageObj() {
   if (extras > 0) PoolItemMsg::PretreatmentItem(kZombieKey, extras);
   PoolManagerBase::PretreatmentPrefab(EPretreatmentType::Normal, "pkUiCharacterHeadPanel", EPrefabType::Ui,
                                       PoolManagerBase::ParkingNode(EPrefabType::Ui), static_cast<int>(StageObjs.size()) + extras);
+}
+
+void CharacterMsg::PrepareAhead() {
+  for (const char* key : {kZombieKey, kRefugeeKey}) {
+    const auto tpl = engine::Template::load(std::string(PoolManagerBase::GetPrefabPath(key, EPrefabType::Item)));
+    const nlohmann::json* animator = tpl ? tpl->componentParams("CharacterAnimator") : nullptr;
+    if (!animator || !animator->contains("graph") || !(*animator)["graph"].is_string()) continue;
+    // The path the animator's factory loads, so the figures get the same graph.
+    const std::string graph = engine::Template::contentDir() + "/" + (*animator)["graph"].get<std::string>();
+    CharacterFigure::PreloadClips(engine::AnimatorGraph::load(graph).get());
+  }
 }
 
 void CharacterMsg::PrepareCharacters() {

@@ -72,6 +72,9 @@ class CharacterMsg : public PrefabLogic {
   // Once the stage is placed, under the loading cover: makes every extra zombie the stage may
   // spawn and a head panel for every character, so none is made in the middle of the battle.
   static void PrepareCharacters();
+  // At start-up, under its cover: the templates of zombies and refugees are read and every clip
+  // of their animator graphs loaded, so the first figure of the first battle reads none.
+  static void PrepareAhead();
   // The same for a given stage, level and mode (tests and tools).
   static void Load(const StageSo& stage, int32_t level, EGameModeType mode, GamePrefabObject* logicParent,
                    std::function<void()> loadFinish);

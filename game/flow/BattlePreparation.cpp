@@ -168,6 +168,7 @@ void PrepareNeeds(const std::vector<BattlePreparation::Need>& needs) {
 void BattlePreparation::PrepareAhead() {
   const std::mt19937_64 draws = engine::Random::generator();  // as in Prepare
   PrepareNeeds(Needs(MissionModel::WeaponId(), -1, 0));
+  CharacterMsg::PrepareAhead();
   engine::Random::generator() = draws;
 }
 

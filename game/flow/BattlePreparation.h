@@ -10,8 +10,9 @@
 // music (made on the first battle, and held until the battle asks for it).
 // Pools never shrink, so after the first battle with a weapon the top-up makes nothing.
 // The stage's zombies, extras, birth tags and head panels are prepared by CharacterMsg.
-// Start-up prepares the held gun's share ahead (PrepareAhead), so the first stage load, like
-// every later one, tops up only what its stage adds.
+// Start-up prepares the held gun's share and the characters' animation clips ahead
+// (PrepareAhead), so the first stage load, like every later one, tops up only what its stage
+// adds.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,7 +32,8 @@ class BattlePreparation {
   static std::vector<Need> Needs(int32_t weaponId, int32_t giftWeaponId, int barrels);
   // Tops up every pool of the current mission's needs (its gun, its gift gun, its barrels).
   static void Prepare();
-  // Makes the needs of the gun the player holds (without a stage's gift gun or barrels), for
-  // the start-up cover: the first stage load then reads no gun template and makes no gun object.
+  // Makes the needs of the gun the player holds (without a stage's gift gun or barrels) and
+  // loads the characters' clips (CharacterMsg::PrepareAhead), for the start-up cover: the
+  // first stage load then reads no gun template, makes no gun object and reads no clip.
   static void PrepareAhead();
 };

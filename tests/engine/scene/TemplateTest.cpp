@@ -45,6 +45,10 @@ TEST_F(TemplateTest, BuildsTheTreeWithItsFieldsAndLinks) {
        "children": [{"name": "Head", "tag": "CharacterHead", "layer": 17, "scale": [1, 2, 3]}]}]})"),
                    "zombie");
   EXPECT_EQ(t.nodeCount(), 3u);
+  // A component's authored parameters, read without building: the first of its type, the root's.
+  ASSERT_NE(t.componentParams("TestLinker"), nullptr);
+  EXPECT_EQ(t.componentParams("TestLinker")->value("value", 0), 7);
+  EXPECT_EQ(t.componentParams("Animator"), nullptr);
   auto root = t.instantiate();
   EXPECT_EQ(root->name(), "Zombie");
   EXPECT_EQ(root->tag(), "Character");
