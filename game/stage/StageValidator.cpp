@@ -53,7 +53,9 @@ constexpr float kAttackInset = 28.f;
 constexpr float kExitHeadStart = 45.f;
 // Later missions send more runners at the safe houses (the share of runners grows with the
 // mission number): a siege's head start grows by this much per mission after the twentieth.
-constexpr float kExitHeadStartPerMission = 1.0f;
+// Each stage is played again 45 missions on, when most of its zombies run: the late sieges'
+// nearest runners reached the door before the sniper had cleared the way behind them.
+constexpr float kExitHeadStartPerMission = 2.0f;
 constexpr int32_t kExitHeadStartFrom = 20;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;

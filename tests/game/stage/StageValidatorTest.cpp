@@ -123,10 +123,10 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
        "Zombies[1] at (20, 0, -10) reaches an exit after 10 units; the player needs a head start of 45"},
       {"a late siege, with more runners, gives a longer head start",
        [](json& s) {
-         // Mission 40: twenty missions past the twentieth ask twenty units more.
+         // Stage 40: twenty missions past the twentieth ask forty units more.
          s["id"] = 40;
        },
-       "Zombies[0] at (-20, 0, 10) reaches an exit after 50 units; the player needs a head start of 65"},
+       "Zombies[0] at (-20, 0, 10) reaches an exit after 50 units; the player needs a head start of 85"},
       {"a zombie is not born beside a refugee",
        [](json& s) {
          s["eGameModeType"] = "RefugeeProtect";
