@@ -32,7 +32,12 @@ namespace {
 constexpr int kShots = 12;    // rounds, muzzle flashes and shot sounds of a magazine
 constexpr int kImpacts = 12;  // impact effects of one surface kind
 constexpr int kRocketsAlive = 2;
-constexpr int kBlasts = 4;  // blasts, scorches and blast sounds alive together
+constexpr int kBlasts = 4;  // blasts and blast sounds alive together
+// A rocket's blast smoulders for 10 s and its scorch stays on the ground for 14 s, and the
+// launcher fires again about every 2.6 s at the quickest: four blasts and six scorches at once,
+// with one spare each.
+constexpr int kRocketBlasts = 5;
+constexpr int kScorches = 7;
 // Zombie growls, hits and deaths heard together, and the kill sounds after them: a rocket or a
 // barrel kills a handful at once.
 constexpr int kCries = 6;
@@ -71,8 +76,8 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   Add(needs, "pksWeapon_aimIn", EPrefabType::Sound, 6);
   if (type == EWeaponType::Rocket) {
     Add(needs, "pkObj_RocketProjectile", EPrefabType::Item, kRocketsAlive);
-    Add(needs, "pkFX_Explosion_Large_Dark_01", EPrefabType::Fx, kBlasts);
-    Add(needs, "pkFx_RocketScorch", EPrefabType::Fx, kBlasts);
+    Add(needs, "pkFX_Explosion_Large_Dark_01", EPrefabType::Fx, kRocketBlasts);
+    Add(needs, "pkFx_RocketScorch", EPrefabType::Fx, kScorches);
     Add(needs, "pks_Explosion", EPrefabType::Sound, kBlasts);
     Add(needs, "pks_ExplosionDebris", EPrefabType::Sound, kDebris);
     // The launcher's spent-round clink after a shot, like every gun's.
