@@ -18,7 +18,7 @@ def hexc(h):
 
 
 class Scene:
-    def __init__(self, tag, seed, palette, env, player, look, limits, low, low_look):
+    def __init__(self, tag, seed, palette, env, player, look, limits, low, low_look, low_half=70):
         self.tag = tag
         self.seed = seed
         self.rng = random.Random(seed)
@@ -32,7 +32,7 @@ class Scene:
         self.walk = []    # walkable ground: (cx, cz, hx, hz, yaw)
         self.player = player
         self.anchor("Player", "Player", player, [look[0], look[1], 0], limits=limits)
-        self.anchor("PlayerLow", "PlayerLow", low, [low_look[0], low_look[1], 0], limits=limits_around(low_look[1]))
+        self.anchor("PlayerLow", "PlayerLow", low, [low_look[0], low_look[1], 0], limits=limits_around(low_look[1], low_half))
         # The assault rifle's markers: 4 units from the low post, across its view.
         for k, dyaw in enumerate((-30, -10, 10, 30)):
             a = math.radians(low_look[1] + dyaw)
@@ -512,7 +512,10 @@ def s3():
             [0.56, 0.6, 0.66], [0.6, 0.66, 0.74], 45, 220, [0.64, 0.7, 0.78])
     # The post at the roof's corner, over the parapets, so the avenue below is in view.
     player = (-16.2, 19.3, -6.2)
-    s = Scene("S3", 303, P, E, player, (16, 35), {"Left": -58, "Right": 90, "Up": -20, "Down": 55}, (-4.0, 1.75, 30.0), (0, 20))
+    # The low post turns far to its left: the zombies come round the corner of the block west
+    # of it and strike from there.
+    s = Scene("S3", 303, P, E, player, (16, 35), {"Left": -58, "Right": 90, "Up": -20, "Down": 55}, (-4.0, 1.75, 30.0), (0, 20),
+              low_half=90)
     s.building((-22, 0, -12), 0, (14, 17.5, 14), wall="#7a7c80", roofColor="#4a4e56", lit=0.1, shop=True, sign="#a83a3a")
     s.corner_post(17.62, (-15.1, -5.1), (-1, -1))
     s.ground((0, -0.03, 40), (280, 280), color="#6a6e72", surface="Concrete", patches=30)

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/characters/CharacterNpc.h"
+#include "game/characters/ZombieBase.h"
 #include "game/core/GameLayer.h"
 #include "game/data/AssetSoMgr.h"
 #include "game/data/EnumNames.h"
@@ -60,6 +61,8 @@ constexpr int32_t kExitHeadStartFrom = 20;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;
 constexpr float kRifleWayMax = 300.f;
+// The step along a way when looking for where a zombie comes within reach of the player.
+constexpr float kReachStep = 0.25f;
 // How far from the safe house the zombies of a refugee siege stand (its door is the refugees').
 constexpr float kClearOfTheDoor = 25.f;
 // How much of a fleeing refugee's way to the safe house the player must see.
@@ -236,6 +239,15 @@ class StageCheck {
           if (longest > kRifleWayMax)
             Fault(where + " at " + Text(from) + " walks " + std::to_string(static_cast<int>(longest)) + " units to the player; at most " +
                   std::to_string(static_cast<int>(kRifleWayMax)));
+          // It stops and strikes where it first comes within its reach of the player, short of
+          // its marker when it comes from the side: the player must be able to turn onto it there.
+          for (const auto& w : ways) {
+            Vec3 at;
+            if (FirstWithinReach(w, ZombieBase::AttackPlayerDic, at) && !InLimits(at + Vec3(0.f, kChest, 0.f))) {
+              Fault(where + " at " + Text(from) + " strikes the player from " + Text(at) + ", outside the player's view");
+              break;
+            }
+          }
         }
         if (wander && ways.empty() && goals.size() > 1) Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
       } else if (!goals.empty()) {
@@ -511,6 +523,22 @@ class StageCheck {
       walked += leg;
     }
     return walked;
+  }
+
+  // The first point of a way within `reach` of the player, measured flat as the zombie does.
+  bool FirstWithinReach(const engine::NavPath& way, float reach, Vec3& at) const {
+    for (size_t i = 0; i + 1 < way.corners.size(); ++i) {
+      const Vec3 a = way.corners[i], b = way.corners[i + 1];
+      const int steps = std::max(1, static_cast<int>(glm::length(b - a) / kReachStep));
+      for (int k = 0; k <= steps; ++k) {
+        const Vec3 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+        if (glm::length(Vec3(p.x - _eye.x, 0.f, p.z - _eye.z)) <= reach) {
+          at = p;
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   bool SeenOnTheWay(const std::vector<engine::NavPath>& ways) const {

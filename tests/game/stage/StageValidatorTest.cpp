@@ -224,6 +224,28 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
   }
 }
 
+// An assault-rifle zombie stops and strikes where it first comes within its reach of the
+// player, before its marker when it comes from the side: from behind the post's left, on a
+// view that turns little, it strikes where the player cannot turn; a view that turns far
+// enough to the left sees it there.
+TEST(StageValidator, ARifleZombieStrikingFromOutsideTheViewIsAFault) {
+  json stage = SoundStage();
+  stage["eGameModeType"] = "ZombieClear";
+  stage["eWeaponType"] = "AssaultRifle";
+  stage["itemDatum"] = json::array();
+  stage["ZombieSpawnInfos"] = json::array();
+  stage["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = -28;
+  stage["StagePlayerTfInfo"]["PlayerAngleOffset"]["Right"] = 28;
+  stage["Zombies"][0]["birthPos"] = {-28, 0, -25};
+  std::string faults = Describe(CheckStage(stage));
+  EXPECT_NE(faults.find("Zombies[0] at (-28, 0, -25) strikes the player from ("), std::string::npos) << faults;
+  EXPECT_NE(faults.find("), outside the player's view"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Zombies[1] at (20, 0, 25) strikes"), std::string::npos) << "it comes from in front:\n" << faults;
+  stage["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = -70;
+  faults = Describe(CheckStage(stage));
+  EXPECT_EQ(faults.find("strikes the player"), std::string::npos) << faults;
+}
+
 // A 3-unit gap between two blocks across the street, 25 to 37 units from the post.
 const char* const kAlleyScene = R"({
   "scene": "S1", "layer": "SceneNear",
