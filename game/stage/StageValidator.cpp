@@ -61,6 +61,10 @@ constexpr int32_t kExitHeadStartFrom = 20;
 constexpr float kRefugeeHeadStart = 12.f;
 constexpr float kRifleHeadStart = 60.f;
 constexpr float kRifleWayMax = 300.f;
+// Nor walk long out of the player's sight on its way (at a walk of about 1 m/s, that many
+// seconds of an empty street): a way round behind a row of houses keeps the player waiting
+// minutes for a zombie that is coming all the while.
+constexpr float kRifleHiddenStretch = 100.f;
 // The step along a way when looking for where a zombie comes within reach of the player.
 constexpr float kReachStep = 0.25f;
 // How far from the safe house the zombies of a refugee siege stand (its door is the refugees').
@@ -239,6 +243,12 @@ class StageCheck {
           if (longest > kRifleWayMax)
             Fault(where + " at " + Text(from) + " walks " + std::to_string(static_cast<int>(longest)) + " units to the player; at most " +
                   std::to_string(static_cast<int>(kRifleWayMax)));
+          float stretch = 0.f;
+          for (const auto& w : ways) stretch = std::max(stretch, LongestHidden(w));
+          if (stretch > kRifleHiddenStretch)
+            Fault(where + " at " + Text(from) + " walks " + std::to_string(static_cast<int>(stretch)) +
+                  " units on end out of the player's sight on its way to the player; at most " +
+                  std::to_string(static_cast<int>(kRifleHiddenStretch)));
           // It stops and strikes where it first comes within its reach of the player, short of
           // its marker when it comes from the side: the player must be able to turn onto it there.
           for (const auto& w : ways) {
@@ -523,6 +533,22 @@ class StageCheck {
       walked += leg;
     }
     return walked;
+  }
+
+  // The longest stretch of a way walked without the player seeing the walker's chest.
+  float LongestHidden(const engine::NavPath& way) const {
+    float run = 0.f, longest = 0.f;
+    for (size_t i = 0; i + 1 < way.corners.size(); ++i) {
+      const Vec3 a = way.corners[i], b = way.corners[i + 1];
+      const float leg = glm::length(b - a);
+      const int steps = std::max(1, static_cast<int>(leg / kSightStep));
+      for (int k = 0; k < steps; ++k) {
+        const Vec3 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)) + Vec3(0.f, kChest, 0.f);
+        run = InLimits(p) && Clear(p) ? 0.f : run + leg / static_cast<float>(steps);
+        longest = std::max(longest, run);
+      }
+    }
+    return longest;
   }
 
   // The first point of a way within `reach` of the player, measured flat as the zombie does.

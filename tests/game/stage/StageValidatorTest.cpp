@@ -224,16 +224,23 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
   }
 }
 
+// The sound stage's two zombies walking at the assault rifle's low post, nothing else placed.
+json RifleStage() {
+  json stage = SoundStage();
+  stage["eGameModeType"] = "ZombieClear";
+  stage["eWeaponType"] = "AssaultRifle";
+  stage["itemDatum"] = json::array();
+  stage["sceneItemDatum"] = json::array();
+  stage["ZombieSpawnInfos"] = json::array();
+  return stage;
+}
+
 // An assault-rifle zombie stops and strikes where it first comes within its reach of the
 // player, before its marker when it comes from the side: from behind the post's left, on a
 // view that turns little, it strikes where the player cannot turn; a view that turns far
 // enough to the left sees it there.
 TEST(StageValidator, ARifleZombieStrikingFromOutsideTheViewIsAFault) {
-  json stage = SoundStage();
-  stage["eGameModeType"] = "ZombieClear";
-  stage["eWeaponType"] = "AssaultRifle";
-  stage["itemDatum"] = json::array();
-  stage["ZombieSpawnInfos"] = json::array();
+  json stage = RifleStage();
   stage["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = -28;
   stage["StagePlayerTfInfo"]["PlayerAngleOffset"]["Right"] = 28;
   stage["Zombies"][0]["birthPos"] = {-28, 0, -25};
@@ -244,6 +251,28 @@ TEST(StageValidator, ARifleZombieStrikingFromOutsideTheViewIsAFault) {
   stage["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = -70;
   faults = Describe(CheckStage(stage));
   EXPECT_EQ(faults.find("strikes the player"), std::string::npos) << faults;
+}
+
+// A long street cut across north of the post by a wall, with a lane behind a row of houses
+// along its west side: a walker from the far street goes round by the lane, out of sight.
+const char* const kLaneScene = R"({
+  "scene": "S1", "layer": "SceneNear",
+  "nodes": [
+    {"name": "Street", "colliders": [{"shape": "box", "size": [60, 1, 260], "center": [0, -0.5, 100], "surface": "Concrete", "nav": "ground"}]},
+    {"name": "Row", "colliders": [{"shape": "box", "size": [2, 20, 110], "center": [-11, 10, 85], "surface": "Concrete", "nav": "obstacle"}]},
+    {"name": "Wall", "colliders": [{"shape": "box", "size": [40, 20, 4], "center": [10, 10, 22], "surface": "Concrete", "nav": "obstacle"}]}
+  ]})";
+
+// An assault-rifle zombie walks at the player all battle: one going round out of sight for
+// minutes keeps the player waiting for nothing; one coming up the open street does not.
+TEST(StageValidator, ARifleZombieWalkingLongOutOfSightIsAFault) {
+  json stage = RifleStage();
+  stage["Zombies"][0]["birthPos"] = {10, 0, 150};
+  stage["Zombies"][1]["birthPos"] = {20, 0, 15};
+  const std::string faults = Describe(CheckStage(stage, kLaneScene));
+  EXPECT_NE(faults.find("Zombies[0] at (10, 0, 150) walks "), std::string::npos) << faults;
+  EXPECT_NE(faults.find(" units on end out of the player's sight on its way to the player; at most 100"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Zombies[1] at (20, 0, 15) walks"), std::string::npos) << "it walks up the open street:\n" << faults;
 }
 
 // A 3-unit gap between two blocks across the street, 25 to 37 units from the post.
