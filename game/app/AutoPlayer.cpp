@@ -263,6 +263,9 @@ void AutoPlayer::EndBattle() {
     _cpuP50 = s.cpuMs.p50;
     _cpuP99 = s.cpuMs.p99;
     _cpuMax = s.cpuMs.max;
+    _wallP50 = s.wallMs.p50;
+    _wallP99 = s.wallMs.p99;
+    _fps = s.wallMs.mean > 0.0 ? 1000.0 / s.wallMs.mean : 0.0;
     _allocP50 = s.allocations.p50;
     _allocP99 = s.allocations.p99;
     _allocMax = s.allocations.max;
@@ -325,9 +328,10 @@ void AutoPlayer::Report(bool win, int32_t stars, int32_t coins) {
   std::printf(
       "{\"mission\":%d,\"stage\":%s,\"mode\":\"%s\",\"weapon\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"shots\":%d,\"kills\":%d,"
       "\"headKills\":%d,\"barrelShots\":%d,\"coins\":%d,\"battleFrames\":%.0f,\"cpuMs\":{\"p50\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
+      "\"wallMs\":{\"p50\":%.3f,\"p99\":%.3f},\"fps\":%.1f,"
       "\"allocationsPerFrame\":{\"p50\":%.0f,\"p99\":%.0f,\"max\":%.0f},\"loadMs\":%.1f}\n",
       _missionId, _stage.c_str(), _mode.c_str(), _weapon.c_str(), win ? "win" : "loss", stars, _shots, _kills, _headKills, _barrelShots, coins, frames,
-      _cpuP50, _cpuP99, _cpuMax, _allocP50, _allocP99, _allocMax, _loadMs);
+      _cpuP50, _cpuP99, _cpuMax, _wallP50, _wallP99, _fps, _allocP50, _allocP99, _allocMax, _loadMs);
   std::fflush(stdout);
   if (_lossesInARow >= kAttempts) {
     // A stage the bot cannot win in three attempts: a fault of the stage (or of the bot).

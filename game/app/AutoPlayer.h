@@ -104,7 +104,7 @@ class AutoPlayer : public engine::Component {
   bool _battleMeasured = false;
   size_t _battleFirstFrame = 0;
   size_t _battleFrames = 0;
-  double _cpuP50 = 0, _cpuP99 = 0, _cpuMax = 0, _allocP50 = 0, _allocP99 = 0, _allocMax = 0;
+  double _cpuP50 = 0, _cpuP99 = 0, _cpuMax = 0, _wallP50 = 0, _wallP99 = 0, _fps = 0, _allocP50 = 0, _allocP99 = 0, _allocMax = 0;
   int32_t _shots = 0;
   int32_t _barrelShots = 0;  // rounds fired at a barrel or gas tank among zombies
   int32_t _shotsAtRelease = 0;  // rounds fired when the finger last lifted to fire
