@@ -10,8 +10,8 @@ namespace {
 uint32_t g_nextSerial = 1;
 }
 
-Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
-    : _vertices(std::move(vertices)), _indices(std::move(indices)), _serial(g_nextSerial++) {
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::shared_ptr<const Mesh> shadowCaster)
+    : _vertices(std::move(vertices)), _indices(std::move(indices)), _shadowCaster(std::move(shadowCaster)), _serial(g_nextSerial++) {
   assert(_indices.size() % 3 == 0 && "Mesh: indices come in triangles");
   if (!_vertices.empty()) {
     _min = _max = _vertices[0].position;

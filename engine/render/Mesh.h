@@ -4,6 +4,7 @@
 // uploads it on first use and forgets it when the mesh goes away.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/app/Math.h"
@@ -29,7 +30,8 @@ struct MeshPart {
 
 class Mesh {
  public:
-  Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+  // `shadowCaster`: what the shadow pass draws instead of the whole mesh (see below).
+  Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::shared_ptr<const Mesh> shadowCaster = nullptr);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
   ~Mesh();
@@ -46,6 +48,10 @@ class Mesh {
   // two such runs (it is drawn whole).
   static constexpr uint32_t kPartTriangles = 256;
   const std::vector<MeshPart>& parts() const { return _parts; }
+  // What the shadow pass draws for this mesh: itself, or the part of it that casts when fine
+  // detail was built as casting none (the frames, panes and sills of a facade's windows, whose
+  // shadows would fall within a texel of the wall). It may hold no triangles at all.
+  const Mesh& shadowCaster() const { return _shadowCaster ? *_shadowCaster : *this; }
   // Unique per mesh for the run; draws are grouped by it.
   uint32_t serial() const { return _serial; }
 
@@ -66,6 +72,7 @@ class Mesh {
   Vec3 _min{0.f}, _max{0.f}, _center{0.f};
   float _radius = 0.f;
   std::vector<MeshPart> _parts;
+  std::shared_ptr<const Mesh> _shadowCaster;
   uint32_t _serial;
   mutable uint32_t _gpuHandle = 0;
   mutable uint32_t _gpuGeneration = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -29,9 +30,50 @@ Mat4 MeshBuilder::placement(const Vec3& position, const Vec3& eulerDegrees, cons
 void MeshBuilder::clear() {
   _vertices.clear();
   _indices.clear();
+  _shadowless.clear();
+  if (!_castsShadows) _shadowless.emplace_back(0u, 0u);
 }
 
-std::shared_ptr<const Mesh> MeshBuilder::build() const { return std::make_shared<const Mesh>(_vertices, _indices); }
+void MeshBuilder::setCastsShadows(bool on) {
+  if (on == _castsShadows) return;
+  _castsShadows = on;
+  const uint32_t at = static_cast<uint32_t>(_indices.size());
+  if (!on)
+    _shadowless.emplace_back(at, at);
+  else
+    _shadowless.back().second = at;
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::build() const {
+  const uint32_t total = static_cast<uint32_t>(_indices.size());
+  // The runs that cast nothing, the open one closed at the end.
+  auto runEnd = [&](size_t i) { return !_castsShadows && i + 1 == _shadowless.size() ? total : _shadowless[i].second; };
+  size_t shadowless = 0;
+  for (size_t i = 0; i < _shadowless.size(); ++i) shadowless += runEnd(i) - _shadowless[i].first;
+  if (shadowless == 0) return std::make_shared<const Mesh>(_vertices, _indices);
+  // The caster: every other triangle, with only the vertices they use.
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices, remap(_vertices.size(), UINT32_MAX);
+  indices.reserve(total - shadowless);
+  auto keep = [&](uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) {
+      uint32_t& v = remap[_indices[i]];
+      if (v == UINT32_MAX) {
+        v = static_cast<uint32_t>(vertices.size());
+        vertices.push_back(_vertices[_indices[i]]);
+      }
+      indices.push_back(v);
+    }
+  };
+  uint32_t at = 0;
+  for (size_t i = 0; i < _shadowless.size(); ++i) {
+    keep(at, _shadowless[i].first);
+    at = runEnd(i);
+  }
+  keep(at, total);
+  auto caster = std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
+  return std::make_shared<const Mesh>(_vertices, _indices, std::move(caster));
+}
 
 void MeshBuilder::addTriangle(const Vec3& a0, const Vec3& b0, const Vec3& c0, const Vec4& color, const Mat4& xf) {
   Vec3 a = xfPoint(xf, a0), b = xfPoint(xf, b0), c = xfPoint(xf, c0);

@@ -8,6 +8,7 @@
 // props and the parts of jointed figures.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Math.h"
@@ -43,6 +44,12 @@ class MeshBuilder {
   // Copies another mesh in, placed and with its colours multiplied by tint.
   void addMesh(const Mesh& mesh, const Mat4& xf = Mat4(1.f), const Vec4& tint = Vec4(1.f));
 
+  // Primitives added while this is off are drawn but cast no shadow: fine detail proud of a
+  // larger surface by less than a shadow-map texel (a facade's window frames and sills), which
+  // would cost the shadow pass many small triangles for no shadow one can see. On by default.
+  void setCastsShadows(bool on);
+  bool castsShadows() const { return _castsShadows; }
+
   size_t vertexCount() const { return _vertices.size(); }
   size_t triangleCount() const { return _indices.size() / 3; }
   bool empty() const { return _indices.empty(); }
@@ -50,7 +57,8 @@ class MeshBuilder {
   const std::vector<MeshVertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
   void clear();
-  // The mesh so far (the builder keeps its content and can go on).
+  // The mesh so far (the builder keeps its content and can go on). With primitives that cast
+  // no shadow it carries a second mesh of the rest, its shadow caster.
   std::shared_ptr<const Mesh> build() const;
 
   // Triangulates a simple polygon (ear clipping); indices into `polygon`, counter-clockwise
@@ -69,6 +77,9 @@ class MeshBuilder {
 
   std::vector<MeshVertex> _vertices;
   std::vector<uint32_t> _indices;
+  // Runs of indices [first, end) that cast no shadow; the last one is open while casting is off.
+  std::vector<std::pair<uint32_t, uint32_t>> _shadowless;
+  bool _castsShadows = true;
 };
 
 }  // namespace engine

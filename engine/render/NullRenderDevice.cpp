@@ -29,11 +29,14 @@ void NullRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* 
   _current.shadow = setup;
   _current.shadowBatches = batchCount;
   _current.shadowInstances = instanceCount;
-  for (size_t i = 0; i < batchCount; ++i)
+  _current.shadowTriangles = 0;
+  for (size_t i = 0; i < batchCount; ++i) {
+    _current.shadowTriangles += static_cast<size_t>(batches[i].drawnIndexCount() / 3) * batches[i].instanceCount;
     if (batches[i].mesh->gpuGeneration() != generation()) {
       batches[i].mesh->setGpu(1, generation());
       ++_uploads;
     }
+  }
 }
 
 void NullRenderDevice::beginView(const ViewSetup& view) {

@@ -26,6 +26,7 @@ class NullRenderDevice : public RenderDevice {
     ShadowSetup shadow;
     size_t shadowBatches = 0;
     size_t shadowInstances = 0;
+    size_t shadowTriangles = 0;
     std::vector<ViewRecord> views;
   };
 

@@ -150,7 +150,7 @@ void Renderer::collectMeshes() {
     f.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     f.mirrored = glm::determinant(m3) < 0.f;
     f.blended = r->color().w < 0.999f;
-    f.casts = r->castShadows() && !f.blended;
+    f.casts = r->castShadows() && !f.blended && mesh->shadowCaster().triangleCount() > 0;
     f.bucket = 0;
     const uint32_t index = static_cast<uint32_t>(_frame.size());
     if (f.blended) {
@@ -432,7 +432,8 @@ void Renderer::drawShadow() {
       appendInstance(f);
       last = &f;
     }
-    appendBatches(b.mesh, false, first, last, [&](const FrameMesh& f) {
+    // The mesh's casting part only (its fine detail casts nothing), culled by that part's runs.
+    appendBatches(&b.mesh->shadowCaster(), false, first, last, [&](const FrameMesh& f) {
       const Mat4 world = *f.world;
       return [&, world](const Vec3& meshCenter, float radius) {
         const Vec3 center = Vec3(world * Vec4(meshCenter, 1.f));

@@ -139,6 +139,8 @@ void Ground(const json& g, SceneGenContext& c) {
   const Vec4 color = Col(g, "color", "ground", "#5a5a4a", c);
   const float thick = 0.4f;
   c.solid.addBox(Vec3(size.x, thick, size.y), color, c.At(Vec3(0, -thick * 0.5f, 0)));
+  // Seams and patches lie flat on the top: they cast no shadow.
+  c.solid.setCastsShadows(false);
   const float seams = Num(g, "tiles", 0.f, c);
   if (seams > 0.f) {
     const Vec4 dark = Shade(color, 0.82f);
@@ -155,6 +157,7 @@ void Ground(const json& g, SceneGenContext& c) {
     const float r = c.Rand(0.8f, 2.6f);
     c.solid.addCylinder(r, 0.02f, patch, c.At(Vec3(x, 0.01f, z), Vec3(0.f), Vec3(1.f, 1.f, c.Rand(0.5f, 1.f))), 7);
   }
+  c.solid.setCastsShadows(true);
   if (Flag(g, "collide", true, c))
     c.Collider(Vec3(0, -thick * 0.5f, 0), Vec3(size.x, thick, size.y), g.value("surface", "Dirt").c_str(),
                Flag(g, "walkable", true, c) ? ESceneNav::Ground : ESceneNav::None);
@@ -167,6 +170,8 @@ void Road(const json& g, SceneGenContext& c) {
   const Vec4 asphalt = Col(g, "asphalt", "asphalt", "#3b3d42", c), side = Col(g, "sidewalkColor", "sidewalk", "#9a958a", c);
   const Vec4 kerb = Col(g, "kerb", "kerb", "#85817a", c), mark = Col(g, "marking", "marking", "#e0dccd", c);
   c.solid.addBox(Vec3(width, 0.4f, len), asphalt, c.At(Vec3(0, -0.2f, 0)));
+  // Paint and seams lie flat on the surface: they cast no shadow.
+  c.solid.setCastsShadows(false);
   if (Flag(g, "markings", true, c))
     for (float z = -len * 0.5f + 1.5f; z < len * 0.5f - 1.5f; z += 4.f)
       c.solid.addBox(Vec3(0.16f, 0.02f, 2.f), mark, c.At(Vec3(0, 0.01f, z + 1.f)));
@@ -174,6 +179,7 @@ void Road(const json& g, SceneGenContext& c) {
   if (crossing)
     for (float x = -width * 0.5f + 0.6f; x < width * 0.5f - 0.4f; x += 1.f)
       c.solid.addBox(Vec3(0.5f, 0.02f, 3.f), mark, c.At(Vec3(x, 0.012f, -len * 0.5f + 2.5f)));
+  c.solid.setCastsShadows(true);
   c.Collider(Vec3(0, -0.2f, 0), Vec3(width, 0.4f, len), "Concrete", ESceneNav::Ground);
   // Pavements, cut where a side street or a yard gate crosses them ("gaps": [[z0, z1], ...]).
   std::vector<Vec2> spans{{-len * 0.5f, len * 0.5f}};
@@ -203,8 +209,10 @@ void Road(const json& g, SceneGenContext& c) {
         const float x = s * (width * 0.5f + walk * 0.5f);
         c.solid.addBox(Vec3(walk, 0.4f + kerbH, l), side, c.At(Vec3(x, (kerbH - 0.4f) * 0.5f, mz)));
         c.solid.addBox(Vec3(0.22f, 0.03f, l), kerb, c.At(Vec3(s * (width * 0.5f + 0.11f), kerbH + 0.01f, mz)));
+        c.solid.setCastsShadows(false);
         for (float z = sp.x + 1.5f; z < sp.y; z += 1.5f)
           c.solid.addBox(Vec3(walk, 0.02f, 0.05f), Shade(side, 0.85f), c.At(Vec3(x, kerbH + 0.005f, z)));
+        c.solid.setCastsShadows(true);
         c.Collider(Vec3(x, (kerbH - 0.4f) * 0.5f, mz), Vec3(walk, 0.4f + kerbH, l), "Concrete", ESceneNav::Ground);
       }
     }
@@ -225,6 +233,10 @@ void Building(const json& g, SceneGenContext& c) {
   const bool shop = Flag(g, "shop", false, c);
   const float floorH = s.y / static_cast<float>(floors);
   c.solid.addBox(s, wall, c.At(Vec3(0, s.y * 0.5f, 0)));
+  // The facade's relief (plinth, bands, windows, door and shop fronts, lettering) stands a few
+  // centimetres proud of the walls: less than a texel of the shadow map, so it casts nothing
+  // and the shadow pass draws the block and what stands out (awning, sign, step, roof).
+  c.solid.setCastsShadows(false);
   // Plinth and floor bands.
   c.solid.addBox(Vec3(s.x + 0.1f, 0.5f, s.z + 0.1f), Shade(wall, 0.7f), c.At(Vec3(0, 0.25f, 0)));
   for (int f = 1; f < floors; ++f) c.solid.addBox(Vec3(s.x + 0.12f, 0.16f, s.z + 0.12f), trim, c.At(Vec3(0, f * floorH, 0)));
@@ -254,7 +266,9 @@ void Building(const json& g, SceneGenContext& c) {
   // Door (and a step) in the middle of the front.
   c.solid.addBox(Vec3(1.4f, 2.3f, 0.1f), door, c.At(Vec3(0, 1.15f + 0.1f, -s.z * 0.5f - 0.05f)));
   c.solid.addBox(Vec3(1.7f, 2.5f, 0.06f), trim, c.At(Vec3(0, 1.25f, -s.z * 0.5f - 0.02f)));
+  c.solid.setCastsShadows(true);
   c.solid.addBox(Vec3(2.2f, 0.15f, 0.7f), Shade(wall, 0.6f), c.At(Vec3(0, 0.075f, -s.z * 0.5f - 0.35f)));
+  c.solid.setCastsShadows(false);
   if (shop) {
     // A wide shop window either side of the door.
     for (int side : {-1, 1}) {
@@ -265,6 +279,7 @@ void Building(const json& g, SceneGenContext& c) {
       (lit > 0.3f ? c.glow : c.solid).addBox(Vec3(w, 2.f, 0.08f), lit > 0.3f ? litColor : glass, c.At(Vec3(x, 1.6f, -s.z * 0.5f - 0.07f)));
     }
   }
+  c.solid.setCastsShadows(true);
   if (g.contains("awning")) {
     const Vec4 aw = engine::Palette::resolve(g["awning"], c.where + ".awning");
     const float w = s.x * 0.9f;
@@ -282,11 +297,13 @@ void Building(const json& g, SceneGenContext& c) {
     c.solid.addBox(Vec3(w, 0.9f, 0.14f), board, c.At(Vec3(0, y, -s.z * 0.5f - 0.1f)));
     const bool glowSign = Flag(g, "signGlow", false, c);
     const int words = std::max(2, static_cast<int>(w / 1.3f));
+    c.solid.setCastsShadows(false);
     for (int k = 0; k < words; ++k) {
       const float lw = w / words * c.Rand(0.45f, 0.8f);
       (glowSign ? c.glow : c.solid)
           .addBox(Vec3(lw, 0.36f, 0.05f), letters, c.At(Vec3(-w * 0.5f + (k + 0.5f) * w / words, y, -s.z * 0.5f - 0.19f)));
     }
+    c.solid.setCastsShadows(true);
   }
   // What stands on the roof stops rounds as the walls do: the same pieces go into the drawn
   // mesh and into one collision mesh over the wall block's collider.

@@ -170,6 +170,38 @@ TEST(MeshBuilder, MergesPartsWithTheirPlacementAndColour) {
   EXPECT_NEAR(Mesh::unpackColor(placed->vertices()[0].color).x, 0.5f, 1.f / 255.f);
 }
 
+// Detail built with casting off is drawn but left out of the mesh the shadow pass draws;
+// casting comes back on for what follows, and clear() keeps the builder's current setting.
+TEST(MeshBuilder, DetailBuiltWithoutShadowsIsLeftOutOfTheShadowCaster) {
+  const Vec4 wall(0.5f, 0.5f, 0.5f, 1.f), sill(1.f, 1.f, 1.f, 1.f);
+  MeshBuilder b;
+  auto plain = (b.addBox(Vec3(1.f), wall), b.build());
+  EXPECT_EQ(&plain->shadowCaster(), plain.get()) << "nothing built without shadows: the mesh casts itself";
+
+  b.setCastsShadows(false);
+  b.addBox(Vec3(1.2f, 0.1f, 0.1f), sill, MeshBuilder::placement(Vec3(0, 0, -0.55f)));
+  b.setCastsShadows(true);
+  b.addBox(Vec3(1.f), wall, MeshBuilder::placement(Vec3(0, 2, 0)));
+  b.setCastsShadows(false);
+  b.addBox(Vec3(1.2f, 0.1f, 0.1f), sill, MeshBuilder::placement(Vec3(0, 2, -0.55f)));  // still off at build()
+  auto m = b.build();
+  EXPECT_EQ(m->triangleCount(), 48u) << "every box is drawn";
+  const Mesh& caster = m->shadowCaster();
+  ASSERT_NE(&caster, m.get());
+  EXPECT_EQ(caster.triangleCount(), 24u);
+  EXPECT_EQ(caster.vertices().size(), 48u) << "the caster keeps only the vertices its faces use";
+  for (const auto& v : caster.vertices()) EXPECT_EQ(v.color, Mesh::packColor(wall)) << "a sill got into the caster";
+  std::string why;
+  EXPECT_TRUE(closedAndConsistent(caster, why)) << why;
+  EXPECT_NEAR(signedVolume(caster), 2.0, 1e-3);
+
+  b.clear();
+  b.addBox(Vec3(1.f), sill);
+  auto allDetail = b.build();
+  EXPECT_EQ(allDetail->triangleCount(), 12u);
+  EXPECT_EQ(allDetail->shadowCaster().triangleCount(), 0u) << "casting was still off across clear()";
+}
+
 TEST(MeshBuilder, TriangulatesConcavePolygonsCompletely) {
   const std::vector<std::vector<Vec2>> polys = {
       {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 1}, {1, 1}, {1, 4}, {0, 4}},        // U

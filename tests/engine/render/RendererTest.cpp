@@ -247,6 +247,30 @@ TEST_F(RendererTest, ShadowMapFromTheMainLightOnlyWhenSwitchedOn) {
   EXPECT_EQ(dark.lighting.directionalCount, 0) << "a switched-off light does not light";
 }
 
+// The shadow pass draws a mesh's casting part: a facade's sills cost it nothing, and a mesh
+// all of whose faces cast nothing is no caster at all. The view still draws every face.
+TEST_F(RendererTest, TheShadowPassDrawsOnlyTheFacesThatCast) {
+  camera(Vec3(0, 5, -20))->setMain(true);
+  root().createChild("sun")->addComponent<engine::DirectionalLight>()->setIntensity(1.f);
+  engine::MeshBuilder b;
+  b.addBox(Vec3(4.f, 6.f, 4.f), Vec4(1.f));
+  b.setCastsShadows(false);
+  for (int k = 0; k < 5; ++k) b.addBox(Vec3(1.f, 0.1f, 0.15f), Vec4(1.f), engine::MeshBuilder::placement(Vec3(0, k - 2.f, -2.05f)));
+  auto facade = b.build();
+  b.clear();
+  b.addBox(Vec3(2.f, 0.02f, 2.f), Vec4(1.f));
+  auto paint = b.build();
+  mesh(facade, Vec3(0, 3, 10));
+  mesh(paint, Vec3(3, 0, 5));
+
+  auto& f = frame();
+  ASSERT_TRUE(f.shadowDrawn);
+  EXPECT_EQ(f.shadowInstances, 1u) << "the flat paint casts nothing";
+  EXPECT_EQ(f.shadowTriangles, 12u) << "the block alone, without its sills";
+  ASSERT_EQ(f.views.size(), 1u);
+  EXPECT_EQ(f.views[0].triangles, 6u * 12u + 12u) << "the view draws the sills and the paint";
+}
+
 TEST_F(RendererTest, ACasterBesideTheViewCastsOnlyWhenItsShadowFallsIntoIt) {
   camera(Vec3(0, 5, -20))->setMain(true);
   Node* sun = root().createChild("sun");
