@@ -182,6 +182,7 @@ const AtlasGlyph& Fonts::atlasGlyph(const GlyphKey& key) {
   FontFace* f = face(key.face);
   if (f) {
     const GlyphMetrics m = f->render(key.codepoint, key.pixelSize, s.scratch);
+    s.advances.try_emplace(k, m.advance);  // the same load measures it: no second one for the layout
     g.left = m.left;
     g.top = m.top;
     g.width = m.width;
@@ -223,8 +224,8 @@ void Fonts::warmPrintable(FontStyle style, int pixelSize) {
   if (!st().warm.insert({static_cast<int>(style), pixelSize}).second) return;
   for (char32_t c = U' '; c <= U'~'; ++c) {
     const GlyphKey key = resolve(style, c, pixelSize);
-    advance(key);
     atlasGlyph(key);  // one that starts the atlas over drops the mark with the glyphs
+    advance(key);     // measured by the drawing
   }
   // A warm leaves a quarter of the atlas free, so what is drawn in play (a size no cover knew
   // of, a talk line's Chinese) fits: growing takes a fresh bitmap four times the size, whose
