@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
@@ -53,6 +52,7 @@ const std::string& UiManager::SortingLayerName(EUiSortingLayer layer) {
 
 void UiManager::onCreate() {
   engine::Node& root = node();
+  _uiRoot = &root;
   _tfUnUse = root.find("UnUse");
   _layerTips = FindLayer(root, "Canvas UI Tips");
   _layerBasic = FindLayer(root, "Canvas UI Basic");
@@ -76,7 +76,7 @@ void UiManager::onDestroy() {
   if (_tfUnUse) PoolManagerBase::UnsetParkingNode(EPrefabType::Ui, _tfUnUse);
   PoolManagerBase::SetScreenRemover(nullptr);
   _layerBasic = _layerFunction = _layerDialog = _layerTips = _layerLoading = nullptr;
-  _uiHeadRoot = _tfPoolsRoot = _tfUnUse = nullptr;
+  _uiRoot = _uiHeadRoot = _tfPoolsRoot = _tfUnUse = nullptr;
   _uiHeadCanvas = nullptr;
 }
 
@@ -194,17 +194,17 @@ void UiManager::EsSyncAimState(const EventBool& data) {
 }
 
 void UiManager::WarmGlyphs() {
-  engine::World* world = engine::World::current();
-  if (!world) return;
+  // Labels live under the UI root only: the stage and the parked figures and effects (thousands
+  // of nodes) are not walked.
+  if (!_uiRoot) return;
   std::vector<engine::Text*> texts;
-  world->persistentRoot().getComponentsInChildren(texts);
-  world->sceneRoot().getComponentsInChildren(texts);
+  _uiRoot->getComponentsInChildren(texts);
   for (engine::Text* t : texts) engine::Fonts::warmPrintable(t->fontStyle(), t->pixelSize());
 }
 
 void UiManager::ResetForTests() {
   _layerBasic = _layerFunction = _layerDialog = _layerTips = _layerLoading = nullptr;
-  _uiHeadRoot = _tfPoolsRoot = _tfUnUse = nullptr;
+  _uiRoot = _uiHeadRoot = _tfPoolsRoot = _tfUnUse = nullptr;
   _uiHeadCanvas = nullptr;
   _uiCamera = nullptr;
   _headUiState = false;

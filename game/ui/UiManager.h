@@ -56,10 +56,10 @@ class UiManager : public engine::Component {
   static bool BackKey();
   // Pre-creates count idle instances of a UI template; loadCall runs when they exist.
   static void Pretreatment(std::string_view uiName, int count, std::function<void()> loadCall = nullptr);
-  // Every label of the persistent scene and the stage (shown, parked or pre-created) gets the
-  // printable characters of its font at its size into the glyph atlas: a talk line or a number
-  // with a glyph seen for the first time would otherwise be drawn into the atlas as it shows.
-  // Work for a cover (start-up, stage loads); a font and size done once is not done again.
+  // Every label under the UI root (shown, parked or pre-created) gets the printable characters
+  // of its font at its size into the glyph atlas: a talk line or a number with a glyph seen for
+  // the first time would otherwise be drawn into the atlas as it shows. Work for a cover
+  // (start-up, stage loads); a font and size done once is not done again.
   static void WarmGlyphs();
 
   static engine::Camera* UiCamera() { return _uiCamera; }
@@ -97,6 +97,7 @@ class UiManager : public engine::Component {
   static inline UiLayerBase* _layerTips = nullptr;
   static inline UiLayerBase* _layerLoading = nullptr;
   static inline engine::Camera* _uiCamera = nullptr;
+  static inline engine::Node* _uiRoot = nullptr;  // the node of this component
   static inline engine::Node* _uiHeadRoot = nullptr;
   static inline engine::Canvas* _uiHeadCanvas = nullptr;
   static inline engine::Node* _tfPoolsRoot = nullptr;
