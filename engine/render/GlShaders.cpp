@@ -21,10 +21,16 @@ layout(location = 8) in vec4 a_params;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowViewProj;
 uniform float u_shadowNormalOffset;
+uniform vec3 u_ambient;
+uniform vec3 u_dirDirection[4];
+uniform vec3 u_dirColor[4];
+uniform int u_shadowLight; // -1: none
 out vec3 v_worldPos;
 flat out vec3 v_normal;
 flat out vec4 v_color;
 flat out vec4 v_params;
+flat out vec3 v_lit;
+flat out vec3 v_sunLit;
 out vec3 v_shadowPos;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -40,6 +46,23 @@ void main() {
   v_normal = n;
   v_color = a_color * a_tint;
   v_params = a_params;
+  // A face is flat with one colour, so the directional lights are the same over all of it:
+  // lit here, once a corner, not once a pixel. The sun's share stays apart for the shadow,
+  // which the fragment looks up. Unlit surfaces take their full colour (and no shadow).
+  vec3 albedo = v_color.rgb;
+  vec3 light = u_ambient, sun = vec3(0.0);
+  if (a_params.y > 0.5) {
+    light = vec3(1.0);
+  } else {
+    // All four slots every time (the ones past the frame's count are black).
+    for (int i = 0; i < 4; ++i) {
+      vec3 c = u_dirColor[i] * max(dot(n, -u_dirDirection[i]), 0.0);
+      if (i == u_shadowLight) sun = c;
+      else light += c;
+    }
+  }
+  v_lit = albedo * light + albedo * a_params.x;
+  v_sunLit = albedo * sun;
   vec4 sp = u_shadowViewProj * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
   v_shadowPos = sp.xyz * 0.5 + 0.5;
   gl_Position = u_viewProj * world;
@@ -54,11 +77,10 @@ in vec3 v_worldPos;
 flat in vec3 v_normal;
 flat in vec4 v_color;
 flat in vec4 v_params;
+flat in vec3 v_lit;     // the face's colour under ambient, the unshadowed lights and its glow
+flat in vec3 v_sunLit;  // and under the shadow-casting light, before its shadow
 in vec3 v_shadowPos;
 uniform vec3 u_cameraPos;
-uniform vec3 u_ambient;
-uniform vec3 u_dirDirection[4];
-uniform vec3 u_dirColor[4];
 uniform int u_pointCount;
 uniform vec4 u_pointPosRange[8];
 uniform vec3 u_pointColor[8];
@@ -78,21 +100,12 @@ float shadowAt(vec3 sp) {
 }
 
 void main() {
-  vec3 albedo = v_color.rgb;
-  vec3 n = normalize(v_normal);
-  vec3 light;
-  if (v_params.y > 0.5) {
-    light = vec3(1.0);
-  } else {
-    light = u_ambient;
-    // All four slots every time (the ones past the frame's count are black): a loop of fixed
-    // length is unrolled, where a software renderer pays dearly for one of variable length.
-    float sun = u_shadowLight >= 0 && v_params.z > 0.5 ? mix(1.0, shadowAt(v_shadowPos), u_shadowStrength) : 1.0;
-    for (int i = 0; i < 4; ++i) {
-      float ndl = max(dot(n, -u_dirDirection[i]), 0.0);
-      light += u_dirColor[i] * (ndl * (i == u_shadowLight ? sun : 1.0));
-    }
+  float sun = u_shadowLight >= 0 && v_params.z > 0.5 ? mix(1.0, shadowAt(v_shadowPos), u_shadowStrength) : 1.0;
+  vec3 c = v_lit + v_sunLit * sun;
 #if POINT_LIGHTS
+  if (v_params.y <= 0.5) {
+    vec3 n = normalize(v_normal);
+    vec3 light = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
       if (i >= u_pointCount) break;
       vec3 d = u_pointPosRange[i].xyz - v_worldPos;
@@ -102,9 +115,9 @@ void main() {
       float ndl = dist > 1e-4 ? max(dot(n, d / dist), 0.0) : 1.0;
       light += u_pointColor[i] * (ndl * f * f);
     }
-#endif
+    c += v_color.rgb * light;
   }
-  vec3 c = albedo * light + albedo * v_params.x;
+#endif
   if (u_fog.z > 0.5) {
     float dist = length(v_worldPos - u_cameraPos);
     float keep = clamp((u_fog.y - dist) / (u_fog.y - u_fog.x), 0.0, 1.0);
