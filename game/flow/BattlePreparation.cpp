@@ -90,16 +90,16 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   Add(needs, "pkBullet_Prefab", EPrefabType::Item, shots);
   Add(needs, "pkFx_Gunshot_Sniper_Line", EPrefabType::Fx, shots);
   Add(needs, "pksWeapon_casing-sound", EPrefabType::Sound, shots);
-  // An impact lasts longer than a magazine takes to empty, and the next burst comes as soon as
-  // the rifle is reloaded: two bursts into one wall keep more than a magazine's worth of its
-  // impacts alive (a concrete wall took a thirteenth in mission 24).
-  // Blood on the zombies hit lasts as long, so bursts into a crowd keep two magazines' worth.
+  // An impact and its sound last longer than a magazine takes to empty, and the next burst
+  // comes as soon as the rifle is reloaded: two bursts into one wall keep more than a
+  // magazine's worth alive (a concrete wall took a thirteenth in mission 24), and two into a
+  // crowd more than a magazine's worth of blood and its splashes (three past twelve in mission 41).
   for (const char* fx : {"pkFxImpactBlood", "pkFxImpactConcrete", "pkFxImpactDirt", "pkFxImpactMetal", "pkFX_HitNormal"})
     Add(needs, fx, EPrefabType::Fx, rifle ? 2 * impacts : impacts);
-  Add(needs, "pksWeapon_impact", EPrefabType::Sound, impacts);
+  Add(needs, "pksWeapon_impact", EPrefabType::Sound, rifle ? 2 * impacts : impacts);
   Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 2 * impacts);
   Add(needs, "pkFxImpactBlood", EPrefabType::Fx, 2 * impacts);
-  Add(needs, "pksBlood", EPrefabType::Sound, impacts);
+  Add(needs, "pksBlood", EPrefabType::Sound, rifle ? 2 * impacts : impacts);
 }
 }  // namespace
 

@@ -242,7 +242,8 @@ const EdgeCase kCases[] = {
               std::to_string(PoolManagerBase::GetPool("Prefabs/Item/pkTestProbe")->HeldCount()));
      },
      {"F0 get a", "F1 #1 awake", "F1 #1 enable", "F1 a ready #1", "F1 return #1", "F1 #1 disable", "F1 hold pkTestProbe x2", "F1 #2 awake",
-      "F1 hold pkTestProbe x2", "F1 get b", "F1 #1 enable", "F1 b ready #1", "F1 get c", "F2 #2 enable", "F2 c ready #2", "F2 free 0, held 0"}},
+      "F1 hold pkTestProbe x2", "F1 get b", "F1 #1 enable", "F1 b ready #1", "F1 get c", "F2 #2 enable", "F2 c ready #2",
+      "F2 free 0, held 0"}},
     {"AHeldInstanceReturnedIsFreeLikeAnyOther",
      [](Script& s) {
        s.hold("pkTestProbe", 1);
