@@ -78,6 +78,10 @@ constexpr float kDoorApproachInSight = 0.4f;
 // And the whole way: the player sees each besieging zombie for this many units of it (at a walk
 // of about 1 m/s, that many seconds to shoot it).
 constexpr float kSiegeWayInSight = 12.f;
+// And it comes into view this far (along its way) from the safe house: a runner that first
+// shows at the mouth of a side alley 30 units from the door is in before the sniper, busy with
+// the others, turns to it (the second cycle runs most of them, at up to 4.6 m/s).
+constexpr float kSiegeSeenFromDoor = 40.f;
 // How far a zombie from a spawn point may walk, on any way it may take, before the player can
 // see it: an extra comes out where the player sees it or soon walks into view (at a walk of
 // about 1 m/s a hidden walk of 16 units is a quarter of a minute of waiting for nothing).
@@ -279,6 +283,9 @@ class StageCheck {
               Fault(where + " at " + Text(from) + " walks to the safe house out of the player's sight (" +
                     std::to_string(static_cast<int>(seen)) + " units of its way in sight, at least " +
                     std::to_string(static_cast<int>(kSiegeWayInSight)) + ")");
+            else if (const float left = best.length() - HiddenWalk(best); left < kSiegeSeenFromDoor)
+              Fault(where + " at " + Text(from) + " comes into the player's view " + std::to_string(static_cast<int>(left)) +
+                    " units of way from the safe house; at least " + std::to_string(static_cast<int>(kSiegeSeenFromDoor)));
           }
           const float headStart =
               mode == EGameModeType::ZombieSiege

@@ -9,6 +9,7 @@
 //   assault rifle's attack markers beside the player, and otherwise between their birth points;
 // - every zombie, and every spawn point, comes into the player's view at some point of that
 //   way: inside the view's turning limits and with nothing of the scene in between;
+// - a besieging zombie comes into view far enough from the safe house to be shot on its way;
 // - in the refugee modes a spawn point lets its extra zombies out in the player's view, and
 //   farther from the refugees than a placed zombie needs (an extra comes in mid-fight);
 // - a clear-mode zombie paces where the player sees it: at its point, and over at least half

@@ -164,6 +164,13 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["itemDatum"][0]["birthPos"] = {0, 0, 28};
        },
        "Zombies[0] at (-20, 0, 10) walks to the safe house out of the player's sight (0% of its last 10 units in sight)"},
+      {"a siege's zombie comes into view well before the door",
+       [](json& s) {
+         // Behind the house: its walk round the far corner is long enough, but the sniper
+         // first sees it as it comes out beside the house, a short run from the door.
+         s["Zombies"][0]["birthPos"] = {-8, 0, 28};
+       },
+       "Zombies[0] at (-8, 0, 28) comes into the player's view "},
       {"a zombie comes inside the view's limits",
        [](json& s) {
          s["StagePlayerTfInfo"]["PlayerAngleOffset"]["Left"] = 100;
