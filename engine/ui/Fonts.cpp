@@ -63,7 +63,7 @@ FontFace* face(int i) {
 
 void startAtlas(int size) {
   State& s = st();
-  s.atlas = Bitmap(size, size, Vec4(1.f, 1.f, 1.f, 0.f));
+  s.atlas = Bitmap::coverage(size, size);
   s.shelfX = s.shelfY = s.shelfH = 0;
   s.glyphs.clear();
   s.warm.clear();
@@ -91,7 +91,7 @@ bool place(int w, int h, int& x, int& y) {
 void growAtlas() {
   State& s = st();
   Bitmap old = std::move(s.atlas);
-  s.atlas = Bitmap(old.width() * 2, old.height() * 2, Vec4(1.f, 1.f, 1.f, 0.f));
+  s.atlas = Bitmap::coverage(old.width() * 2, old.height() * 2);
   s.shelfX = s.shelfY = s.shelfH = 0;
   ++s.generation;
   // The tallest first, so the shelves waste little.
@@ -110,7 +110,7 @@ void growAtlas() {
       continue;
     }
     for (int yy = 0; yy < g->height; ++yy)
-      std::memcpy(s.atlas.row(y + yy) + x * 4, old.row(g->y + yy) + g->x * 4, static_cast<size_t>(g->width) * 4);
+      std::memcpy(s.atlas.row(y + yy) + x, old.row(g->y + yy) + g->x, static_cast<size_t>(g->width));
     g->x = x;
     g->y = y;
     g->uv = Vec4(x / size, y / size, (x + g->width) / size, (y + g->height) / size);
@@ -201,16 +201,9 @@ const AtlasGlyph& Fonts::atlasGlyph(const GlyphKey& key) {
           return s.glyphs[k] = g;
         }
       }
-      for (int yy = 0; yy < m.height; ++yy) {
-        uint8_t* row = s.atlas.row(y + yy) + x * 4;
-        for (int xx = 0; xx < m.width; ++xx) {
-          row[xx * 4 + 0] = 255;
-          row[xx * 4 + 1] = 255;
-          row[xx * 4 + 2] = 255;
-          row[xx * 4 + 3] = s.scratch[static_cast<size_t>(yy) * m.width + xx];
-        }
-      }
-      s.atlas.touch();
+      for (int yy = 0; yy < m.height; ++yy)
+        std::memcpy(s.atlas.row(y + yy) + x, s.scratch.data() + static_cast<size_t>(yy) * m.width, static_cast<size_t>(m.width));
+      s.atlas.touchRows(y, y + m.height);
       const float size = static_cast<float>(s.atlas.width());
       g.x = x;
       g.y = y;

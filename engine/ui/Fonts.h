@@ -1,8 +1,8 @@
 // Fonts: the UI's typefaces and the glyph atlas. Text uses DejaVu Sans (regular and bold)
 // and falls back to Noto Sans CJK (Simplified Chinese face) for characters DejaVu lacks.
-// Glyphs are measured on demand and drawn into one atlas bitmap (white, coverage in alpha)
-// the first time a mesh needs them, at the pixel size they show at on screen. When the
-// atlas is full it grows (up to 4096 x 4096) keeping its glyphs, or at that size starts over
+// Glyphs are measured on demand and drawn into one coverage bitmap (a byte a pixel, drawn
+// as white with it for alpha) the first time a mesh needs them, at the pixel size they
+// show at on screen. When the atlas is full it grows (up to 4096 x 4096) keeping its glyphs, or at that size starts over
 // without them; either way its generation changes and texts rebuild their meshes.
 #pragma once
 #include <cstdint>

@@ -100,18 +100,33 @@ unsigned UiRenderer::textureFor(const Bitmap* bitmap) {
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (t.width != bitmap->width() || t.height != bitmap->height()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap->width(), bitmap->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap->data());
+  // A coverage bitmap is a one-channel texture read as white with it for alpha, so the
+  // shader samples it as it does a colour one.
+  const GLenum format = bitmap->isCoverage() ? GL_RED : GL_RGBA;
+  if (t.width != bitmap->width() || t.height != bitmap->height() || t.coverage != bitmap->isCoverage()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, bitmap->isCoverage() ? GL_R8 : GL_RGBA8, bitmap->width(), bitmap->height(), 0, format, GL_UNSIGNED_BYTE,
+                 bitmap->data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint swizzle[4] = {bitmap->isCoverage() ? GL_ONE : GL_RED, bitmap->isCoverage() ? GL_ONE : GL_GREEN,
+                              bitmap->isCoverage() ? GL_ONE : GL_BLUE, bitmap->isCoverage() ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     t.width = bitmap->width();
     t.height = bitmap->height();
+    t.coverage = bitmap->isCoverage();
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap->data());
+    // Only the rows written since this texture's copy (a glyph drawn into the atlas).
+    const Bitmap::Rows rows = bitmap->changedSince(t.version);
+    if (rows.y1 > rows.y0)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.y0, t.width, rows.y1 - rows.y0, format, GL_UNSIGNED_BYTE, bitmap->row(rows.y0));
   }
   t.version = bitmap->version();
+  bitmap->settle();
   return t.id;
 }
 

@@ -2,7 +2,7 @@
 // GLSL ES 3.00). All quads of a frame go into one vertex buffer, positions already in
 // screen pixels; runs of items with the same texture become one draw call. Bitmaps
 // (sprite atlas pages, the glyph atlas) are uploaded as textures when their version
-// changes. Depth testing is off and blending on while it draws. It reads no GL state back:
+// changes, only the rows written since the last upload when the size stays. Depth testing is off and blending on while it draws. It reads no GL state back:
 // it draws into the default framebuffer and leaves it bound with no program, no vertex
 // array, blending and depth testing off and depth writes on (what the 3D renderer's frame
 // ends with too).
@@ -52,6 +52,7 @@ class UiRenderer {
     unsigned id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
+    bool coverage = false;
     int64_t lastUsed = 0;
   };
   unsigned textureFor(const Bitmap* bitmap);
