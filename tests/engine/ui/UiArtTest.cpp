@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/scene/Node.h"
@@ -98,6 +101,77 @@ TEST(SpriteAtlas, PacksWithoutOverlapAndFindsByName) {
   tooBig.add("huge", Bitmap(300, 300));
   EXPECT_FALSE(tooBig.pack(256));
   SpriteAtlases::clear();
+}
+
+// A copy of a bitmap kept up to date the way the UI renderer keeps a texture: only the rows
+// the bitmap says changed since the copy's version are copied again.
+struct RowCopy {
+  std::vector<uint8_t> bytes;
+  uint64_t version = 0;
+  int rowsCopied = 0;
+  void sync(const Bitmap& b) {
+    const Bitmap::Rows rows = b.changedSince(version);
+    const size_t rowBytes = static_cast<size_t>(b.width()) * b.channels();
+    bytes.resize(rowBytes * b.height());
+    for (int y = rows.y0; y < rows.y1; ++y) std::copy_n(b.row(y), rowBytes, bytes.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    rowsCopied += rows.y1 - rows.y0;
+    version = b.version();
+    b.settle();
+  }
+  bool matches(const Bitmap& b) const { return std::equal(bytes.begin(), bytes.end(), b.data()); }
+};
+
+// A coverage bitmap (the glyph atlas) keeps a byte a pixel and reads as white with it for
+// alpha. Copies kept by changed rows stay equal to the image whatever writes it, and one that
+// caught up copies only the rows written since; one that missed a catch-up copies it whole.
+TEST(Bitmap, CoverageReadsWhiteAndCopiesFollowByChangedRows) {
+  Bitmap atlas = Bitmap::coverage(64, 32);
+  EXPECT_EQ(atlas.channels(), 1);
+  EXPECT_EQ(atlas.pixel(5, 5), Vec4(1.f, 1.f, 1.f, 0.f));
+  RowCopy often, seldom;
+  often.sync(atlas);
+  seldom.sync(atlas);
+  EXPECT_TRUE(often.matches(atlas));
+
+  const Bitmap glyph(6, 4, Vec4(1.f, 1.f, 1.f, 0.6f));
+  struct Write {
+    const char* what;
+    std::function<void(Bitmap&)> write;
+    int rows;  // rows the copy that caught up copies again
+  };
+  const Write writes[] = {
+      {"two glyphs' rows written and named",
+       [](Bitmap& b) {
+         std::fill_n(b.row(10) + 3, 5, uint8_t{200});
+         std::fill_n(b.row(12) + 3, 5, uint8_t{90});
+         b.touchRows(10, 13);
+         std::fill_n(b.row(21) + 30, 2, uint8_t{255});
+         b.touchRows(20, 22);
+       },
+       12},
+      {"a pixel", [](Bitmap& b) { b.setPixel(40, 30, Vec4(0.2f)); }, 1},
+      {"an RGBA image blitted", [&](Bitmap& b) { b.blit(glyph, 20, 2); }, 4},
+      {"a blit clipped at the bottom", [&](Bitmap& b) { b.blit(glyph, 60, 30); }, 2},
+      {"the whole image", [](Bitmap& b) { b.fill(Vec4(0.f, 0.f, 0.f, 0.1f)); }, 32},
+  };
+  for (const Write& w : writes) {
+    const int before = often.rowsCopied;
+    w.write(atlas);
+    EXPECT_FALSE(often.matches(atlas)) << w.what << " changed nothing";
+    often.sync(atlas);
+    EXPECT_TRUE(often.matches(atlas)) << w.what;
+    EXPECT_EQ(often.rowsCopied - before, w.rows) << w.what;
+  }
+  EXPECT_NEAR(atlas.pixel(0, 0).w, 0.1f, 0.01f);
+  EXPECT_EQ(Vec3(atlas.pixel(0, 0)), Vec3(1.f));
+  // Nothing written since: nothing copied.
+  const int settled = often.rowsCopied;
+  often.sync(atlas);
+  EXPECT_EQ(often.rowsCopied, settled);
+  // The copy that missed the catch-ups takes the whole image.
+  seldom.sync(atlas);
+  EXPECT_TRUE(seldom.matches(atlas));
+  EXPECT_EQ(seldom.rowsCopied, 64);
 }
 
 class UiImage : public uitest::UiFixture {};
