@@ -64,7 +64,7 @@ constexpr float kRifleWayMax = 300.f;
 // Nor walk long out of the player's sight on its way (at a walk of about 1 m/s, that many
 // seconds of an empty street): a way round behind a row of houses keeps the player waiting
 // minutes for a zombie that is coming all the while.
-constexpr float kRifleHiddenStretch = 100.f;
+constexpr float kRifleHiddenStretch = 110.f;
 // The step along a way when looking for where a zombie comes within reach of the player.
 constexpr float kReachStep = 0.25f;
 // How far from the safe house the zombies of a refugee siege stand (its door is the refugees').

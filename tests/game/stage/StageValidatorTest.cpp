@@ -278,7 +278,7 @@ TEST(StageValidator, ARifleZombieWalkingLongOutOfSightIsAFault) {
   stage["Zombies"][1]["birthPos"] = {20, 0, 15};
   const std::string faults = Describe(CheckStage(stage, kLaneScene));
   EXPECT_NE(faults.find("Zombies[0] at (10, 0, 150) walks "), std::string::npos) << faults;
-  EXPECT_NE(faults.find(" units on end out of the player's sight on its way to the player; at most 100"), std::string::npos) << faults;
+  EXPECT_NE(faults.find(" units on end out of the player's sight on its way to the player; at most 110"), std::string::npos) << faults;
   EXPECT_EQ(faults.find("Zombies[1] at (20, 0, 15) walks"), std::string::npos) << "it walks up the open street:\n" << faults;
 }
 
