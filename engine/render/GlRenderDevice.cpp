@@ -598,7 +598,7 @@ bool GlRenderDevice::shadowMapUnchanged(const ShadowSetup& setup, const MeshBatc
                     std::equal(batches, batches + batchCount, _keptBatches.begin(),
                                [](const MeshBatch& a, const MeshBatch& b) {
                                  return a.mesh == b.mesh && a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount &&
-                                        a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+                                        a.mirrored == b.mirrored && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
                                }) &&
                     (instanceCount == 0 || std::memcmp(instances, _keptInstances.data(), instanceCount * sizeof(InstanceData)) == 0);
   if (same) return true;
@@ -626,8 +626,13 @@ void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* ba
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
-  // Both faces cast (thin walls and open props too); the slope bias keeps lit faces clean.
+  // Open props and thin open walls cast with both faces. A closed mesh casts with the faces
+  // turned to the light alone: the ones turned away lie behind them along every ray, so the
+  // map is the same for half the faces. The slope bias keeps lit faces clean.
+  glCullFace(GL_BACK);
+  bool culling = false, mirrored = false;
   glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // engine winding with the light's view flipping Z, as for the camera
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(_depth);
@@ -636,9 +641,19 @@ void GlRenderDevice::drawShadowMap(const ShadowSetup& setup, const MeshBatch* ba
     bindInstances(instances, instanceCount);
     for (size_t i = 0; i < batchCount; ++i) {
       const MeshBatch& b = batches[i];
+      if (b.mesh->closed() != culling) {
+        culling = !culling;
+        culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+      }
+      if (b.mirrored != mirrored) {
+        mirrored = b.mirrored;
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+      }
       drawBatch(b);
     }
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
   _shadowReady = true;

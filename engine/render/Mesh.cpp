@@ -8,10 +8,15 @@
 namespace engine {
 namespace {
 uint32_t g_nextSerial = 1;
-}
 
-Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::shared_ptr<const Mesh> shadowCaster)
-    : _vertices(std::move(vertices)), _indices(std::move(indices)), _shadowCaster(std::move(shadowCaster)), _serial(g_nextSerial++) {
+}  // namespace
+
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::shared_ptr<const Mesh> shadowCaster, bool closed)
+    : _vertices(std::move(vertices)),
+      _indices(std::move(indices)),
+      _shadowCaster(std::move(shadowCaster)),
+      _closed(closed && !_indices.empty()),
+      _serial(g_nextSerial++) {
   assert(_indices.size() % 3 == 0 && "Mesh: indices come in triangles");
   if (!_vertices.empty()) {
     _min = _max = _vertices[0].position;

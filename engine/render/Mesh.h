@@ -30,8 +30,10 @@ struct MeshPart {
 
 class Mesh {
  public:
-  // `shadowCaster`: what the shadow pass draws instead of the whole mesh (see below).
-  Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::shared_ptr<const Mesh> shadowCaster = nullptr);
+  // `shadowCaster`: what the shadow pass draws instead of the whole mesh; `closed`: whether
+  // it is a closed surface (see below).
+  Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::shared_ptr<const Mesh> shadowCaster = nullptr,
+       bool closed = false);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
   ~Mesh();
@@ -52,6 +54,10 @@ class Mesh {
   // detail was built as casting none (the frames, panes and sills of a facade's windows, whose
   // shadows would fall within a texel of the wall). It may hold no triangles at all.
   const Mesh& shadowCaster() const { return _shadowCaster ? *_shadowCaster : *this; }
+  // Made of closed solids only (MeshBuilder knows): a ray from outside meets a front face
+  // first, so the faces that turn away from a light add nothing to a shadow map and the
+  // shadow pass leaves them out. Loose triangles and quads make a mesh open.
+  bool closed() const { return _closed; }
   // Unique per mesh for the run; draws are grouped by it.
   uint32_t serial() const { return _serial; }
 
@@ -73,6 +79,7 @@ class Mesh {
   float _radius = 0.f;
   std::vector<MeshPart> _parts;
   std::shared_ptr<const Mesh> _shadowCaster;
+  bool _closed = false;
   uint32_t _serial;
   mutable uint32_t _gpuHandle = 0;
   mutable uint32_t _gpuGeneration = 0;

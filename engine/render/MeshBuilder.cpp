@@ -23,6 +23,14 @@ bool insideTri(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
 }
 }  // namespace
 
+struct MeshBuilder::Closed {
+  explicit Closed(MeshBuilder& b) : builder(b) { ++builder._inPrimitive; }
+  ~Closed() { --builder._inPrimitive; }
+  Closed(const Closed&) = delete;
+  Closed& operator=(const Closed&) = delete;
+  MeshBuilder& builder;
+};
+
 Mat4 MeshBuilder::placement(const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale) {
   return glm::translate(Mat4(1.f), position) * glm::mat4_cast(eulerToQuat(eulerDegrees)) * glm::scale(Mat4(1.f), scale);
 }
@@ -31,6 +39,7 @@ void MeshBuilder::clear() {
   _vertices.clear();
   _indices.clear();
   _shadowless.clear();
+  _open = false;
   if (!_castsShadows) _shadowless.emplace_back(0u, 0u);
 }
 
@@ -50,7 +59,7 @@ std::shared_ptr<const Mesh> MeshBuilder::build() const {
   auto runEnd = [&](size_t i) { return !_castsShadows && i + 1 == _shadowless.size() ? total : _shadowless[i].second; };
   size_t shadowless = 0;
   for (size_t i = 0; i < _shadowless.size(); ++i) shadowless += runEnd(i) - _shadowless[i].first;
-  if (shadowless == 0) return std::make_shared<const Mesh>(_vertices, _indices);
+  if (shadowless == 0) return std::make_shared<const Mesh>(_vertices, _indices, nullptr, !_open);
   // The caster: every other triangle, with only the vertices they use.
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices, remap(_vertices.size(), UINT32_MAX);
@@ -71,11 +80,13 @@ std::shared_ptr<const Mesh> MeshBuilder::build() const {
     at = runEnd(i);
   }
   keep(at, total);
-  auto caster = std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
-  return std::make_shared<const Mesh>(_vertices, _indices, std::move(caster));
+  // Whole primitives are left out, so what remains of closed solids is closed too.
+  auto caster = std::make_shared<const Mesh>(std::move(vertices), std::move(indices), nullptr, !_open);
+  return std::make_shared<const Mesh>(_vertices, _indices, std::move(caster), !_open);
 }
 
 void MeshBuilder::addTriangle(const Vec3& a0, const Vec3& b0, const Vec3& c0, const Vec4& color, const Mat4& xf) {
+  if (_inPrimitive == 0) _open = true;
   Vec3 a = xfPoint(xf, a0), b = xfPoint(xf, b0), c = xfPoint(xf, c0);
   if (isMirror(xf)) std::swap(b, c);
   const Vec3 n = glm::cross(b - a, c - a);
@@ -91,6 +102,7 @@ void MeshBuilder::addTriangle(const Vec3& a0, const Vec3& b0, const Vec3& c0, co
 }
 
 void MeshBuilder::addQuad(const Vec3& a0, const Vec3& b0, const Vec3& c0, const Vec3& d0, const Vec4& color, const Mat4& xf) {
+  if (_inPrimitive == 0) _open = true;
   Vec3 p[4] = {xfPoint(xf, a0), xfPoint(xf, b0), xfPoint(xf, c0), xfPoint(xf, d0)};
   if (isMirror(xf)) std::swap(p[1], p[3]);
   const Vec3 n1 = glm::cross(p[1] - p[0], p[2] - p[0]);
@@ -140,6 +152,7 @@ void MeshBuilder::polygonOriented(const std::vector<Vec3>& pts, const Vec3& outw
 }
 
 void MeshBuilder::addBox(const Vec3& size, const Vec4& color, const Mat4& xf) {
+  const Closed closed(*this);
   const Vec3 h = size * 0.5f;
   auto P = [&](float sx, float sy, float sz) { return Vec3(sx * h.x, sy * h.y, sz * h.z); };
   quadOriented(P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1), kRight, color, xf);
@@ -151,6 +164,8 @@ void MeshBuilder::addBox(const Vec3& size, const Vec4& color, const Mat4& xf) {
 }
 
 void MeshBuilder::lathe(const std::vector<Ring>& rings, int segments, bool capTop, bool capBottom, const Vec4& color, const Mat4& xf) {
+  const Closed closed(*this);
+  if ((!capTop && rings.front().r > 0.f) || (!capBottom && rings.back().r > 0.f)) _open = true;  // a tube's open end
   segments = std::max(segments, 3);
   auto at = [&](const Ring& r, float ang) { return Vec3(r.r * std::cos(ang), r.y, r.r * std::sin(ang)); };
   for (size_t k = 0; k + 1 < rings.size(); ++k) {
@@ -217,6 +232,7 @@ void MeshBuilder::addCapsule(float radius, float height, const Vec4& color, cons
 }
 
 void MeshBuilder::addWedge(const Vec3& size, const Vec4& color, const Mat4& xf) {
+  const Closed closed(*this);
   const Vec3 h = size * 0.5f;
   const Vec3 a(-h.x, -h.y, -h.z), b(h.x, -h.y, -h.z), c(h.x, -h.y, h.z), d(-h.x, -h.y, h.z);  // bottom
   const Vec3 e(-h.x, h.y, h.z), f(h.x, h.y, h.z);                                             // back top edge
@@ -275,6 +291,7 @@ std::vector<uint32_t> MeshBuilder::triangulate(const std::vector<Vec2>& polygon)
 }
 
 bool MeshBuilder::addExtrusion(const std::vector<Vec2>& outline0, float depth, const Vec4& color, const Mat4& xf) {
+  const Closed closed(*this);
   std::vector<Vec2> outline = outline0;
   if (outline.size() >= 2 && outline.front() == outline.back()) outline.pop_back();
   if (outline.size() >= 3 && signedArea(outline) < 0.f) std::reverse(outline.begin(), outline.end());
@@ -308,6 +325,7 @@ bool MeshBuilder::addExtrusion(const std::vector<Vec2>& outline0, float depth, c
 }
 
 void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& xf, const Vec4& tint) {
+  if (!mesh.indices().empty() && !mesh.closed()) _open = true;
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(xf)));
   const bool mirror = isMirror(xf);
   const uint32_t base = static_cast<uint32_t>(_vertices.size());

@@ -50,6 +50,10 @@ class MeshBuilder {
   void setCastsShadows(bool on);
   bool castsShadows() const { return _castsShadows; }
 
+  // Whether all added so far are closed solids (boxes, round shapes, wedges, extrusions and
+  // closed meshes): loose triangles and quads make the mesh open (Mesh::closed).
+  bool closed() const { return !_open; }
+
   size_t vertexCount() const { return _vertices.size(); }
   size_t triangleCount() const { return _indices.size() / 3; }
   bool empty() const { return _indices.empty(); }
@@ -80,6 +84,9 @@ class MeshBuilder {
   // Runs of indices [first, end) that cast no shadow; the last one is open while casting is off.
   std::vector<std::pair<uint32_t, uint32_t>> _shadowless;
   bool _castsShadows = true;
+  bool _open = false;      // a loose triangle or quad (or an open mesh) was added
+  int _inPrimitive = 0;    // inside a closed primitive, whose faces are not loose
+  struct Closed;           // marks the scope of one closed primitive
 };
 
 }  // namespace engine

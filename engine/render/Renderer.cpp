@@ -432,8 +432,9 @@ void Renderer::drawShadow() {
       appendInstance(f);
       last = &f;
     }
-    // The mesh's casting part only (its fine detail casts nothing), culled by that part's runs.
-    appendBatches(&b.mesh->shadowCaster(), false, first, last, [&](const FrameMesh& f) {
+    // The mesh's casting part only (its fine detail casts nothing), culled by that part's runs;
+    // mirrored instances wind the other way, which a closed caster's culling must know.
+    appendBatches(&b.mesh->shadowCaster(), b.mirrored, first, last, [&](const FrameMesh& f) {
       const Mat4 world = *f.world;
       return [&, world](const Vec3& meshCenter, float radius) {
         const Vec3 center = Vec3(world * Vec4(meshCenter, 1.f));

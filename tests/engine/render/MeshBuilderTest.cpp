@@ -94,6 +94,7 @@ TEST_P(MeshShapes, ClosedOutwardFlatAndOfTheRightVolume) {
     EXPECT_EQ(mesh->triangleCount(), c.triangles);
     std::string why;
     EXPECT_TRUE(closedAndConsistent(*mesh, why)) << why;
+    EXPECT_TRUE(mesh->closed()) << "the shadow pass would draw both its faces";
     EXPECT_NEAR(signedVolume(*mesh), c.volume * scale[i], c.volume * scale[i] * 1e-3);
     expectFlatNormals(*mesh);
   }
@@ -132,6 +133,7 @@ TEST(MeshBuilder, RoundShapesAreClosedOutwardAndNearTheirTrueVolume) {
   auto sphere = s.build();
   std::string why;
   EXPECT_TRUE(closedAndConsistent(*sphere, why)) << why;
+  EXPECT_TRUE(sphere->closed());
   expectFlatNormals(*sphere);
   EXPECT_GT(signedVolume(*sphere), 0.8 * 4.0 / 3.0 * kPi);
   EXPECT_LT(signedVolume(*sphere), 4.0 / 3.0 * kPi);
@@ -140,11 +142,63 @@ TEST(MeshBuilder, RoundShapesAreClosedOutwardAndNearTheirTrueVolume) {
   c.addCapsule(0.5f, 3.f, kRed, Mat4(1.f), 12, 3);
   auto capsule = c.build();
   EXPECT_TRUE(closedAndConsistent(*capsule, why)) << why;
+  EXPECT_TRUE(capsule->closed());
   const double trueVolume = kPi * 0.25 * 2.0 + 4.0 / 3.0 * kPi * 0.125;
   EXPECT_GT(signedVolume(*capsule), 0.8 * trueVolume);
   EXPECT_LT(signedVolume(*capsule), trueVolume);
   EXPECT_NEAR(capsule->boundsMax().y, 1.5f, 1e-4f);
   EXPECT_NEAR(capsule->boundsMin().y, -1.5f, 1e-4f);
+}
+
+// Only a mesh of closed solids counts as closed (the shadow pass draws just its faces turned
+// to the light): boxes merged side by side or one inside another and a closed mesh copied in
+// are; a box without its lid, a lone quad, an extra face or an open mesh copied in make it open.
+TEST(MeshBuilder, KnowsWhichMeshesAreClosed) {
+  struct Case {
+    const char* what;
+    std::function<void(MeshBuilder&)> build;
+    bool closed;
+  } cases[] = {
+      {"two boxes touching", [](MeshBuilder& b) { b.addBox(Vec3(1.f), kRed); b.addBox(Vec3(1.f), kRed, MeshBuilder::placement(Vec3(1, 0, 0))); }, true},
+      {"a box in a box", [](MeshBuilder& b) { b.addBox(Vec3(2.f), kRed); b.addBox(Vec3(1.f), kRed, MeshBuilder::placement(Vec3(0, 0.2f, 0))); }, true},
+      {"a lone quad", [](MeshBuilder& b) { b.addQuad(Vec3(0, 0, 0), Vec3(0, 1, 0), Vec3(1, 1, 0), Vec3(1, 0, 0), kRed); }, false},
+      {"a box without its lid",
+       [](MeshBuilder& b) {
+         b.addQuad(Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 0, 1), Vec3(0, 0, 1), kRed);
+         for (int k = 0; k < 4; ++k) {
+           const Mat4 turn = MeshBuilder::placement(Vec3(0.5f, 0, 0.5f), Vec3(0, 90.f * k, 0)) * MeshBuilder::placement(Vec3(-0.5f, 0, -0.5f));
+           b.addQuad(Vec3(0, 0, 0), Vec3(0, 1, 0), Vec3(1, 1, 0), Vec3(1, 0, 0), kRed, turn);
+         }
+       },
+       false},
+      {"a box and a face turned inside out",
+       [](MeshBuilder& b) {
+         b.addBox(Vec3(1.f), kRed);
+         b.addQuad(Vec3(-0.5f, 0.5f, -0.5f), Vec3(-0.5f, 0.5f, 0.5f), Vec3(0.5f, 0.5f, 0.5f), Vec3(0.5f, 0.5f, -0.5f), kRed);
+       },
+       false},
+      {"nothing", [](MeshBuilder&) {}, false},
+      {"a closed mesh copied in, turned and mirrored",
+       [](MeshBuilder& b) {
+         MeshBuilder inner;
+         inner.addCylinder(0.5f, 1.f, kRed);
+         b.addMesh(*inner.build(), MeshBuilder::placement(Vec3(1, 0, 0), Vec3(0, 30, 0), Vec3(-1, 1, 1)));
+       },
+       true},
+      {"an open mesh copied in",
+       [](MeshBuilder& b) {
+         MeshBuilder inner;
+         inner.addTriangle(Vec3(0, 0, 0), Vec3(0, 1, 0), Vec3(1, 0, 0), kRed);
+         b.addBox(Vec3(1.f), kRed);
+         b.addMesh(*inner.build());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    MeshBuilder b;
+    c.build(b);
+    EXPECT_EQ(b.build()->closed(), c.closed) << c.what;
+  }
 }
 
 TEST(MeshBuilder, MergesPartsWithTheirPlacementAndColour) {
