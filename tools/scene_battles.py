@@ -811,7 +811,10 @@ def dock():
     s.building((-16, 0, -24), 180, (14, 13.7, 10), wall="#4a4038", lit=0.2, roofColor="#3a322c")
     s.post((-10.6, 13.82, -20.4), 25)
     # The quay: concrete along Z, the water to the right (+X), the ship moored alongside.
-    s.ground((-10, -0.03, 60), (80, 240), color="concrete", surface="Concrete", tiles=5, patches=30)
+    # The quay walks up to the warehouses' backs and no farther: the yard strip behind them is
+    # paved but no way (a zombie that wandered round there walked two minutes out of sight).
+    s.ground((-3.5, -0.03, 60), (67, 240), color="concrete", surface="Concrete", tiles=5, patches=30)
+    s.ground((-43.5, -0.03, 60), (13, 240), color="concrete", surface="Concrete", tiles=1, patches=4, walkable=False)
     s.node("Harbour", [{"kind": "water", "size": [300, 300]}], (180, -1.5, 60), layer=FAR, castShadows=False)
     s.node("QuayEdge", [{"kind": "wall", "from": [30, -1.6, -60], "to": [30, -1.6, 180], "height": 1.6, "thickness": 0.6, "color": "#4a443c"}])
     s.node("Ship", [{"kind": "ship", "length": 90, "beam": 16}], (44, -1.5, 70), layer=NEAR)
