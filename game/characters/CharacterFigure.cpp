@@ -175,6 +175,7 @@ void BuildParts(const FigureBuild& s, bool zombie, PartMeshes& m) {
 void AddZone(Node& joint, EHitBodyPartType type, std::unique_ptr<engine::Collider> collider) {
   joint.addComponent(std::move(collider));
   joint.addComponent<TargetMeshCollider>(type);
+  TargetMeshCollider::MakeRoomForHits(joint);
   joint.setTag("Character");
   joint.setLayer(static_cast<int>(EGameLayer::CharacterDamage));
 }

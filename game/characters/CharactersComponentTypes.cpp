@@ -29,6 +29,7 @@ void RegisterCharactersComponentTypes() {
     EHitBodyPartType type = EHitBodyPartType::Body;
     const std::string name = p.text("colliderType", "Body");
     if (!HitBodyPartFromName(name.c_str(), type)) p.fail("colliderType", "no body part \"" + name + "\"");
+    TargetMeshCollider::MakeRoomForHits(p.node());
     return std::make_unique<TargetMeshCollider>(type);
   });
   ComponentRegistry::add("CharacterAnimator", [](engine::TemplateParams& p) {

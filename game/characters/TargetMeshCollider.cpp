@@ -16,6 +16,11 @@ void TargetMeshCollider::onCreate() {
   node().setLayer(static_cast<int>(EGameLayer::CharacterDamage));
 }
 
+void TargetMeshCollider::MakeRoomForHits(engine::Node& zone) {
+  constexpr size_t kHits = 24;
+  zone.reserveChildren(zone.children().size() + 2 * kHits);
+}
+
 void TargetMeshCollider::Hit(IAttack* attacker, int damage, const engine::Vec3& hitPos, float time) {
   // The zone lives as long as its character's template; the character may be back in its pool
   // by then, which its own death flag and in-use state tell.

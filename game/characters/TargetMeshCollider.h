@@ -28,6 +28,10 @@ class TargetMeshCollider : public engine::Component {
   void Hit(IAttack* attacker, int damage, const engine::Vec3& hitPos, float time);
   // The blood effect (darker and larger on the head) and, 0.1 s later, its sound.
   void ShowBloodFx(const engine::Vec3& pos);
+  // Each hit leaves its blood and its sound under the zone for a second or two: a zone's node
+  // keeps room for two rifle magazines' worth (the blood a rifle battle prepares), made as the
+  // figure is built, so a burst into one zone grows nothing mid-battle.
+  static void MakeRoomForHits(engine::Node& zone);
   // The damage a zone of this kind passes on: exact doubling on the head.
   static int ZoneDamage(EHitBodyPartType type, int damage) { return type == EHitBodyPartType::Head ? damage << 1 : damage; }
 
