@@ -88,7 +88,9 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   const int shots = rifle ? kShots : 4;
   const int impacts = rifle ? kImpacts : 4;
   Add(needs, "pkBullet_Prefab", EPrefabType::Item, shots);
-  Add(needs, "pkFx_Gunshot_Sniper_Line", EPrefabType::Fx, shots);
+  // A round's trail outlasts the magazine too: a burst right after the reload made a thirteenth
+  // (mission 36).
+  Add(needs, "pkFx_Gunshot_Sniper_Line", EPrefabType::Fx, rifle ? 2 * shots : shots);
   Add(needs, "pksWeapon_casing-sound", EPrefabType::Sound, shots);
   // An impact and its sound last longer than a magazine takes to empty, and the next burst
   // comes as soon as the rifle is reloaded: two bursts into one wall keep more than a
