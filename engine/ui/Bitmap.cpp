@@ -12,6 +12,17 @@ namespace {
 uint64_t g_versionCounter = 0;
 uint64_t nextVersion() { return ++g_versionCounter; }
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+// Writes one pixel: its coverage alone (one byte) or its four channels.
+void store(uint8_t* p, int channels, const Vec4& c) {
+  if (channels == 1) {
+    p[0] = toByte(c.w);
+    return;
+  }
+  p[0] = toByte(c.x);
+  p[1] = toByte(c.y);
+  p[2] = toByte(c.z);
+  p[3] = toByte(c.w);
+}
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, const Vec4& fillColor)
@@ -38,15 +49,7 @@ Vec4 Bitmap::pixel(int x, int y) const {
 
 void Bitmap::setPixel(int x, int y, const Vec4& c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-  if (isCoverage()) {
-    row(y)[x] = toByte(c.w);
-  } else {
-    uint8_t* p = row(y) + x * 4;
-    p[0] = toByte(c.x);
-    p[1] = toByte(c.y);
-    p[2] = toByte(c.z);
-    p[3] = toByte(c.w);
-  }
+  store(row(y) + x * _channels, _channels, c);
   touchRows(y, y + 1);
 }
 
@@ -72,18 +75,7 @@ void Bitmap::blit(const Bitmap& src, int x, int y) {
       std::memcpy(row(yy) + x0 * _channels, src.row(yy - y) + (x0 - x) * _channels, static_cast<size_t>(x1 - x0) * _channels);
   } else {
     for (int yy = y0; yy < y1; ++yy)
-      for (int xx = x0; xx < x1; ++xx) {
-        const Vec4 c = src.pixel(xx - x, yy - y);
-        if (isCoverage()) {
-          row(yy)[xx] = toByte(c.w);
-        } else {
-          uint8_t* p = row(yy) + xx * 4;
-          p[0] = toByte(c.x);
-          p[1] = toByte(c.y);
-          p[2] = toByte(c.z);
-          p[3] = toByte(c.w);
-        }
-      }
+      for (int xx = x0; xx < x1; ++xx) store(row(yy) + xx * _channels, _channels, src.pixel(xx - x, yy - y));
   }
   touchRows(y0, y1);
 }
