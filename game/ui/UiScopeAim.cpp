@@ -42,11 +42,22 @@ void UiScopeAim::PrefabEnable() {
   if (auto* eng = engine::Engine::instance(); eng && !_coverHook) _coverHook = eng->addHook(engine::Phase::Sync, [this] { CoverView(); });
 }
 
-void UiScopeAim::PrefabDisable() {
+void UiScopeAim::StopCovering() {
   if (auto* eng = engine::Engine::instance(); eng && _coverHook) eng->removeHook(_coverHook);
   _coverHook = 0;
   if (engine::Camera* cam = engine::Camera::main()) cam->setOpenCircle(engine::Vec3(0.f));
+}
+
+void UiScopeAim::PrefabDisable() {
+  StopCovering();
   PrefabUi::PrefabDisable();
+}
+
+// A page destroyed while shown (the world torn down mid-aim) is never given back to its pool:
+// its hook must not outlive it.
+void UiScopeAim::onDestroy() {
+  StopCovering();
+  PrefabUi::onDestroy();
 }
 
 engine::Vec3 UiScopeAim::OpenCircle() const {

@@ -25,6 +25,7 @@ class UiScopeAim : public PrefabUi {
   void PrefabEnable() override;
   void PrefabUpdate() override;
   void PrefabDisable() override;
+  void onDestroy() override;
 
  private:
   void Colour(bool onTarget);
@@ -32,6 +33,7 @@ class UiScopeAim : public PrefabUi {
   // (radius 0 otherwise), as the frame is about to be drawn.
   engine::Vec3 OpenCircle() const;
   void CoverView();
+  void StopCovering();  // the view whole again, the hook gone
   std::vector<engine::Graphic*> _lines;
   engine::Graphic* _mask = nullptr;
   std::vector<engine::Graphic*> _sides;
