@@ -96,7 +96,7 @@ void AddGun(std::vector<BattlePreparation::Need>& needs, int32_t weaponId) {
   // comes as soon as the rifle is reloaded: two bursts into one wall keep more than a
   // magazine's worth alive (a concrete wall took a thirteenth in mission 24), and two into a
   // crowd more than a magazine's worth of blood and its splashes (three past twelve in mission 41).
-  for (const char* fx : {"pkFxImpactBlood", "pkFxImpactConcrete", "pkFxImpactDirt", "pkFxImpactMetal", "pkFX_HitNormal"})
+  for (const char* fx : {"pkFxImpactConcrete", "pkFxImpactDirt", "pkFxImpactMetal", "pkFX_HitNormal"})
     Add(needs, fx, EPrefabType::Fx, rifle ? 2 * impacts : impacts);
   Add(needs, "pksWeapon_impact", EPrefabType::Sound, rifle ? 2 * impacts : impacts);
   Add(needs, "pkFX_Explosion_Body_Bloody_Head", EPrefabType::Fx, 2 * impacts);
