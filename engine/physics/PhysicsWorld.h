@@ -134,7 +134,7 @@ class PhysicsWorld {
   uint64_t _stepCount = 0;
   uint64_t _simulatedSteps = 0;
   uint64_t _changes = 0;
-  // Node::changeStamp(), Node::treeStamp() and _changes after the last simulated sub-step.
+  // _changes after the last simulated sub-step.
   uint64_t _simulatedChanges = ~0ull;
   struct StepListener {
     int id;

@@ -100,7 +100,8 @@ float shadowAt(vec3 sp) {
 }
 
 void main() {
-  float sun = u_shadowLight >= 0 && v_params.z > 0.5 ? mix(1.0, shadowAt(v_shadowPos), u_shadowStrength) : 1.0;
+  // The shadow only dims the sun's share: a face the sun does not light reads no map.
+  float sun = u_shadowLight >= 0 && v_params.z > 0.5 && v_sunLit != vec3(0.0) ? mix(1.0, shadowAt(v_shadowPos), u_shadowStrength) : 1.0;
   vec3 c = v_lit + v_sunLit * sun;
 #if POINT_LIGHTS
   if (v_params.y <= 0.5) {

@@ -1,6 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
@@ -325,6 +326,8 @@ bool MeshBuilder::addExtrusion(const std::vector<Vec2>& outline0, float depth, c
 }
 
 void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& xf, const Vec4& tint) {
+  // Every copied triangle casts: a mesh whose detail casts no shadow would cast it again here.
+  assert(&mesh.shadowCaster() == &mesh && "addMesh does not carry a shadow-caster split over");
   if (!mesh.indices().empty() && !mesh.closed()) _open = true;
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(xf)));
   const bool mirror = isMirror(xf);
