@@ -98,6 +98,10 @@ constexpr float kSpawnRefugeeHeadStart = 40.f;
 constexpr float kPacingInSight = 0.5f;
 // Draws per side of the square tried.
 constexpr int kPacingGrid = 7;
+// Nor may a draw take it the long way round, behind a fence or a row of houses, out of sight
+// on end for longer than this (at a walk of about 1 m/s, half a minute of an empty yard, and
+// as long again on its way back).
+constexpr float kPacingHiddenWalk = 30.f;
 constexpr uint32_t kSceneLayers =
     (1u << static_cast<uint32_t>(EGameLayer::SceneNear)) | (1u << static_cast<uint32_t>(EGameLayer::SceneFar));
 
@@ -330,11 +334,16 @@ class StageCheck {
       if (refugeeMode && !placed && !seenThere)
         Fault(where + " at " + Text(from) + " lets an extra zombie out where the player cannot see it, and it runs at the refugees "
               "(limits or line of sight)");
+      float pacingHidden = 0.f;
       if (wander && placed && !seenThere) {
         Fault(where + " at " + Text(from) + " paces out of the player's sight (limits or line of sight)");
-      } else if (const float pacing = wander ? PacingInSight(from) : 1.f; pacing < kPacingInSight) {
+      } else if (const float pacing = wander ? PacingInSight(from, pacingHidden) : 1.f; pacing < kPacingInSight) {
         Fault(where + " at " + Text(from) + " paces out of the player's sight (" + std::to_string(static_cast<int>(pacing * 100.f)) +
               "% of the ground it paces in sight, at least " + std::to_string(static_cast<int>(kPacingInSight * 100.f)) + "%)");
+      } else if (pacingHidden > kPacingHiddenWalk) {
+        Fault(where + " at " + Text(from) + " paces round its point by ways out of the player's sight (" +
+              std::to_string(static_cast<int>(pacingHidden)) + " units on end, at most " +
+              std::to_string(static_cast<int>(kPacingHiddenWalk)) + ")");
       } else if (!SeenOnTheWay(ways)) {
         Fault(where + " at " + Text(from) + " never comes into the player's view on its way (limits or line of sight)");
       } else if (!placed) {
@@ -473,9 +482,11 @@ class StageCheck {
 
   // The share of the patrol points the game may pick round `guard` (and the zombie can walk
   // to) where the player sees the zombie's chest.
-  float PacingInSight(const Vec3& guard) const {
+  // The longest stretch out of sight on the way there is put in `hiddenWalk`.
+  float PacingInSight(const Vec3& guard, float& hiddenWalk) const {
     const float r = CharacterNpc::kPatrolRadius;
     int seen = 0, all = 0;
+    hiddenWalk = 0.f;
     for (int i = 0; i < kPacingGrid; ++i)
       for (int k = 0; k < kPacingGrid; ++k) {
         const float step = 2.f * r / static_cast<float>(kPacingGrid - 1);
@@ -484,6 +495,7 @@ class StageCheck {
         engine::NavPath way;
         if (!_scene.mesh->nearestPoint(draw, r, at) || !Path(guard, at, way)) continue;
         ++all;
+        hiddenWalk = std::max(hiddenWalk, LongestHidden(way));
         const Vec3 chest = at + Vec3(0.f, kChest, 0.f);
         if (InLimits(chest) && Clear(chest)) ++seen;
       }

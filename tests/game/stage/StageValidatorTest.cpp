@@ -313,6 +313,34 @@ TEST(StageValidator, AZombieSeenAtItsPointButPacingOutOfSightIsAFault) {
   EXPECT_EQ(faults.find("Zombies["), std::string::npos) << faults;
 }
 
+// A fence across the street's north end, open only at its west end: a zombie pacing in front
+// of it in the east sees most of its ground in sight, but a draw behind the fence takes it the
+// whole way round, out of sight, and back again.
+const char* const kFenceScene = R"({
+  "scene": "S1", "layer": "SceneNear",
+  "nodes": [
+    {"name": "Street", "colliders": [{"shape": "box", "size": [60, 1, 60], "center": [0, -0.5, 0], "surface": "Concrete", "nav": "ground"}]},
+    {"name": "Fence", "colliders": [{"shape": "box", "size": [55, 20, 1], "center": [2.5, 10, 21], "nav": "obstacle"}]}
+  ]})";
+
+TEST(StageValidator, AZombiePacingTheLongWayRoundOutOfSightIsAFault) {
+  json stage = SoundStage();
+  stage["eGameModeType"] = "ZombieClear";
+  stage["itemDatum"] = json::array();
+  stage["ZombieSpawnInfos"] = json::array();
+  stage["Zombies"][0]["birthPos"] = {22, 0, 17};
+  stage["Zombies"][1]["birthPos"] = {0, 0, -12};
+  std::string faults = Describe(CheckStage(stage, kFenceScene));
+  EXPECT_NE(faults.find("Zombies[0] at (22, 0, 17) paces round its point by ways out of the player's sight ("), std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find(" units on end, at most 30)"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Zombies[1]"), std::string::npos) << faults;
+  // Farther from the fence no draw lies behind it.
+  stage["Zombies"][0]["birthPos"] = {22, 0, 9};
+  faults = Describe(CheckStage(stage, kFenceScene));
+  EXPECT_EQ(faults.find("Zombies[0]"), std::string::npos) << faults;
+}
+
 // A placed zombie runs at the refugees when the battle starts, the player watching for it; an
 // extra one comes out in the middle of the fight: from the same spot 35 units of way from the
 // refugee, the placed zombie is fair and the spawn point is not, until the refugee stands
