@@ -91,6 +91,12 @@ constexpr float kSpawnSightWithin = 16.f;
 // 4.6 m/s): it must come out where the player sees it, and this many units of its way from the
 // nearest refugee (with the runner's start, about ten seconds to pick it out and shoot it).
 constexpr float kSpawnRefugeeHeadStart = 40.f;
+// In a siege the extras come out of the spawn points one every few seconds while the sniper
+// is busy with the placed zombies, and in later missions most of them run: a spawn point
+// nearer the safe house than most placed zombies sends a stream of runners at the door in the
+// thick of the fight. Its way may be at most this much shorter than the median of the placed
+// zombies' ways (a runner covers it in under ten seconds).
+constexpr float kSiegeSpawnSlack = 30.f;
 // A clear-mode zombie paces round its birth point (a spawned one round its spawn point) as
 // the game picks patrol points: drawn in the square of half side patrolRadius round it, each
 // moved to the nearest walkable point within patrolRadius (CharacterNpc::GetPatrolPos), so up
@@ -225,6 +231,7 @@ class StageCheck {
       goalName = "another zombie's birth point";
       wander = true;
     }
+    std::vector<std::pair<std::string, float>> placedWays, spawnWays;
     auto walker = [&](const std::string& where, const Vec3& from, bool placed) {
       std::vector<engine::NavPath> ways;
       if (rifle || wander) {
@@ -274,6 +281,7 @@ class StageCheck {
           Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
         } else {
           ways.push_back(best);
+          if (mode == EGameModeType::ZombieSiege) (placed ? placedWays : spawnWays).push_back({where + " at " + Text(from), best.length()});
           // A siege is held by shooting the zombies on their way in: the player must see
           // each one for a good part of its way to the safe house.
           if (mode == EGameModeType::ZombieSiege) {
@@ -358,6 +366,18 @@ class StageCheck {
     };
     for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos, true);
     for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos, false);
+    if (!placedWays.empty()) {
+      std::vector<float> lengths;
+      for (const auto& w : placedWays) lengths.push_back(w.second);
+      std::sort(lengths.begin(), lengths.end());
+      const float median = lengths[lengths.size() / 2];
+      for (const auto& [where, length] : spawnWays)
+        if (length < median - kSiegeSpawnSlack)
+          Fault(where + " lets the extras out " + std::to_string(static_cast<int>(length)) +
+                " units of way from the safe house, nearer than most of the placed zombies (the median of their ways is " +
+                std::to_string(static_cast<int>(median)) + ", at most " + std::to_string(static_cast<int>(kSiegeSpawnSlack)) +
+                " units shorter)");
+    }
   }
 
  private:

@@ -341,6 +341,30 @@ TEST(StageValidator, AZombiePacingTheLongWayRoundOutOfSightIsAFault) {
   EXPECT_EQ(faults.find("Zombies[0]"), std::string::npos) << faults;
 }
 
+// A long straight street north of the post, the safe house at its south end: the extras of a
+// siege come out of the spawn point in a stream, so it must not stand much nearer the door
+// than the placed zombies do.
+TEST(StageValidator, ASiegeSpawnPointNearerTheDoorThanThePlacedZombiesIsAFault) {
+  const char* const street = R"({
+    "scene": "S1", "layer": "SceneNear",
+    "nodes": [{"name": "Street", "colliders": [{"shape": "box", "size": [20, 1, 200], "center": [0, -0.5, 90], "nav": "ground"}]}]})";
+  json stage = SoundStage();
+  stage["StagePlayerTfInfo"]["PlayerBirthPos"] = {0, 10, -12};
+  stage["StagePlayerTfInfo"]["PlayerAngleOffset"] = json::parse(R"({"Up": -30, "Down": 60, "Left": -40, "Right": 40})");
+  stage["itemDatum"] = json::parse(R"([{"id": 3, "birthPos": [0, 0, 0]}])");
+  stage["sceneItemDatum"] = json::array();
+  stage["Zombies"] = json::parse(R"([{"id": 0, "birthPos": [0, 0, 150]}, {"id": 0, "birthPos": [5, 0, 160]}, {"id": 0, "birthPos": [-5, 0, 170]}])");
+  stage["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 100};
+  std::string faults = Describe(CheckStage(stage, street));
+  EXPECT_NE(faults.find("ZombieSpawnInfos[0] at (0, 0, 100) lets the extras out "), std::string::npos) << faults;
+  EXPECT_NE(faults.find(" units of way from the safe house, nearer than most of the placed zombies (the median of their ways is "),
+            std::string::npos)
+      << faults;
+  stage["ZombieSpawnInfos"][0]["BirthPos"] = {0, 0, 140};
+  faults = Describe(CheckStage(stage, street));
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
 // A placed zombie runs at the refugees when the battle starts, the player watching for it; an
 // extra one comes out in the middle of the fight: from the same spot 35 units of way from the
 // refugee, the placed zombie is fair and the spawn point is not, until the refugee stands
