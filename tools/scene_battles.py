@@ -733,7 +733,10 @@ def repairs():
     E = env([0.62, 0.72, 0.68], [48, 160, 0], 0.55, [0.5, 0.58, 0.62], [30, -30, 0], 0.3,
             [0.32, 0.37, 0.35], [0.2, 0.25, 0.23], 35, 190, [0.17, 0.21, 0.2])
     player = (-18.0, 21.85, -17.6)
-    s = Scene("Repairs", 606, P, E, player, (18, 25), {"Left": -30, "Right": 80, "Up": -20, "Down": 55}, (-6.0, 1.75, 2.0), (6, 20))
+    # The low post stands by the shop's east corner. West of the shop, where it stood, the
+    # zombies' ways all ran round the shop's far side: out of sight on their last forty units,
+    # they came out at the post together a dozen units off.
+    s = Scene("Repairs", 606, P, E, player, (18, 25), {"Left": -30, "Right": 80, "Up": -20, "Down": 55}, (20.0, 1.75, 2.0), (6, 20))
     # The post is the cab of the yard's tower crane.
     s.node("Crane", [{"kind": "crane", "height": 20.5, "jib": 28, "hook": 22, "drop": 12}], (-18, 0, -17.6), -70)
     s.ground((0, -0.03, 60), (260, 280), color="ground", surface="Dirt", patches=50)

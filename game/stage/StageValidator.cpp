@@ -65,6 +65,13 @@ constexpr float kRifleWayMax = 300.f;
 // seconds of an empty street): a way round behind a row of houses keeps the player waiting
 // minutes for a zombie that is coming all the while.
 constexpr float kRifleHiddenStretch = 110.f;
+// The rifle's zombies come on at a run: the player must see them coming, on the last this many
+// units of their way (at a runner's 4.6 m/s, about nine seconds), this share of it at least. A
+// few that come round a corner late the player takes at the post; more than half of the stage's
+// zombies and spawn points late and they come out there together (all the ways to a post behind
+// a shop ran round its far side, and the zombies showed a dozen units off, one on another's heels).
+constexpr float kRifleApproach = 40.f;
+constexpr float kRifleApproachInSight = 0.5f;
 // The step along a way when looking for where a zombie comes within reach of the player.
 constexpr float kReachStep = 0.25f;
 // How far from the safe house the zombies of a refugee siege stand (its door is the refugees').
@@ -232,6 +239,13 @@ class StageCheck {
       wander = true;
     }
     std::vector<std::pair<std::string, float>> placedWays, spawnWays;
+    // The rifle's zombies that come into sight late on their way to the post.
+    struct Late {
+      std::string where;
+      Vec3 from;
+      float share;
+    };
+    std::vector<Late> late;
     auto walker = [&](const std::string& where, const Vec3& from, bool placed) {
       std::vector<engine::NavPath> ways;
       if (rifle || wander) {
@@ -264,6 +278,10 @@ class StageCheck {
             Fault(where + " at " + Text(from) + " walks " + std::to_string(static_cast<int>(stretch)) +
                   " units on end out of the player's sight on its way to the player; at most " +
                   std::to_string(static_cast<int>(kRifleHiddenStretch)));
+          float approach = 0.f;
+          for (const auto& w : ways) approach += ShareInSight(Tail(w, kRifleApproach), kChest);
+          approach /= static_cast<float>(ways.size());
+          if (approach < kRifleApproachInSight) late.push_back({where, from, approach});
           // It stops and strikes where it first comes within its reach of the player, short of
           // its marker when it comes from the side: the player must be able to turn onto it there.
           for (const auto& w : ways) {
@@ -378,6 +396,13 @@ class StageCheck {
                 std::to_string(static_cast<int>(median)) + ", at most " + std::to_string(static_cast<int>(kSiegeSpawnSlack)) +
                 " units shorter)");
     }
+    const size_t comers = _s.Zombies.size() + _s.ZombieSpawnInfos.size();
+    if (late.size() * 2 > comers)
+      for (const Late& l : late)
+        Fault(l.where + " at " + Text(l.from) + " comes into the player's sight late (" + std::to_string(static_cast<int>(l.share * 100.f)) +
+              "% of its last " + std::to_string(static_cast<int>(kRifleApproach)) + " units to the post in sight, at least " +
+              std::to_string(static_cast<int>(kRifleApproachInSight * 100.f)) + "%); " + std::to_string(late.size()) + " of the stage's " + std::to_string(comers) +
+              " zombies and spawn points come late, at most half");
   }
 
  private:

@@ -282,6 +282,33 @@ TEST(StageValidator, ARifleZombieWalkingLongOutOfSightIsAFault) {
   EXPECT_EQ(faults.find("Zombies[1] at (20, 0, 15) walks"), std::string::npos) << "it walks up the open street:\n" << faults;
 }
 
+// A long yard with a tall shed ten units in front of the post, east of its line of sight: the
+// yard behind the shed is out of sight, the west side in the open.
+const char* const kShedScene = R"({
+  "scene": "S1", "layer": "SceneNear",
+  "nodes": [
+    {"name": "Yard", "colliders": [{"shape": "box", "size": [80, 1, 120], "center": [0, -0.5, 30], "surface": "Concrete", "nav": "ground"}]},
+    {"name": "Shed", "colliders": [{"shape": "box", "size": [14, 20, 10], "center": [3, 10, -10], "surface": "Concrete", "nav": "obstacle"}]}
+  ]})";
+
+// The rifle's zombies run at the post: one coming round the shed, seen on the last few units
+// of its way only, the player takes there, as long as most of them are seen coming. With most
+// of them behind the shed they come out at the post together: each late one is named, the one
+// in the open is not.
+TEST(StageValidator, MostOfARifleStagesZombiesComingIntoSightLateIsAFault) {
+  json stage = RifleStage();
+  stage["Zombies"][0]["birthPos"] = {20, 0, 80};
+  stage["Zombies"][1]["birthPos"] = {-38, 0, 30};
+  std::string faults = Describe(CheckStage(stage, kShedScene));
+  EXPECT_TRUE(faults.empty()) << "one of two comes late:\n" << faults;
+  stage["Zombies"].push_back({{"id", 0}, {"birthPos", {8, 0, 70}}});
+  faults = Describe(CheckStage(stage, kShedScene));
+  EXPECT_NE(faults.find("Zombies[0] at (20, 0, 80) comes into the player's sight late ("), std::string::npos) << faults;
+  EXPECT_NE(faults.find("Zombies[2] at (8, 0, 70) comes into the player's sight late ("), std::string::npos) << faults;
+  EXPECT_NE(faults.find("2 of the stage's 3 zombies and spawn points come late, at most half"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Zombies[1] at (-38, 0, 30) comes into"), std::string::npos) << "it comes up the open side:\n" << faults;
+}
+
 // A 3-unit gap between two blocks across the street, 25 to 37 units from the post.
 const char* const kAlleyScene = R"({
   "scene": "S1", "layer": "SceneNear",
