@@ -554,8 +554,9 @@ void AutoPlayer::Fight() {
   _skipTime -= dt;
   if (_aim == Aim::Fire) {
     // The gun fires a couple of frames after the lift: a finger put back before that (one
-    // slow frame is longer than the wait) would be taken for the next shot's.
-    if (_aimTime <= 0.05f || (_shots == _shotsAtRelease && _aimTime < 0.5f)) return;
+    // slow frame is longer than the wait) would be taken for the next shot's. The rifle's
+    // burst ends with the lift, which fires nothing: no round to wait for.
+    if (_aimTime <= 0.05f || (!rifle && _shots == _shotsAtRelease && _aimTime < 0.5f)) return;
     // The finger has left the view (the release fires). With another zombie in sight the
     // sniper keeps the aim key down and puts the finger straight back on the view: the bolt
     // comes round with the scope still up, ready for the next shot. Otherwise the aim key
