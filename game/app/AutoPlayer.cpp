@@ -608,6 +608,7 @@ void AutoPlayer::Fight() {
     _bestDist = 1e30f;
     _noBetter = 0.f;
     _hidden = 0.f;
+    _lineBlocked = 0.f;
     _settled = 0.f;
     if (!_target) {
       if (scoped) Release();  // nothing left to shoot: the battle is ending
@@ -701,10 +702,11 @@ void AutoPlayer::Fight() {
     LiftFinger();
   else if (_aim == Aim::Scoped && (AimCamera::HeadshotRunning() || (_fingerDown && !InDragRoom(_finger + move)))) {
     // With the scope up a lift would fire: hold still (and while a head shot's close-up has
-    // the view). A finger at the edge of the view with the target still far off lowers the
-    // scope with the cancel button, a second finger's tap, and starts again.
+    // the view). A finger at the edge of the view with the target still far off, or not under
+    // the crosshair, lowers the scope with the cancel button, a second finger's tap, and starts
+    // again: held there, the finger takes the crosshair no nearer.
     move = engine::Vec2(0.f);
-    if (!AimCamera::HeadshotRunning() && (_edge += dt) > 0.4f && glm::length(dAng) > 1.f) {
+    if (!AimCamera::HeadshotRunning() && (_edge += dt) > 0.4f && (glm::length(dAng) > 1.f || _hidden > 0.4f)) {
       CancelAim();
       return;
     }
@@ -795,15 +797,17 @@ void AutoPlayer::Fight() {
   const bool rocket = MissionModel::CurWeaponType() == EWeaponType::Rocket;
   const bool onTarget = under == _target || (rocket && _target.zombie && glm::length(point - _target.zombie->node().position()) < 2.5f);
   // Another zombie's head in front of the crosshair is as good a shot.
-  const bool refugeeBehind = HitsRefugee(scope->position(), scope->forward());
   if (!onTarget && head && under.zombie && under.zombie->CharacterCamp == ECharacterCamp::Rival && Alive(under) &&
-      glm::length(dAng) < 0.6f && !refugeeBehind) {
+      glm::length(dAng) < 0.6f && !HitsRefugee(scope->position(), scope->forward())) {
     _target = under;
     Release();
     return;
   }
-  // A refugee behind the mark on the line: no shot until the line clears.
-  _hidden = onTarget && !refugeeBehind ? 0.f : _hidden + dt;
+  // A refugee behind the mark on the line (looked for as a shot is about to go, and all the
+  // while the rifle fires): no shot until the line clears, and the mark counts as hidden.
+  if (rifle && onTarget && HitsRefugee(scope->position(), scope->forward())) _lineBlocked = 0.3f;
+  _hidden = onTarget && _lineBlocked <= 0.f ? 0.f : _hidden + dt;
+  _lineBlocked -= dt;
   if (std::getenv("HG_AUTOPLAY_TRACE") && !onTarget) {
     engine::RaycastHit hit;
     engine::QueryFilter filter;
@@ -831,6 +835,7 @@ void AutoPlayer::Fight() {
       _skipTime = 4.f;
       _target = other;
       _hidden = 0.f;
+      _lineBlocked = 0.f;
       _settled = 0.f;
     }
     return;
@@ -850,5 +855,9 @@ void AutoPlayer::Fight() {
   const float markRadius = glm::degrees(std::atan2(_target.item || !head ? 0.25f : 0.1f, glm::length(world - scope->position())));
   const bool centred = glm::length(dAng + follow - turn) < markRadius * (1.f + std::max(0.f, _aimTime - 2.f));
   const bool still = rocket || (glm::length(drift) < 0.05f && centred);
-  if (onTarget && steady && still && !refugeeBehind && (head || _target.item || rocket || _settled > 1.2f)) Release();
+  if (!onTarget || !steady || !still || !(head || _target.item || rocket || _settled > 1.2f)) return;
+  if (HitsRefugee(scope->position(), scope->forward()))
+    _lineBlocked = 0.3f;
+  else
+    Release();
 }

@@ -141,6 +141,7 @@ class AutoPlayer : public engine::Component {
   float _blocked = 0.f;
   float _scopeDown = 0.f;  // seconds the view has been wide while the bot held the scope up
   float _edge = 0.f;  // seconds the scoped finger has been held at the edge of the view
+  float _lineBlocked = 0.f;  // seconds a refugee on the line still holds the shot back
   mutable std::vector<SniperBullet::ShotHit> _line;  // what a round would meet, kept for its room
   uint32_t _rng = 0x9e3779b9u;
   float Rand();
