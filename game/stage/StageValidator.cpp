@@ -59,6 +59,14 @@ constexpr float kExitHeadStart = 45.f;
 constexpr float kExitHeadStartPerMission = 2.0f;
 constexpr int32_t kExitHeadStartFrom = 20;
 constexpr float kRefugeeHeadStart = 12.f;
+// Refugees to protect hold their ground where the zombies make for them at once. Played again
+// 45 missions on, most of a stage's zombies run (up to 4.6 m/s): one a dozen units of way off
+// was on its refugee a few seconds in, while the sniper took the first ones, and a zombie
+// striking a refugee often stands in the line of fire through it. Later stages, with more
+// runners the second time round, give a longer start.
+constexpr float kProtectHeadStart = 20.f;
+constexpr float kProtectHeadStartPerMission = 0.3f;
+constexpr int32_t kProtectHeadStartFrom = 20;
 constexpr float kRifleHeadStart = 60.f;
 constexpr float kRifleWayMax = 300.f;
 // Nor walk long out of the player's sight on its way (at a walk of about 1 m/s, that many
@@ -320,6 +328,8 @@ class StageCheck {
           const float headStart =
               mode == EGameModeType::ZombieSiege
                   ? kExitHeadStart + kExitHeadStartPerMission * static_cast<float>(std::max(0, _s.id - kExitHeadStartFrom))
+              : mode == EGameModeType::RefugeeProtect
+                  ? kProtectHeadStart + kProtectHeadStartPerMission * static_cast<float>(std::max(0, _s.id - kProtectHeadStartFrom))
                   : kRefugeeHeadStart;
           if (best.length() < headStart)
             Fault(where + " at " + Text(from) + " reaches " + goalName + " after " + std::to_string(static_cast<int>(best.length())) +

@@ -133,7 +133,17 @@ TEST(StageValidator, EachBrokenStageRaisesItsFault) {
          s["itemDatum"] = json::array();
          s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [-20, 0, 5]}])");
        },
-       "Zombies[0] at (-20, 0, 10) reaches a refugee after 5 units; the player needs a head start of 12"},
+       "Zombies[0] at (-20, 0, 10) reaches a refugee after 5 units; the player needs a head start of 20"},
+      {"refugees to protect get a longer head start, the later the stage the longer",
+       [](json& s) {
+         // 16 units of way: enough for a refugee siege's walkers, not for a stage whose second
+         // playing sends runners; stage 40 asks six units more than stage 20.
+         s["eGameModeType"] = "RefugeeProtect";
+         s["id"] = 40;
+         s["itemDatum"] = json::array();
+         s["Refugees"] = json::parse(R"([{"id": 100, "birthPos": [-20, 0, -6]}])");
+       },
+       "Zombies[0] at (-20, 0, 10) reaches a refugee after 16 units; the player needs a head start of 26"},
       {"a zombie is not born on a refugee",
        [](json& s) {
          s["eGameModeType"] = "RefugeeProtect";
