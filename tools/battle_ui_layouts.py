@@ -93,7 +93,7 @@ def sight_sniper():
         node("Aim", [rect(stretch=True)]),
         node("Bullets", [rect((0.0, 0.0), (420, 60), (40, 40), pivot=(0.0, 0.0)),
                          {"type": "HorizontalLayout", "spacing": 8, "childAlignment": "MiddleLeft"}]),
-        node("BtCancel", [rect((0.0, 0.5), (96, 96), (-166, 0)), {"type": "FadeGroup", "blocksRaycasts": True},
+        node("BtCancel", [rect((0.0, 0.5), (96, 96), (-166, 0)), {"type": "FadeGroup", "blocksRaycasts": True, "ignoreParentGroups": True},
                           img("round_dark", raycast=True), *clicks()], [
             node("X1", [rect((0.5, 0.5), (46, 8), (0, 6)), img("white", color="#ff6a5a"), ]),
             node("X2", [rect((0.5, 0.5), (8, 46), (0, 6)), img("white", color="#ff6a5a")]),
