@@ -3,6 +3,7 @@
 // click, dimmed while disabled) unless its transition is None.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Selectable.h"
@@ -29,7 +30,9 @@ class Button : public Selectable {
     int id;
     std::function<void()> fn;
   };
-  std::vector<Listener> _listeners;
+  // Shared, so that a click runs from a copy of the list (a listener may add or remove
+  // listeners, or close the screen) without copying the functions themselves.
+  std::vector<std::shared_ptr<Listener>> _listeners;
   int _nextId = 1;
 };
 

@@ -462,6 +462,12 @@ void updateHover(int id, PointerState& ps, Node* now) {
   std::vector<Node*> ownLeft, ownEntered;
   std::vector<Node*>& left = depth < 4 ? kept[depth][0] : ownLeft;
   std::vector<Node*>& entered = depth < 4 ? kept[depth][1] : ownEntered;
+  // As deep as the chains themselves may grow: the first touch on a deeply nested button in
+  // a battle grows nothing.
+  if (depth < 4 && left.capacity() < 64) {
+    left.reserve(64);
+    entered.reserve(64);
+  }
   left.assign(s.chainA.begin(), s.chainA.end());
   entered.assign(s.chainB.begin(), s.chainB.end());
   ++depth;
@@ -701,6 +707,11 @@ void UiSystem::hover(const std::optional<Vec2>& mouse) {
 }
 
 void UiSystem::setDragThreshold(float pixels) { st().dragThreshold = pixels; }
+
+void UiSystem::prepareTouch(Node& root) {
+  if (auto* g = root.getComponent<Graphic>(); g && g->raycastTarget()) guard(&root);
+  for (const auto& child : root.children()) prepareTouch(*child);
+}
 
 void UiSystem::forgetNode(const Node* node) {
   if (node == g_sending) g_nodeGone = true;

@@ -43,6 +43,10 @@ class UiSystem {
   // Every graphic that takes touches at a point, topmost first.
   static void raycastAll(Vec2 screen, std::vector<Graphic*>& out);
 
+  // Readies a screen's touchable graphics for touches as it is made, so that the first touch
+  // on each in a battle allocates nothing.
+  static void prepareTouch(Node& root);
+
   // Delivers pointer events (the input module's order) to UI handlers; lays out first.
   static void dispatch(const std::vector<InputEvent>& events);
   // The mouse resting at a point with no button down (none: away from the window): what it is

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EventSystemEx.h"
 #include "game/pool/GamePrefabObject.h"
 #include "game/ui/UiEvents.h"
@@ -13,6 +14,7 @@ void PrefabUi::PrefabAwake() {
   CanvasGroup = node().getComponent<engine::FadeGroup>();
   CurCanvas = node().getComponent<engine::Canvas>();
   IsAutoCanvasGroupAni = CanvasGroup != nullptr;
+  engine::UiSystem::prepareTouch(node());
   // Made once per instance and kept: screens follow the language for their whole life.
   EventSystemEx::Register<EGameEvent::ChangeLanguage>(EventSystemEx::EventHandler::Of<&PrefabUi::EsChangeLanguage>(this));
   ChangeLanguage();
