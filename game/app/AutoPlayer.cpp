@@ -27,6 +27,7 @@
 #include "game/characters/CharacterMsg.h"
 #include "game/characters/CharacterNpc.h"
 #include "game/characters/TargetMeshCollider.h"
+#include "game/characters/ZombieBase.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
 #include "game/data/EObjType.h"
@@ -186,8 +187,21 @@ void AutoPlayer::onUpdate() {
   }
   _idle += dt;
   if (_idle > StuckSeconds) {
-    std::printf("{\"stuck\":\"%s\",\"mission\":%d,\"seconds\":%.0f,\"frame\":%lld}\n", GameFsm::GetCurState().c_str(),
-                MissionModel::CurMissionId(), StuckSeconds, static_cast<long long>(engine::Time::frameCount()));
+    // Where the zombies left stand (and where they were born), for whoever looks into it.
+    std::string left;
+    for (auto& [uid, z] : CharacterMsg::Zombies) {
+      if (!z || z->IsDead || !z->IsActive) continue;
+      const engine::Vec3 p = z->node().position();
+      char one[200];
+      const auto* zb = dynamic_cast<ZombieBase*>(z);
+      const float pace = z->Agent ? glm::length(z->Agent->velocity()) : 0.f;
+      std::snprintf(one, sizeof one, "%s{\"at\":[%.1f,%.1f],\"from\":[%.1f,%.1f],\"state\":\"%s\",\"pace\":%.2f,\"inSight\":%s}",
+                    left.empty() ? "" : ",", p.x, p.z, z->GuardPos.x, z->GuardPos.z, zb ? ZombieAniStateName(zb->CurAniState) : "", pace,
+                    InSight(Target{z, nullptr}) ? "true" : "false");
+      left += one;
+    }
+    std::printf("{\"stuck\":\"%s\",\"mission\":%d,\"seconds\":%.0f,\"frame\":%lld,\"zombies\":[%s]}\n", GameFsm::GetCurState().c_str(),
+                MissionModel::CurMissionId(), StuckSeconds, static_cast<long long>(engine::Time::frameCount()), left.c_str());
     std::fflush(stdout);
     if (auto* eng = engine::Engine::instance()) eng->requestQuit(1);
     _missions = 0;

@@ -1,5 +1,6 @@
 #include "game/characters/ZombieFsm.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -72,7 +73,11 @@ class ZombieFsmIdle : public ZombieFsmBase {
 class ZombieFsmWalk : public ZombieFsmBase {
  public:
   explicit ZombieFsmWalk(ZombieBase& z) : ZombieFsmBase(z, EZombieAniState::Walk) {}
-  void Enter() override { _move.BeginNavMove(); }
+  void Enter() override {
+    _move.BeginNavMove();
+    _mark = _.node().position();
+    _sinceMark = 0.f;
+  }
   void Update() override {
     if (_.CheckAttackDic()) {
       _.SetFsmTrigger(EZombieAniState::AttackBegin);
@@ -84,12 +89,37 @@ class ZombieFsmWalk : public ZombieFsmBase {
     }
     if (_move.CurTask) {
       if (_move.CheckMoved()) return;
+      if (StuckOnAStroll()) {
+        _move.TaskFinish();  // it stands, and paces on to another point
+        return;
+      }
       _move.TryUpdatePos();
       if (_move.IsCurTask(EMoveTaskType::FollowEnemy) || _move.IsCurTask(EMoveTaskType::Patrol)) _.TryFoundCharacter();
       return;
     }
     _.SetFsmTrigger(EZombieAniState::Idle);
   }
+
+ private:
+  // Two zombies strolling into each other in a narrow way, or one against a wall, stand
+  // pressed there for good. A stroll (pacing, or a clear-mode walk over to another zombie's
+  // point) that has made hardly a step in a few seconds is given up; a walk that matters, to a
+  // safe house or at a refugee, goes on.
+  bool StuckOnAStroll() {
+    _sinceMark += engine::Time::deltaTime();
+    if (_sinceMark < kStuckSeconds) return false;
+    const engine::Vec3 here = _.node().position();
+    const float made = std::hypot(here.x - _mark.x, here.z - _mark.z);
+    _mark = here;
+    _sinceMark = 0.f;
+    const bool stroll = _move.IsCurTask(EMoveTaskType::Patrol) ||
+                        (BattleContext::Mode() == EGameModeType::ZombieClear && _move.IsCurTask(EMoveTaskType::EnterCity));
+    return stroll && made < kStuckStep;
+  }
+  static constexpr float kStuckSeconds = 3.f;
+  static constexpr float kStuckStep = 1.f;
+  engine::Vec3 _mark{0.f};
+  float _sinceMark = 0.f;
 };
 
 class ZombieFsmRun : public ZombieFsmBase {

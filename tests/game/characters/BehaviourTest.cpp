@@ -52,6 +52,28 @@ TEST_F(BehaviourTest, PatrolPointsAreNeverWithinFourUnits) {
   EXPECT_LT(glm::length(stay - z->node().position()), 1e-4f);
 }
 
+// Two strollers pressed against each other in a narrow way stood there for good: a zombie held
+// in place on its way to a patrol point gives the walk up within a few seconds and stands,
+// then paces on elsewhere.
+TEST_F(BehaviourTest, AStrollingZombieThatCannotMakeAStepGivesTheWalkUp) {
+  Pin(EGameModeType::ZombieClear, 1, true);
+  ZombieNormal* z = Zombie(1, {0, 0, 0});
+  ASSERT_NE(z, nullptr);
+  for (int i = 0; i < 60 * 10 && !(z->CurAniState == EZombieAniState::Walk && z->MoveTaskDrive->IsCurTask(EMoveTaskType::Patrol)); ++i)
+    Frames(1);
+  ASSERT_EQ(z->CurAniState, EZombieAniState::Walk);
+  const engine::Vec3 point = z->Agent->destination();
+  const engine::Vec3 hold = z->node().position();
+  bool gaveUp = false;
+  for (int i = 0; i < 60 * 5 && !gaveUp; ++i) {
+    z->node().setPosition(hold);
+    Frames(1);
+    gaveUp = z->CurAniState != EZombieAniState::Walk || Flat(z->Agent->destination(), point) > 0.1f;
+  }
+  EXPECT_TRUE(gaveUp) << "it still walks for the point it cannot reach";
+  EXPECT_LT(Flat(z->node().position(), hold), 0.5f);
+}
+
 // The stage checks judge where a pacing zombie can be seen by how far its patrols take it:
 // past the patrol radius to the corners of the square the points are drawn in, and a whole
 // radius further where the draw falls off the walkable ground, but never beyond the reach
