@@ -17,6 +17,7 @@
 #include "game/characters/ZombieSpawn.h"
 #include "game/core/EventSystemEx.h"
 #include "game/core/MainTaskProcessor.h"
+#include "game/data/CreaturesModel.h"
 #include "game/data/DtZombie.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameFsm.h"
@@ -33,15 +34,6 @@ void PrepareSpawnRecords(int count);  // below, with the spawns
 constexpr const char* kZombieKey = "pkObj_Zombies";
 constexpr const char* kRefugeeKey = "pkObj_Refugees";
 constexpr int32_t kReadyExtraZombies = 3;
-
-int32_t DefaultZombieDraw() {
-  std::vector<int32_t> ids;
-  if (DtZombie::IsRead())
-    for (const auto& [id, row] : DtZombie::Data())
-      if (id >= 0 && id < DtZombie::FirstRefugeeId) ids.push_back(id);
-  if (ids.empty()) return -1;
-  return ids[static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(ids.size())))];
-}
 
 template <typename Map> CharacterNpc* Nearest(const Map& map, const engine::Vec3& pos, float radius) {
   CharacterNpc* best = nullptr;
@@ -152,7 +144,7 @@ void CharacterMsg::Load(const StageSo& stage, int32_t level, EGameModeType mode,
   for (size_t i = 0; i < stage.Zombies.size(); ++i) {
     auto entry = std::make_shared<EditorStageObjData>(stage.Zombies[i]);
     int32_t id = i == 0 && DtZombie::IsRead() ? DtZombie::GetNewZombieId(stage.id) : -1;
-    if (id == -1) id = ZombieIdDraw ? ZombieIdDraw() : DefaultZombieDraw();
+    if (id == -1) id = ZombieIdDraw ? ZombieIdDraw() : CreaturesModel::GetZombieId();
     entry->id = id;
     StageObjs.push_back({kZombieKey, entry, ELoadObjType::Zombie});
     ZombieBirthPos.push_back(entry->birthPos);

@@ -53,7 +53,8 @@ class CharacterMsg : public PrefabLogic {
   // The battle's end: every zombie dead (the last one given) and a refugee dead.
   static inline std::function<void(CharacterNpc* lastZombie)> OnAllZombiesDead;
   static inline std::function<void(CharacterNpc* refugee)> OnRefugeeDeath;
-  // The zombie kind drawn for a stage zombie after the first (default: any zombie row).
+  // The zombie kind drawn for a stage zombie after the first (default: the bestiary's bag of
+  // kinds killed so far, CreaturesModel::GetZombieId).
   static inline std::function<int32_t()> ZombieIdDraw;
   // The player as a character (zombies hunt it) and where it stands.
   static inline CharacterBase* Player = nullptr;

@@ -1,9 +1,12 @@
 #include "game/data/CreaturesModel.h"
 
+#include "engine/app/Random.h"
 #include "game/battle/BattleEvents.h"
 #include "game/core/EventData.h"
 #include "game/core/EventSystemEx.h"
+#include "game/flow/FlowEvents.h"
 #include "game/data/DataEvents.h"
+#include "game/data/DtZombie.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
 
@@ -13,18 +16,40 @@ using PH = EventSystemEx::PayloadHandler;
 
 CreaturesModel::PdCreaturesKilledData CreaturesModel::_pdCreaturesKilledData;
 CreaturesModel* CreaturesModel::_instance = nullptr;
+std::vector<int32_t> CreaturesModel::_zombieBag;
 
 CreaturesModel::CreaturesModel() {
   _instance = this;
   _pdCreaturesKilledData = LoadPrefsData<PdCreaturesKilledData>().value_or(PdCreaturesKilledData{});
   EventSystemEx::Register<EGameEvent::SyncBattleData>(PH::Of<&CreaturesModel::EsSyncBattleData>(this));
   EventSystemEx::Register<EGameEvent::SetCreatureRedState>(PH::Of<&CreaturesModel::EsSetCreatureRedState>(this));
+  EventSystemEx::Register<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Of<&CreaturesModel::EsBattleClear>(this));
+  _zombieBag.clear();
 }
 
 CreaturesModel::~CreaturesModel() {
   EventSystemEx::UnRegister<EGameEvent::SyncBattleData>(PH::Of<&CreaturesModel::EsSyncBattleData>(this));
   EventSystemEx::UnRegister<EGameEvent::SetCreatureRedState>(PH::Of<&CreaturesModel::EsSetCreatureRedState>(this));
+  EventSystemEx::UnRegister<EGameEvent::GameFsmBattleClear>(EventSystemEx::EventHandler::Of<&CreaturesModel::EsBattleClear>(this));
   if (_instance == this) _instance = nullptr;
+}
+
+void CreaturesModel::ResetZombies() {
+  _zombieBag.clear();
+  if (_zombieBag.capacity() < 32) _zombieBag.reserve(32);
+  for (const auto& [id, data] : _pdCreaturesKilledData.Zombies) _zombieBag.push_back(id);
+  if (_zombieBag.empty() && DtZombie::IsRead())
+    for (const auto& [id, row] : DtZombie::Data())
+      if (DtZombie::IsZombieId(id)) _zombieBag.push_back(id);
+}
+
+int32_t CreaturesModel::GetZombieId() {
+  if (_zombieBag.empty()) ResetZombies();
+  if (_zombieBag.empty()) return -1;
+  const size_t at = static_cast<size_t>(engine::Random::rangeInt(0, static_cast<int>(_zombieBag.size())));
+  const int32_t id = _zombieBag[at];
+  _zombieBag.erase(_zombieBag.begin() + static_cast<std::ptrdiff_t>(at));
+  return id;
 }
 
 int32_t CreaturesModel::Des1() { return LdCenter::LdConfig ? LdCenter::LdConfig->refugeDes1 : LdConfig{}.refugeDes1; }

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/core/OrderedMap.h"
 #include "game/data/ModelBase.h"
@@ -60,10 +61,19 @@ class CreaturesModel : public ModelBase {
   // not come back after a crash or a killed process.
   static void ClearRedState(int32_t id);
 
+  // The zombie kinds a stage draws its zombies from: a bag of every kind killed so far (every
+  // kind of the zombie table before the first kill), refilled after each battle and whenever it
+  // runs dry, so within one battle each known kind comes once before any comes again.
+  static void ResetZombies();
+  // A kind from the bag (taken out of it); -1 when the zombie table has none.
+  static int32_t GetZombieId();
+
  private:
+  void EsBattleClear() { ResetZombies(); }
   void EsSyncBattleData(const EdBattleDeathData& data);
   void EsSetCreatureRedState(const EventInt& data);
 
   static PdCreaturesKilledData _pdCreaturesKilledData;
   static CreaturesModel* _instance;
+  static std::vector<int32_t> _zombieBag;
 };

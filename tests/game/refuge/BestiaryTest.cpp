@@ -4,8 +4,10 @@
 // mark for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,8 @@
 #include "game/core/EventSystemEx.h"
 #include "game/core/GameLayer.h"
 #include "game/data/CreaturesModel.h"
+#include "game/data/DtZombie.h"
+#include "game/flow/FlowEvents.h"
 #include "game/data/LdCenter.h"
 #include "game/data/SerializedPrefs.h"
 #include "game/pool/AtlasManager.h"
@@ -78,6 +82,30 @@ class BestiaryTest : public HubFixture {
   }
   static bool Shown(engine::Node* n) { return n && n->activeInHierarchy(); }
 };
+
+// A stage draws its zombies' kinds from the kinds killed so far (every kind before the first
+// kill), each once before any comes again; the bag is filled afresh after a battle.
+TEST_F(BestiaryTest, StagesDrawTheKindsKilledSoEachOnceBeforeAnyAgain) {
+  CreaturesModel::Data().Zombies.clear();
+  CreaturesModel::ResetZombies();
+  std::vector<int32_t> table;
+  for (const auto& [id, row] : DtZombie::Data())
+    if (DtZombie::IsZombieId(id)) table.push_back(id);
+  std::sort(table.begin(), table.end());
+  std::vector<int32_t> first;
+  for (size_t i = 0; i < table.size(); ++i) first.push_back(CreaturesModel::GetZombieId());
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, table) << "before the first kill every kind of the table comes, once";
+
+  WinBattle({{2, 1}, {5, 4}, {7, 2}});
+  EventSystemEx::Send<EGameEvent::GameFsmBattleClear>();
+  std::vector<int32_t> drawn;
+  for (int i = 0; i < 3; ++i) drawn.push_back(CreaturesModel::GetZombieId());
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<int32_t>{2, 5, 7}));
+  const int32_t again = CreaturesModel::GetZombieId();  // the bag refills when it runs dry
+  EXPECT_TRUE(again == 2 || again == 5 || again == 7) << again;
+}
 
 TEST_F(BestiaryTest, KillsDiscoverAKindAndOpenItsNotesStepByStep) {
   WinBattle({{2, 2}});
