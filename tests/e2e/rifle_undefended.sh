@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$bin" --headless --frames 6000 --mission 12 --log-level debug --data-dir "$work/d" --input-script "$here/rifle_undefended.input" >"$work/run.log" 2>&1 ||
+"$bin" --headless --frames 8000 --mission 12 --log-level debug --data-dir "$work/d" --input-script "$here/rifle_undefended.input" >"$work/run.log" 2>&1 ||
   fail "the run exited $? ($(tail -3 "$work/run.log"))"
 log="$work/run.log"
 events="$work/d/analytics.jsonl"

@@ -117,7 +117,7 @@ TEST(ModelCenter, InitRunsOncePerRun) {
   ASSERT_FALSE(ModelCenter::Init());
   ASSERT_FALSE(ModelCenter::Init());
   EXPECT_EQ(ModelCenter::Models.size(), 6u);
-  EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::GameFsmBattleClear, false), 1u);
+  EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::GameFsmBattleClear, false), 2u);  // the missions and the bestiary's bag
   EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::ApplicationQuit, false), 1u);
   EXPECT_EQ(EventSystemEx::HandlerCount(EGameEvent::NextMission, false), 1u);
 }
