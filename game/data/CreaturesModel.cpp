@@ -4,11 +4,11 @@
 #include "game/battle/BattleEvents.h"
 #include "game/core/EventData.h"
 #include "game/core/EventSystemEx.h"
-#include "game/flow/FlowEvents.h"
 #include "game/data/DataEvents.h"
 #include "game/data/DtZombie.h"
 #include "game/data/LdCenter.h"
 #include "game/data/LdConfig.h"
+#include "game/flow/FlowEvents.h"
 
 namespace {
 using PH = EventSystemEx::PayloadHandler;

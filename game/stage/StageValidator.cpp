@@ -246,7 +246,9 @@ class StageCheck {
       goalName = "another zombie's birth point";
       wander = true;
     }
-    std::vector<std::pair<std::string, float>> placedWays, spawnWays;
+    // A siege's ways to the safe house: the placed zombies' lengths, the spawn points' by name.
+    std::vector<float> placedWays;
+    std::vector<std::pair<std::string, float>> spawnWays;
     // The rifle's zombies that come into sight late on their way to the post.
     struct Late {
       std::string where;
@@ -307,10 +309,13 @@ class StageCheck {
           Fault(where + " at " + Text(from) + " cannot walk to " + goalName);
         } else {
           ways.push_back(best);
-          if (mode == EGameModeType::ZombieSiege) (placed ? placedWays : spawnWays).push_back({where + " at " + Text(from), best.length()});
           // A siege is held by shooting the zombies on their way in: the player must see
           // each one for a good part of its way to the safe house.
           if (mode == EGameModeType::ZombieSiege) {
+            if (placed)
+              placedWays.push_back(best.length());
+            else
+              spawnWays.push_back({where + " at " + Text(from), best.length()});
             const float last = ShareInSight(Tail(best, kDoorApproach), kChest);
             const float seen = ShareInSight(best, kChest) * best.length();
             if (last < kDoorApproachInSight)
@@ -395,10 +400,8 @@ class StageCheck {
     for (size_t i = 0; i < _s.Zombies.size(); ++i) walker(Where("Zombies", i), _s.Zombies[i].birthPos, true);
     for (size_t i = 0; i < _s.ZombieSpawnInfos.size(); ++i) walker(Where("ZombieSpawnInfos", i), _s.ZombieSpawnInfos[i].BirthPos, false);
     if (!placedWays.empty()) {
-      std::vector<float> lengths;
-      for (const auto& w : placedWays) lengths.push_back(w.second);
-      std::sort(lengths.begin(), lengths.end());
-      const float median = lengths[lengths.size() / 2];
+      std::sort(placedWays.begin(), placedWays.end());
+      const float median = placedWays[placedWays.size() / 2];
       for (const auto& [where, length] : spawnWays)
         if (length < median - kSiegeSpawnSlack)
           Fault(where + " lets the extras out " + std::to_string(static_cast<int>(length)) +
